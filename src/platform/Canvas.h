@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/Vector.h"
+
+namespace velmora {
+
+/// The canvas scaler: layout numbers are canvas units with y up and the origin at the screen's
+/// centre. One unit is screen height / reference height pixels, except on a screen narrower
+/// than the reference shape, where the reference width is kept and bands appear above and below.
+class Canvas {
+public:
+    void SetReferenceResolution(Vector2 reference) { _reference = reference; }
+    Vector2 ReferenceResolution() const { return _reference; }
+
+    /// Pixels per canvas unit on a screen of that size.
+    float UnitPixels(int screenWidth, int screenHeight) const;
+    /// The canvas's size in units on a screen of that size.
+    Vector2 SizeInUnits(int screenWidth, int screenHeight) const;
+    /// A screen point (pixels, y down, origin top-left) as a world point (units, y up).
+    Vector2 ScreenToWorld(Vector2 screenPixels, int screenWidth, int screenHeight) const;
+    Vector2 WorldToScreen(Vector2 world, int screenWidth, int screenHeight) const;
+
+private:
+    Vector2 _reference{720, 1280};
+};
+
+}  // namespace velmora

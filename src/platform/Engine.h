@@ -1,0 +1,130 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/AudioDevice.h"
+#include "platform/Canvas.h"
+#include "platform/DrawList.h"
+#include "platform/GameClock.h"
+#include "platform/Log.h"
+#include "platform/Picture.h"
+#include "platform/PointerRouter.h"
+#include "platform/PreferenceStore.h"
+#include "platform/RandomGenerator.h"
+#include "platform/RoutineScheduler.h"
+#include "platform/SceneTree.h"
+#include "platform/Screen.h"
+#include "platform/TweenManager.h"
+#include "platform/UriOpener.h"
+#include "platform/WallClock.h"
+
+namespace velmora {
+
+/// How an engine starts: the platform's inputs.
+struct EngineConfig {
+    Screen screen;
+    PlatformKind platform = PlatformKind::Android;
+    std::string storePath;  ///< empty: the store lives in memory only
+    bool logToStderr = false;
+};
+
+/// The engine: the scene and every platform service, stepped one frame at a time.
+/// One frame (Frame(dt)): the clock advances by dt, then
+///   1. queued input is delivered (pointer events);
+///   2. Start of components enabled since the last frame;
+///   3. Update of every active component;
+///   4. timed routines whose wait is over resume;
+///   5. tweens advance;
+///   6. routines waiting for the end of the frame resume;
+///   7. deferred destroys are applied;
+///   8. the store is flushed when a change is about a second old.
+/// Drawing is the back-end's: it reads BuildDrawList() after a frame.
+class Engine {
+public:
+    explicit Engine(const EngineConfig& config);
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    SceneTree& Scene() { return *_scene; }
+    RoutineScheduler& Routines() { return _routines; }
+    TweenManager& Tweens() { return *_tweens; }
+    GameClock& Clock() { return _clock; }
+    const GameClock& Clock() const { return _clock; }
+    WallClock& Wall() { return _wall; }
+    PreferenceStore& Store() { return _store; }
+    RandomGenerator& Random() { return _random; }
+    Log& GetLog() { return _log; }
+    PictureLibrary& Pictures() { return _pictures; }
+    AudioDevice& Audio() { return *_audio; }
+    /// Replaces the audio back-end (the desktop program's mixer); the recorder is the default.
+    void SetAudioDevice(std::unique_ptr<AudioDevice> device) { _audio = std::move(device); }
+    UriOpener& Uris() { return _uris; }
+    Screen& GetScreen() { return _screen; }
+    const Screen& GetScreen() const { return _screen; }
+    Canvas& GetCanvas() { return _canvas; }
+    const Canvas& GetCanvas() const { return _canvas; }
+    PlatformKind Platform() const { return _platform; }
+
+    /// Runs one frame after advancing the game clock by `deltaSeconds`. Ignored while paused.
+    void Frame(double deltaSeconds);
+    /// The application goes to the background: components hear OnApplicationPause(true), the
+    /// store is saved, and no frame runs until ResumeApplication.
+    void PauseApplication();
+    void ResumeApplication();
+    bool Paused() const { return _paused; }
+    /// Saves the store; the owner calls it before the engine goes away.
+    void Quit();
+
+    // Input, queued and delivered at the start of the next frame.
+    void QueuePointer(PointerPhase phase, int pointerId, Vector2 screenPixels);
+    void SetBackKeyHeld(bool held) { _backKeyHeld = held; }
+    /// The back key (Escape) is held down in this frame.
+    bool BackKeyHeld() const { return _backKeyHeld; }
+    Vector2 PointerScreenPosition() const { return _pointer.PrimaryPosition(); }
+    Object* HitTest(Vector2 screenPixels) const { return _pointer.HitTest(screenPixels); }
+
+    // Geometry between screen pixels (y down) and world canvas units (y up, origin at the centre).
+    Vector2 ScreenToWorld(Vector2 screenPixels) const;
+    Vector2 WorldToScreen(Vector2 world) const;
+    /// The world point under a screen point on the plane of `rect` (always found on this
+    /// screen-space canvas); z is the rectangle's world z.
+    bool ScreenPointToWorldPointInRectangle(const Object& rect, Vector2 screenPixels, Vector3& world) const;
+    /// Resizes the root to the canvas size for the current screen (each frame does it too).
+    void FitCanvas();
+
+    // Tweens of one object, on the game clock.
+    void DOLocalMove(Object& object, Vector3 target, double duration);
+    void DOScale(Object& object, Vector3 target, double duration);
+
+    /// Everything to draw now, in drawing order, in screen pixels.
+    DrawList BuildDrawList() const;
+    /// True while something moves without input: a tween runs or input waits for delivery.
+    bool Animating() const;
+    /// The game time at which the next timed routine wakes, or negative when none waits.
+    double NextWakeTime() const { return _routines.NextDueTime(); }
+
+private:
+    void AppendDrawItems(const Object& object, DrawList& out) const;
+
+    GameClock _clock;
+    WallClock _wall;
+    Log _log;
+    PreferenceStore _store;
+    RandomGenerator _random;
+    PictureLibrary _pictures;
+    std::unique_ptr<AudioDevice> _audio;
+    UriOpener _uris;
+    Screen _screen;
+    Canvas _canvas;
+    PlatformKind _platform;
+    RoutineScheduler _routines;
+    std::unique_ptr<SceneTree> _scene;
+    std::unique_ptr<TweenManager> _tweens;
+    PointerRouter _pointer;
+    bool _paused = false;
+    bool _backKeyHeld = false;
+};
+
+}  // namespace velmora

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace velmora {
+
+/// A local calendar date and time.
+struct LocalDateTime {
+    int year = 2026;
+    int month = 1;
+    int day = 1;
+    int hour = 12;
+    int minute = 0;
+    int second = 0;
+
+    friend bool operator==(const LocalDateTime&, const LocalDateTime&) = default;
+    /// Parses "YYYY-MM-DD HH:MM:SS"; false (and `out` untouched) for anything else.
+    static bool Parse(std::string_view text, LocalDateTime& out);
+    /// This moment plus `seconds` (may be negative), across days, months and years.
+    LocalDateTime PlusSeconds(long long seconds) const;
+};
+
+/// The local wall-clock date and time. Either the machine's own (desktop) or fixed and moved
+/// by hand (tests and the headless driver); game code reads it only through here.
+class WallClock {
+public:
+    LocalDateTime Now() const;
+    /// Fixes the clock at `at`; it then moves only by SetFixed or AdvanceFixed.
+    void SetFixed(const LocalDateTime& at);
+    void AdvanceFixed(double seconds);
+    void UseSystemClock();
+    bool IsFixed() const { return _fixed; }
+
+private:
+    bool _fixed = true;
+    LocalDateTime _at;
+    double _fraction = 0;
+};
+
+}  // namespace velmora
