@@ -34,6 +34,8 @@ public:
     AudioDevice& operator=(const AudioDevice&) = delete;
 
     void Play(const std::string& source, const AudioClip& clip, bool loop);
+    /// Cuts the source; records a Stop only when it was played and not stopped since (a clip
+    /// that ran out on its own still counts), and does nothing otherwise.
     void Stop(const std::string& source);
     bool IsPlaying(const std::string& source) const;
     const std::vector<SoundEvent>& Events() const { return _events; }
