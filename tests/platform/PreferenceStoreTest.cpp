@@ -1,0 +1,316 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/Log.h"
+#include "platform/PreferenceStore.h"
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PreferenceStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        _dir = fs::temp_directory_path() / ("velmora-store-" + std::string(info->name()) + "-" +
+                                            std::to_string(::getpid()));
+        fs::remove_all(_dir);
+        fs::create_directories(_dir);
+        _path = (_dir / "prefs.json").string();
+    }
+    void TearDown() override { fs::remove_all(_dir); }
+
+    static void WriteBytes(const std::string& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    static std::string ReadBytes(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream out;
+        out << in.rdbuf();
+        return out.str();
+    }
+
+    fs::path _dir;
+    std::string _path;
+    Log _log;
+};
+
+TEST_F(PreferenceStoreTest, FreshStoreReadsDefaultsQuietly) {
+    PreferenceStore store(_log);
+    store.Open(_path);  // no file yet
+    for (const char* key : {"SoundOn", "Wins", "LastDeal", ""}) {
+        EXPECT_FALSE(store.HasKey(key));
+        EXPECT_EQ(store.GetInt(key), 0);
+        EXPECT_EQ(store.GetInt(key, 7), 7);
+        EXPECT_EQ(store.GetString(key, "none"), "none");
+    }
+    EXPECT_FALSE(store.Dirty());
+    EXPECT_TRUE(_log.Lines().empty());
+}
+
+TEST_F(PreferenceStoreTest, ValuesSurviveReopen) {
+    const std::string nested = (_dir / "a" / "b" / "prefs.json").string();  // folders made on save
+    {
+        PreferenceStore store(_log);
+        store.Open(nested);
+        store.SetInt("Wins", 12);
+        store.SetInt("Lowest", INT_MIN);
+        store.SetInt("Highest", INT_MAX);
+        store.SetString("Name", "Zoë \"ace\" \\ \n");
+        store.SetString("Empty", "");
+        EXPECT_TRUE(store.Dirty());
+        ASSERT_EQ(store.Save(), StoreResult::Ok);
+        EXPECT_FALSE(store.Dirty());
+    }
+    PreferenceStore reopened(_log);
+    reopened.Open(nested);
+    EXPECT_EQ(reopened.GetInt("Wins"), 12);
+    EXPECT_EQ(reopened.GetInt("Lowest"), INT_MIN);
+    EXPECT_EQ(reopened.GetInt("Highest"), INT_MAX);
+    EXPECT_EQ(reopened.GetString("Name"), "Zoë \"ace\" \\ \n");
+    EXPECT_TRUE(reopened.HasKey("Empty"));
+    EXPECT_EQ(reopened.GetString("Empty", "x"), "");
+    EXPECT_FALSE(fs::exists(nested + ".tmp"));
+    EXPECT_TRUE(_log.Lines().empty());
+}
+
+TEST_F(PreferenceStoreTest, WritingTheOtherTypeReplacesTheValue) {
+    PreferenceStore store(_log);
+    store.Open(_path);
+    store.SetInt("Deal", 3);
+    store.SetString("Deal", "three");
+    EXPECT_EQ(store.GetInt("Deal", -1), -1);
+    EXPECT_EQ(store.GetString("Deal"), "three");
+    store.SetInt("Theme", 1);
+    EXPECT_EQ(store.GetString("Theme", "default"), "default");
+    ASSERT_EQ(store.Save(), StoreResult::Ok);
+
+    PreferenceStore reopened(_log);
+    reopened.Open(_path);
+    EXPECT_EQ(reopened.GetString("Deal"), "three");
+    EXPECT_EQ(reopened.GetInt("Deal", -1), -1);
+    EXPECT_EQ(reopened.GetInt("Theme"), 1);
+}
+
+TEST_F(PreferenceStoreTest, OnlyRealChangesMakeTheStoreDirty) {
+    PreferenceStore store(_log);
+    store.Open(_path);
+    store.SetInt("Wins", 1);
+    store.SetString("Name", "Ann");
+    ASSERT_EQ(store.Save(), StoreResult::Ok);
+    store.SetInt("Wins", 1);
+    store.SetString("Name", "Ann");
+    EXPECT_FALSE(store.Dirty());
+    store.SetString("Wins", "1");  // same text, other type: a change
+    EXPECT_TRUE(store.Dirty());
+}
+
+TEST_F(PreferenceStoreTest, CrashBeforeRenameLeavesTheOldStoreWhole) {
+    {
+        PreferenceStore store(_log);
+        store.Open(_path);
+        store.SetInt("Wins", 1);
+        ASSERT_EQ(store.Save(), StoreResult::Ok);
+        store.SetInt("Wins", 2);
+        store.SetInt("Losses", 5);
+        ASSERT_EQ(store.WriteTemporaryOnly(), StoreResult::Ok);
+        ASSERT_TRUE(fs::exists(_path + ".tmp"));
+    }  // the game dies here, before the rename
+    PreferenceStore reopened(_log);
+    reopened.Open(_path);
+    EXPECT_EQ(reopened.GetInt("Wins"), 1);
+    EXPECT_FALSE(reopened.HasKey("Losses"));
+    EXPECT_FALSE(fs::exists(_path + ".tmp"));
+    EXPECT_FALSE(fs::exists(_path + ".damaged-1"));
+}
+
+TEST_F(PreferenceStoreTest, HalfWrittenTemporaryFileIsIgnored) {
+    WriteBytes(_path, R"({"Wins": 4})");
+    WriteBytes(_path + ".tmp", R"({"Wins": 9, "Los)");
+    PreferenceStore store(_log);
+    store.Open(_path);
+    EXPECT_EQ(store.GetInt("Wins"), 4);
+    EXPECT_FALSE(fs::exists(_path + ".tmp"));
+}
+
+TEST_F(PreferenceStoreTest, UnreadableFileIsSetAsideWhole) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"garbage", std::string("\x00\xff\xfe garbage \x01", 13)},
+        {"array", R"([1, 2, 3])"},
+        {"truncated object", R"({"Wins": 3, "Name": "An)"},
+        {"bare number", "42"},
+        {"empty file", ""},
+        {"bad UTF-8 in a string", "{\"Name\": \"\xc3\x28\"}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(_dir);
+        fs::create_directories(_dir);
+        Log log;
+        WriteBytes(_path, c.bytes);
+
+        PreferenceStore store(log);
+        store.Open(_path);
+        EXPECT_FALSE(store.HasKey("Wins"));
+        EXPECT_EQ(store.GetInt("Wins", 8), 8);
+        EXPECT_FALSE(store.Dirty());
+        const std::string aside = _path + ".damaged-1";
+        ASSERT_TRUE(fs::exists(aside));
+        EXPECT_EQ(ReadBytes(aside), c.bytes);
+        EXPECT_FALSE(fs::exists(_path));
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_NE(log.Lines()[0].find(_path), std::string::npos);
+        EXPECT_NE(log.Lines()[0].find(aside), std::string::npos);
+
+        // The store carries on at the same path; the damaged copy stays untouched.
+        store.SetInt("Wins", 1);
+        ASSERT_EQ(store.Save(), StoreResult::Ok);
+        EXPECT_EQ(ReadBytes(aside), c.bytes);
+    }
+}
+
+TEST_F(PreferenceStoreTest, SettingAsideNeverOverwritesAnEarlierDamagedFile) {
+    WriteBytes(_path + ".damaged-1", "first");
+    WriteBytes(_path + ".damaged-2", "second");
+    WriteBytes(_path, "third");
+    PreferenceStore store(_log);
+    store.Open(_path);
+    EXPECT_EQ(ReadBytes(_path + ".damaged-1"), "first");
+    EXPECT_EQ(ReadBytes(_path + ".damaged-2"), "second");
+    EXPECT_EQ(ReadBytes(_path + ".damaged-3"), "third");
+    EXPECT_TRUE(_log.Contains(_path + ".damaged-3"));
+}
+
+TEST_F(PreferenceStoreTest, OddValuesAreDroppedAndGoodKeysKept) {
+    const std::string original = R"({"Wins": 3, "Name": "Ann", "Low": -2147483648, "Ratio": 1.5, "Sound": true,
+        "Big": 2147483648, "Small": -2147483649, "Nothing": null, "List": [1], "Whole": 2.0})";
+    WriteBytes(_path, original);
+    PreferenceStore store(_log);
+    store.Open(_path);
+
+    EXPECT_EQ(store.GetInt("Wins"), 3);
+    EXPECT_EQ(store.GetString("Name"), "Ann");
+    EXPECT_EQ(store.GetInt("Low"), INT_MIN);
+    for (const char* odd : {"Ratio", "Sound", "Big", "Small", "Nothing", "List", "Whole"}) {
+        EXPECT_FALSE(store.HasKey(odd)) << odd;
+        EXPECT_TRUE(_log.Contains(std::string("\"") + odd + "\"")) << odd;
+    }
+    EXPECT_EQ(ReadBytes(_path + ".damaged-1"), original);
+    EXPECT_TRUE(store.Dirty());  // the cleaned store replaces the file at the next save
+
+    ASSERT_EQ(store.Save(), StoreResult::Ok);
+    PreferenceStore reopened(_log);
+    reopened.Open(_path);
+    EXPECT_EQ(reopened.ToJson(), R"({"Low":-2147483648,"Name":"Ann","Wins":3})");
+    EXPECT_FALSE(fs::exists(_path + ".damaged-2"));
+}
+
+TEST_F(PreferenceStoreTest, FlushSavesAboutASecondAfterTheFirstChange) {
+    PreferenceStore store(_log);
+    store.Open(_path);
+    store.FlushIfDue(0.0);  // clean: nothing to do, and nothing dated
+    store.SetInt("Wins", 1);
+    store.FlushIfDue(5.0);  // the change is dated now
+    store.SetInt("Wins", 2);  // a later change does not put the save off
+    for (double now : {5.5, 5.99}) {
+        store.FlushIfDue(now);
+        EXPECT_TRUE(store.Dirty()) << now;
+        EXPECT_FALSE(fs::exists(_path)) << now;
+    }
+    store.FlushIfDue(6.0);
+    EXPECT_FALSE(store.Dirty());
+    PreferenceStore reopened(_log);
+    reopened.Open(_path);
+    EXPECT_EQ(reopened.GetInt("Wins"), 2);
+}
+
+TEST_F(PreferenceStoreTest, FlushCountsFrameStepsThatSumJustBelowASecond) {
+    PreferenceStore store(_log);
+    store.Open(_path);
+    store.SetInt("Wins", 1);
+    double now = 0;
+    store.FlushIfDue(now);
+    for (int frame = 1; frame < 10; ++frame) {
+        now += 0.1;
+        store.FlushIfDue(now);
+        ASSERT_TRUE(store.Dirty()) << "saved early at frame " << frame;
+    }
+    now += 0.1;  // ten steps of 0.1 add up to 0.9999999999999999
+    store.FlushIfDue(now);
+    EXPECT_FALSE(store.Dirty());
+}
+
+TEST_F(PreferenceStoreTest, FailedSaveKeepsChangesAndRetriesADelayLater) {
+    WriteBytes((_dir / "blocker").string(), "a file where a folder should be");
+    PreferenceStore store(_log);
+    store.Open((_dir / "blocker" / "prefs.json").string());
+    store.SetInt("Wins", 1);
+    EXPECT_EQ(store.Save(), StoreResult::WriteFailed);
+    EXPECT_TRUE(store.Dirty());
+    EXPECT_EQ(_log.Lines().size(), 1u);
+
+    store.FlushIfDue(0.0);
+    store.FlushIfDue(1.0);  // fails: one more line
+    store.FlushIfDue(1.5);  // not yet due again
+    EXPECT_EQ(_log.Lines().size(), 2u);
+    store.FlushIfDue(2.0);
+    EXPECT_EQ(_log.Lines().size(), 3u);
+    EXPECT_TRUE(store.Dirty());
+    EXPECT_EQ(store.GetInt("Wins"), 1);
+}
+
+TEST_F(PreferenceStoreTest, FailedRenameKeepsChangesAndCleansUp) {
+    PreferenceStore store(_log);
+    store.Open(_path);
+    fs::create_directories(fs::path(_path) / "occupied");  // a folder now stands at the path
+    store.SetInt("Wins", 1);
+    EXPECT_EQ(store.Save(), StoreResult::RenameFailed);
+    EXPECT_TRUE(store.Dirty());
+    EXPECT_FALSE(fs::exists(_path + ".tmp"));
+    EXPECT_TRUE(_log.Contains(_path));
+}
+
+TEST_F(PreferenceStoreTest, WithoutAPathTheStoreLivesInMemory) {
+    PreferenceStore store(_log);
+    store.SetInt("Wins", 1);
+    EXPECT_EQ(store.Save(), StoreResult::Ok);
+    EXPECT_EQ(store.WriteTemporaryOnly(), StoreResult::NoFile);
+    EXPECT_EQ(store.GetInt("Wins"), 1);
+    EXPECT_TRUE(fs::is_empty(_dir));
+}
+
+TEST_F(PreferenceStoreTest, ToJsonIsCompactAndSorted) {
+    PreferenceStore store(_log);
+    store.SetString("b", "say \"hi\"");
+    store.SetInt("a", -4);
+    store.SetInt("C", 2);
+    EXPECT_EQ(store.ToJson(), R"({"C":2,"a":-4,"b":"say \"hi\""})");
+    EXPECT_EQ(PreferenceStore(_log).ToJson(), "{}");
+}
+
+TEST_F(PreferenceStoreTest, BytesThatAreNotUtf8DoNotBreakSaving) {
+    PreferenceStore store(_log);
+    store.Open(_path);
+    store.SetString("Name", "bad \xff byte");
+    store.SetInt("Wins", 3);
+    EXPECT_NE(store.ToJson().find("Wins"), std::string::npos);
+    ASSERT_EQ(store.Save(), StoreResult::Ok);
+    PreferenceStore reopened(_log);
+    reopened.Open(_path);
+    EXPECT_EQ(reopened.GetInt("Wins"), 3);
+    EXPECT_TRUE(reopened.HasKey("Name"));
+}
+
+}  // namespace
+}  // namespace velmora
