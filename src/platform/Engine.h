@@ -66,6 +66,9 @@ public:
     Canvas& GetCanvas() { return _canvas; }
     const Canvas& GetCanvas() const { return _canvas; }
     PlatformKind Platform() const { return _platform; }
+    /// Android has a back key; a desktop build has one only when it maps a key to it (Escape).
+    bool HasBackKey() const { return _platform == PlatformKind::Android || _desktopBackKey; }
+    void SetDesktopBackKey(bool mapped) { _desktopBackKey = mapped; }
 
     /// Runs one frame after advancing the game clock by `deltaSeconds`. Ignored while paused.
     void Frame(double deltaSeconds);
@@ -125,6 +128,7 @@ private:
     PointerRouter _pointer;
     bool _paused = false;
     bool _backKeyHeld = false;
+    bool _desktopBackKey = false;
 };
 
 }  // namespace velmora

@@ -11,7 +11,7 @@ enum class FontWeight { Regular, Bold };
 
 /// A line of text drawn inside its object's rectangle, vertically centred.
 struct TextData {
-    std::string value;
+    std::string value{};
     float fontSize = 32;  ///< glyph height in canvas units
     Color color = Color::White();
     TextAlign align = TextAlign::Center;

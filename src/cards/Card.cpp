@@ -1,0 +1,60 @@
+#include "cards/Card.h"
+
+#include "cards/CardImageManager.h"
+#include "cards/ImageHolder.h"
+#include "platform/Engine.h"
+#include "platform/Object.h"
+
+namespace velmora {
+
+void Card::SetData(int index, int seq) {
+    sequence = seq;
+    imageSeq = index;
+    cardValue = index % 13 + 1;
+    cardSuite = index / 13;
+    cardColor = cardSuite > 1 ? 1 : 0;
+    ownerDeckIndex = 11;
+    frontVisible = false;
+    SetCardName(seq);
+}
+
+void Card::SetCardName(int seq) {
+    CardInformation = "PlayCard" + std::to_string(seq);
+    GameObject().SetName(CardInformation);
+}
+
+void Card::SetFaces() {
+    auto& store = GetEngine().Store();
+    const int faceSet = store.HasKey(CARD_FACE) ? store.GetInt(CARD_FACE) : 0;
+    front = _cardImageManager->GetCardWithIndex(faceSet, imageSeq);
+    SetCardOverrideImage();
+}
+
+void Card::SetBacks() {
+    auto& store = GetEngine().Store();
+    const int backNumber = store.HasKey(CARD_BACK) ? store.GetInt(CARD_BACK) : 0;
+    back = _cardImageManager->GetCardBackWithIndex(backNumber);
+    SetCardOverrideImage();
+}
+
+void Card::SetImages() {
+    SetFaces();
+    SetBacks();
+}
+
+void Card::Flip() {
+    frontVisible = !frontVisible;
+    StartRoutine(FlipWithDelay());
+}
+
+Routine Card::FlipWithDelay() {
+    co_await Wait(0.1);
+    SetImages();
+}
+
+void Card::SetCardOverrideImage() {
+    if (!_imageHolder || !_imageHolder->overrideImage || !_imageHolder->overrideImage->image) return;
+    _imageHolder->overrideImage->image->picture = frontVisible ? front : back;
+}
+
+}  // namespace velmora

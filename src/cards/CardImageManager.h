@@ -1,0 +1,28 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Picture.h"
+
+namespace velmora {
+
+/// The card pictures of the scene: two face sets of 52 in face-index order, and the backs.
+class CardImageManager : public Component {
+public:
+    enum class Suites { club = 0, spade = 1, diamond = 2, heart = 3 };
+
+    std::vector<Picture> FaceImages_SDCH_1;
+    std::vector<Picture> FaceImages_SDCH_2;
+    std::vector<Picture> cardBacks;
+
+    /// Face `index` of the second set when `faceListNumber` is 1, of the first set otherwise.
+    Picture GetCardWithIndex(int faceListNumber, int index) const;
+    /// Back `index`; a stored index with no picture reads as back 0 (logged once).
+    Picture GetCardBackWithIndex(int index);
+
+private:
+    bool _reportedBadBack = false;
+};
+
+}  // namespace velmora

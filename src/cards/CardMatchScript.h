@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/Component.h"
+#include "platform/Vector.h"
+
+namespace velmora {
+
+class Card;
+class DeckManager;
+class GameScript;
+
+/// The rules of the table and the carrying out of moves. Each rule operation judges and acts in
+/// one call: 1 when it made the move, 0 when it changed nothing. Every move edits the piles,
+/// sets location codes and drawing order, records one undo entry (which counts the move), plays
+/// the move sound once, and lays the touched piles out again.
+class CardMatchScript : public Component {
+public:
+    // Rules.
+    int CanPlayToFoundation(Card& a, int b);
+    int CanPlayToBottom(Card& a, int b);
+    int CanPlayToFree(Card& a, int b);
+
+    // Drop targeting for a card released at its present position.
+    int GetOffsetFoundation(Card& cardInHand);
+    int GetOffsetFree(Card& cardInHand);
+    int GetOffsetBottom(Card& cardInHand);
+    /// The open rectangle of 80 units either side and 100 above and below a place.
+    static bool InCatchArea(Vector3 place, Vector3 point);
+
+    // Moves.
+    void MatchCurrentCard(Card& cardInHand);
+    void ExchangeInBottom(Card& a, int y);
+    void FromFreecellToBottom(Card& a, int y);
+    void ExchangeInFoundation(Card& a, int y);
+    void RemoveFromTable(std::string_view loc, int x, Card& card);
+    void AddToTable(std::string_view loc, int y, Card& card);
+
+    /// Sends a tapped card to the first foundation, then column, then free cell that takes it.
+    void PerformTapOnCard(Card& cardInHand);
+
+private:
+    DeckManager& Deck() const;
+    GameScript& Game() const;
+    bool IsExposed(const Card& card) const;
+    int CardsInHand() const;
+    void PlayMoveSound();
+};
+
+}  // namespace velmora

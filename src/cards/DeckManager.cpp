@@ -1,0 +1,63 @@
+#include "cards/DeckManager.h"
+
+#include "cards/Card.h"
+#include "platform/Engine.h"
+#include "platform/Object.h"
+
+namespace velmora {
+
+void DeckManager::OnEnable() {
+    for (int i = 0; i < 4; ++i) freeDeckArray.push_back(-1);
+}
+
+void DeckManager::Start() {
+    for (int i = 0; i < 8; ++i) tableauDeckArray.emplace_back();
+    for (int i = 0; i < 4; ++i) objectiveDeckArray.emplace_back();
+}
+
+int DeckManager::GetDeckTopCard(const std::vector<std::vector<int>>& deckArray, int indexToCheck) const {
+    const auto& pile = deckArray.at(static_cast<std::size_t>(indexToCheck));
+    return pile.empty() ? NO_CARD_VALUE : pile.back();
+}
+
+Card* DeckManager::GetLastCardInDeck(std::string_view deck, int indexToCheck) const {
+    if (indexToCheck > 7 || indexToCheck < 0) return nullptr;
+    int value = NO_CARD_VALUE;
+    if (deck == "Tableau" && static_cast<std::size_t>(indexToCheck) < tableauDeckArray.size()) {
+        value = GetDeckTopCard(tableauDeckArray, indexToCheck);
+    } else if (deck == "Foundation" && static_cast<std::size_t>(indexToCheck) < objectiveDeckArray.size()) {
+        value = GetDeckTopCard(objectiveDeckArray, indexToCheck);
+    }
+    return value > 51 ? nullptr : CardAt(value);
+}
+
+Vector3 DeckManager::GetObjectiveDeckY(int e) const { return objectiveDeck.at(static_cast<std::size_t>(e))->localPosition; }
+
+Vector3 DeckManager::GetFreeDeckY(int e) const { return freeDeck.at(static_cast<std::size_t>(e))->localPosition; }
+
+Vector3 DeckManager::GetDeckMaxY(int e) const {
+    const auto& column = tableauDeckArray.at(static_cast<std::size_t>(e));
+    if (!column.empty()) {
+        if (const Card* last = CardAt(column.back())) return last->GameObject().localPosition;
+    }
+    return tableauDeck.at(static_cast<std::size_t>(e))->localPosition;
+}
+
+void DeckManager::CleanOldCards() {
+    auto& scene = GetEngine().Scene();
+    while (!cardsList.empty()) {
+        scene.Destroy(cardsList.back()->GameObject());
+        cardsList.pop_back();
+    }
+    dealerDeckArray.clear();
+    for (int& cell : freeDeckArray) cell = -1;
+    for (auto& foundation : objectiveDeckArray) foundation.clear();
+    for (auto& column : tableauDeckArray) column.clear();
+}
+
+Card* DeckManager::CardAt(int cardIndex) const {
+    if (cardIndex < 0 || static_cast<std::size_t>(cardIndex) >= cardsList.size()) return nullptr;
+    return cardsList[static_cast<std::size_t>(cardIndex)];
+}
+
+}  // namespace velmora

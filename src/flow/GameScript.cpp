@@ -1,0 +1,233 @@
+#include "flow/GameScript.h"
+
+#include <algorithm>
+
+#include "cards/Card.h"
+#include "cards/DeckManager.h"
+#include "cards/SoundManagerScript.h"
+#include "flow/CreateCardsScript.h"
+#include "flow/MasterScript.h"
+#include "menus/PreferenceKeys.h"
+#include "platform/Engine.h"
+#include "ui/AlignCardsX.h"
+#include "ui/AlignCardsY.h"
+#include "ui/AndroidBackGame.h"
+#include "ui/SceneScript.h"
+#include "ui/TrailCardScript.h"
+
+namespace velmora {
+
+GameScript::~GameScript() {
+    if (_instance == this) _instance = nullptr;
+}
+
+void GameScript::Awake() {
+    if (_instance && _instance != this) {
+        GetEngine().Scene().Destroy(GameObject());
+        return;
+    }
+    _instance = this;
+}
+
+void GameScript::OnEnable() {
+    if (_instance == this) StartRoutine(NewGame());
+}
+
+void GameScript::RestartGame() { StartRoutine(NewGame()); }
+
+Routine GameScript::NewGame() {
+    co_await EndOfFrame();
+    // Adverts join with the services; until then there is nothing to show.
+    EntryPoint();
+}
+
+void GameScript::EntryPoint() {
+    ResetLocalData();
+    StartRoutine(DealCards());
+}
+
+void GameScript::ResetLocalData() {
+    StopAllRoutines();
+    _clockRoutine = 0;
+    isClockRunning = false;
+    canPressBtns = false;
+    isGameCompleted = false;
+    Cards_Distributed = 0;
+    if (_backHandler) _backHandler->isPopupActive = false;
+    undoData.clear();
+    totalMoves = 0;
+    gameState = GameState::pausing;
+    totalTime = 0;
+    totalScore = 0;
+    SetText(timeTxt, "Time: 00:00");
+    SetText(movesTxt, "Moves: 0");
+    SetText(scoreTxt, "Score: 0");
+    SetSoundFace();
+    _dealInProgress = true;
+    _autoMoveLocked = false;
+    _pendingUndos = 0;
+    _realignPending = false;
+    // A panel opened around the end of the last game must not stand over the new deal.
+    if (auto* scenes = MasterScript::Instance()->_sceneHandle) scenes->HideDialogPanels();
+}
+
+Routine GameScript::DealCards() {
+    MasterScript* master = MasterScript::Instance();
+    auto& store = GetEngine().Store();
+    store.SetInt(PreferenceKeys::TOTAL_PLAYED, store.GetInt(PreferenceKeys::TOTAL_PLAYED, 0) + 1);
+    co_await Wait(0.1);
+    CleanOldCards();
+    co_await Wait(0.6);
+    master->_cardsCreation->CreateCards();
+    co_await Wait(0.05);
+    if (master->_soundHandle) master->_soundHandle->PlayDistribute();
+    Cards_Distributed = -1;
+    DeckManager& deck = *master->_deckManager;
+    Object& columnPlaces = *master->PlaceHolders->Child(1);
+    for (std::size_t k = 0; k < deck.cardsList.size(); ++k) {
+        ++Cards_Distributed;
+        const int column = distPat[k] - 1;
+        Card& card = *deck.cardsList[k];
+        if (!card.frontVisible) card.Flip();
+        card.ownerDeckIndex = column;
+        card.GameObject().SetAsLastSibling();
+        auto& pile = deck.tableauDeckArray[static_cast<std::size_t>(column)];
+        const Vector3 slot = columnPlaces.Child(static_cast<std::size_t>(column))->localPosition;
+        const float y = slot.y - static_cast<float>(pile.size()) * static_cast<float>(unflipGap);
+        GetEngine().DOLocalMove(card.GameObject(), {slot.x, y, slot.z}, 0.4);
+        pile.push_back(card.sequence);
+        deck.dealerDeckArray.erase(deck.dealerDeckArray.begin());
+        co_await Wait(0.01);
+        if (Cards_Distributed == 51) {
+            co_await Wait(0.5);
+            if (master->_soundHandle) master->_soundHandle->StopDistribute();
+            AlignCards(-1);
+            EndOfDeal();
+        }
+    }
+}
+
+void GameScript::EndOfDeal() {
+    _dealInProgress = false;
+    auto& store = GetEngine().Store();
+    const int rateDone = store.GetInt(PreferenceKeys::RATE_DONE, 0);
+    const int totalWins = store.GetInt(PreferenceKeys::TOTAL_WINS, 0);
+    if (rateDone == 0 && totalWins == 1) {
+        store.SetInt(PreferenceKeys::RATE_DONE, 1);
+        if (_backHandler) _backHandler->isPopupActive = true;
+        StartRoutine(ShowPopUp(5, 0.6f));
+    } else {
+        MakeGamePlayable();
+    }
+}
+
+void GameScript::MakeGamePlayable() {
+    canPressBtns = true;
+    SetPlaying();
+    StartClock();
+}
+
+void GameScript::SetPlaying() {
+    gameState = GameState::playing;
+    if (_realignPending) {
+        _realignPending = false;
+        AlignCards(-1);
+    }
+}
+
+void GameScript::StartClock() {
+    // One clock at a time: a clock still waiting out its second would otherwise tick beside the new one.
+    if (_clockRoutine) StopRoutine(_clockRoutine);
+    isClockRunning = false;
+    _clockRoutine = StartRoutine(Clock());
+}
+
+Routine GameScript::Clock() {
+    if (isClockRunning) co_return;
+    while (!isGameCompleted) {
+        isClockRunning = true;
+        co_await Wait(1.0);
+        ++totalTime;
+        if (totalTime % 30 == 0) UpdateScore(-1);
+        SetText(timeTxt, "Time: " + SetTime(totalTime));
+    }
+}
+
+std::string GameScript::SetTime(int t) {
+    const auto twoDigits = [](int value) { return (value <= 9 ? "0" : "") + std::to_string(value); };
+    return twoDigits(t / 60) + ":" + twoDigits(t % 60);
+}
+
+void GameScript::UpdateMoves() {
+    ++totalMoves;
+    SetText(movesTxt, "Moves: " + std::to_string(totalMoves));
+}
+
+void GameScript::UpdateScore(int e) {
+    totalScore = std::max(0, totalScore + e);
+    SetText(scoreTxt, "Score: " + std::to_string(totalScore));
+}
+
+void GameScript::RemovePause() {
+    // A deal decides for itself when it becomes playable; a won game keeps its clock stopped.
+    if (_dealInProgress || gameState == GameState::gamewon) {
+        if (_backHandler) _backHandler->SetPopUpFalse();
+        if (!_dealInProgress) canPressBtns = true;
+        return;
+    }
+    SetPlaying();
+    isGameCompleted = false;
+    isClockRunning = false;
+    if (_backHandler) _backHandler->SetPopUpFalse();
+    canPressBtns = true;
+    StartClock();
+}
+
+void GameScript::AlignCards(int e) {
+    MasterScript* master = MasterScript::Instance();
+    Object* places = master->PlaceHolders;
+    if (places && places->ChildCount() >= 2) {
+        Object& topPlaces = *places->Child(0);
+        Object& columnPlaces = *places->Child(1);
+        const auto alignColumn = [&](std::size_t i) { columnPlaces.Child(i)->GetComponent<AlignCardsY>()->AlignCardsHere(); };
+        const auto alignTop = [&](std::size_t i) { topPlaces.Child(i)->GetComponent<AlignCardsX>()->AlignCardsHere(); };
+        if (e == -1) {
+            for (std::size_t i = 0; i < 8; ++i) alignColumn(i);
+            for (std::size_t i = 0; i < 8; ++i) alignTop(i);
+        } else if (e >= 0 && e <= 7) {
+            alignColumn(static_cast<std::size_t>(e));
+        } else if (e >= 8 && e <= 15) {
+            alignTop(static_cast<std::size_t>(e - 6));
+        }
+    }
+    auto& store = GetEngine().Store();
+    store.SetInt(PreferenceKeys::CARD_FACE, store.GetInt(PreferenceKeys::ORIENT, 0));
+    master->SetCardsTheme(1);
+}
+
+void GameScript::CleanOldCards() {
+    MasterScript* master = MasterScript::Instance();
+    if (master->_deckManager->cardsList.empty()) return;
+    // The run in hand names cards about to go; a finger still down keeps nothing of them.
+    if (master->_trailHandle) master->_trailHandle->ForgetHand();
+    master->_deckManager->CleanOldCards();
+}
+
+int GameScript::CardsTravelCounter(int e) const {
+    const DeckManager& deck = *MasterScript::Instance()->_deckManager;
+    int emptyCells = 0;
+    for (std::size_t i = 0; i < 4 && i < deck.freeDeckArray.size(); ++i) {
+        if (deck.freeDeckArray[i] == -1) ++emptyCells;
+    }
+    int emptyColumns = 0;
+    for (std::size_t c = 0; c < deck.tableauDeckArray.size(); ++c) {
+        if (static_cast<int>(c) != e && deck.tableauDeckArray[c].empty()) ++emptyColumns;
+    }
+    return (emptyCells + 1) << emptyColumns;
+}
+
+void GameScript::SetText(Object* target, const std::string& value) {
+    if (target && target->text) target->text->value = value;
+}
+
+}  // namespace velmora

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "flow/GameState.h"
+#include "flow/UndoDataScript.h"
+#include "platform/Component.h"
+
+namespace velmora {
+
+class AndroidBackGame;
+class Card;
+class Object;
+
+/// The game controller: one game at a time, from the reset and the animated deal through moves,
+/// undo, pauses around panels and the automatic finish to the win.
+/// Its work is spread over four files by concern: GameScript.cpp (the game's life, clock and
+/// counters), GameScriptUndo.cpp, GameScriptFinish.cpp (automatic finish and win) and
+/// GameScriptCommands.cpp (the bottom bar).
+class GameScript : public Component {
+public:
+    static GameScript* Instance() { return _instance; }
+
+    /// The column (1..8) of each card in dealing order.
+    static constexpr std::array<int, 52> distPat{
+        1, 1, 2, 1, 2, 3, 1, 2, 3, 4, 1, 2, 3, 4, 5, 1, 2, 3, 4, 5, 6, 1, 2, 3, 4, 5,
+        6, 7, 2, 3, 4, 5, 6, 7, 8, 3, 4, 5, 6, 7, 8, 4, 5, 6, 7, 8, 6, 7, 8, 7, 8, 8};
+
+    int Cards_Distributed = 0;
+    bool canPressBtns = false;
+    bool isGameCompleted = false;
+    bool isClockRunning = false;
+    Object* scoreTxt = nullptr;
+    Object* movesTxt = nullptr;
+    Object* timeTxt = nullptr;
+    int totalScore = 0;
+    int totalMoves = 0;
+    int totalTime = 0;
+    int unflipGap = 25;
+    int flipGap = 35;
+    GameState gameState = GameState::playing;
+    Object* soundOffBtn = nullptr;
+    std::vector<UndoDataScript> undoData;
+    /// The back-key handler on the same object.
+    AndroidBackGame* _backHandler = nullptr;
+
+    ~GameScript() override;
+    void Awake() override;
+    void OnEnable() override;
+
+    // The game's life.
+    void RestartGame();
+    void EntryPoint();
+    void ResetLocalData();
+    void MakeGamePlayable();
+    void UpdateMoves();
+    void UpdateScore(int e);
+    static std::string SetTime(int t);
+    void RemovePause();
+    void AlignCards(int e);
+    void CleanOldCards();
+    /// How many cards may move together into column `e` (-1: no destination).
+    int CardsTravelCounter(int e) const;
+    /// True from the reset of a new game until its deal has ended.
+    bool DealInProgress() const { return _dealInProgress; }
+    /// A layout change skipped the cards; they are laid out once the game is next playable.
+    void RequestRealignWhenPlayable() { _realignPending = true; }
+
+    // Undo.
+    void SetMemoryData(int mode, int x, int y, int count);
+    void UndoFn();
+    /// True between an undo's press and its restoration: no other move may start meanwhile.
+    bool UndoPending() const { return _pendingUndos > 0; }
+
+    // Automatic finish and the win.
+    void CheckGameOver();
+    void CallAutoMove();
+    void SetWinData();
+    bool AutoMoveLocked() const { return _autoMoveLocked; }
+
+    // The bottom bar.
+    /// Opens panel `i` 0.2 s later, pausing the game; false when commands are refused.
+    bool BottomBtnListener(int i);
+    void LeaderFn();
+    void SoundBtnFn();
+    void SetSoundFace();
+    void BGTouchHandle();
+
+private:
+    Routine NewGame();
+    Routine DealCards();
+    void EndOfDeal();
+    void StartClock();
+    Routine Clock();
+    void SetText(Object* target, const std::string& value);
+    /// Enters `playing` and runs a layout that was skipped while the game was not playable.
+    void SetPlaying();
+
+    Routine UndoLastStep(UndoDataScript entry);
+    void UndoToFree(int mode, int x, int y);
+    void UndoToBottom(int mode, int x, int y, int count);
+
+    Routine AutoMoveDelay();
+    Routine EnableAuto();
+    Routine ShowWinScreen();
+    bool InPlayersHand(const Card& card) const;
+
+    Routine ShowPopUp(int i, float t);
+    void ShowPanel(int i);
+
+    static inline GameScript* _instance = nullptr;
+    RoutineId _clockRoutine = 0;
+    bool _dealInProgress = false;
+    bool _realignPending = false;
+    bool _autoMoveLocked = false;
+    int _pendingUndos = 0;
+};
+
+}  // namespace velmora

@@ -1,0 +1,89 @@
+// The end of a game in GameScript: the automatic finish that sends exposed column cards to the
+// foundations one at a time, and the win.
+#include <algorithm>
+
+#include "cards/Card.h"
+#include "cards/CardMatchScript.h"
+#include "cards/DeckManager.h"
+#include "flow/GameScript.h"
+#include "flow/MasterScript.h"
+#include "menus/PreferenceKeys.h"
+#include "platform/Engine.h"
+#include "ui/SceneScript.h"
+#include "ui/TrailCardScript.h"
+
+namespace velmora {
+
+void GameScript::CheckGameOver() {
+    const DeckManager& deck = *MasterScript::Instance()->_deckManager;
+    for (const auto& foundation : deck.objectiveDeckArray) {
+        if (foundation.size() != 13) {
+            CallAutoMove();
+            return;
+        }
+    }
+    SetWinData();
+    StartRoutine(ShowWinScreen());
+}
+
+void GameScript::CallAutoMove() { StartRoutine(AutoMoveDelay()); }
+
+bool GameScript::InPlayersHand(const Card& card) const {
+    const TrailCardScript* trail = MasterScript::Instance()->_trailHandle;
+    if (!trail) return false;
+    const auto& run = trail->trailCardsList;
+    return trail->cardInHand == card.sequence || std::find(run.begin(), run.end(), card.sequence) != run.end();
+}
+
+Routine GameScript::AutoMoveDelay() {
+    co_await Wait(0.11);
+    // The lock lives here, not in the player's setting, so no stop can leave the setting off.
+    if (GetEngine().Store().GetInt(PreferenceKeys::AUTO_MOVE, 0) == 1 && !_autoMoveLocked) {
+        _autoMoveLocked = true;
+        StartRoutine(EnableAuto());
+        if (gameState != GameState::gamewon) gameState = GameState::gameAuto;
+        MasterScript* master = MasterScript::Instance();
+        DeckManager& deck = *master->_deckManager;
+        for (int column = 0; column < 8 && !UndoPending(); ++column) {
+            Card* card = deck.GetLastCardInDeck("Tableau", column);
+            if (!card || InPlayersHand(*card)) continue;
+            for (int foundation = 0; foundation < 4; ++foundation) {
+                if (master->_cardMatchHandle->CanPlayToFoundation(*card, foundation) != 0) co_return;
+            }
+        }
+    }
+    if (gameState != GameState::gamewon) SetPlaying();
+}
+
+Routine GameScript::EnableAuto() {
+    co_await Wait(0.1);
+    _autoMoveLocked = false;
+}
+
+void GameScript::SetWinData() {
+    // The clock stops with the win, so a tick already waiting cannot add a second afterwards.
+    if (_clockRoutine) StopRoutine(_clockRoutine);
+    _clockRoutine = 0;
+    if (totalTime > 0) totalScore += 1000000 / totalTime;
+    SetText(scoreTxt, "Score: " + std::to_string(totalScore));
+    isGameCompleted = true;
+    gameState = GameState::gamewon;
+
+    auto& store = GetEngine().Store();
+    if (store.GetInt(PreferenceKeys::HIGHEST, 0) <= totalScore) store.SetInt(PreferenceKeys::HIGHEST, totalScore);
+    const int leastMove = store.GetInt(PreferenceKeys::LEAST_MOVE, 0);
+    if (leastMove == 0 || leastMove >= totalMoves) store.SetInt(PreferenceKeys::LEAST_MOVE, totalMoves);
+    const int leastTime = store.GetInt(PreferenceKeys::LEAST_TIME, 0);
+    if (leastTime == 0 || leastTime >= totalTime) store.SetInt(PreferenceKeys::LEAST_TIME, totalTime);
+    store.SetInt(PreferenceKeys::GAMES_WON, store.GetInt(PreferenceKeys::GAMES_WON, 0) + 1);
+    store.SetInt(PreferenceKeys::TOTAL_WINS, store.GetInt(PreferenceKeys::TOTAL_WINS, 0) + 1);
+    // The leaderboard report joins with the games service.
+    MasterScript::Instance()->SetHighScoreData(totalScore);
+}
+
+Routine GameScript::ShowWinScreen() {
+    co_await Wait(0.5);
+    if (auto* scenes = MasterScript::Instance()->_sceneHandle) scenes->WinVisibility(true);
+}
+
+}  // namespace velmora

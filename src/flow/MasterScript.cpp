@@ -1,0 +1,125 @@
+#include "flow/MasterScript.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "cards/Card.h"
+#include "cards/DeckManager.h"
+#include "flow/GameScript.h"
+#include "menus/PreferenceKeys.h"
+#include "platform/Engine.h"
+#include "ui/BottomPlaceAlignmentScript.h"
+#include "ui/SceneScript.h"
+#include "ui/TopPlaceAlignmentScript.h"
+
+namespace velmora {
+
+MasterScript::~MasterScript() {
+    if (_instance == this) _instance = nullptr;
+}
+
+void MasterScript::Awake() {
+    if (_instance && _instance != this) {
+        GetEngine().Scene().Destroy(GameObject());
+        return;
+    }
+    _instance = this;
+}
+
+void MasterScript::Start() {
+    if (_instance == this) LoadHighScores();
+}
+
+void MasterScript::LoadHighScores() {
+    auto& store = GetEngine().Store();
+    highscoreList = HighScoreList{};
+    if (!store.HasKey(PreferenceKeys::HIGHEST_DATA)) return;
+    std::string error;
+    if (auto loaded = HighScoreList::FromJson(store.GetString(PreferenceKeys::HIGHEST_DATA), error)) {
+        highscoreList = std::move(*loaded);
+    } else {
+        // The stored text stays as it is until the list next changes, so nothing is lost by looking.
+        GetEngine().GetLog().Write("HighestData could not be read (" + error + "); the high-score list starts empty");
+    }
+}
+
+void MasterScript::SetCardsTheme(int i) {
+    if (!_deckManager) return;
+    // Visits the cards that exist: between two deals there are none.
+    for (Card* card : _deckManager->cardsList) {
+        if (i != 0) {
+            card->SetFaces();
+        } else {
+            card->SetBacks();
+        }
+    }
+}
+
+std::string MasterScript::GetDate() const {
+    const LocalDateTime now = GetEngine().Wall().Now();
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d:%02d", now.year, now.month, now.day, now.hour,
+                  now.minute, now.second);
+    return text;
+}
+
+void MasterScript::SortHighScoreList() {
+    auto& entries = highscoreList.list;
+    const std::size_t n = entries.size();
+    for (std::size_t pass = 1; pass < n; ++pass) {
+        for (std::size_t j = 0; j + 1 < n; ++j) {
+            if (entries[j].score < entries[j + 1].score) std::swap(entries[j], entries[j + 1]);
+        }
+    }
+}
+
+void MasterScript::RemoveExtraItems(int maxData) {
+    auto& entries = highscoreList.list;
+    const std::size_t keep = maxData < 0 ? 0 : static_cast<std::size_t>(maxData);
+    if (entries.size() > keep) entries.resize(keep);
+    auto& store = GetEngine().Store();
+    store.SetString(PreferenceKeys::HIGHEST_DATA, highscoreList.ToJson());
+    if (store.Save() != StoreResult::Ok) GetEngine().GetLog().Write("the high-score list could not be saved yet");
+}
+
+void MasterScript::SetHighScoreData(int score) {
+    highscoreList.list.emplace_back(score, GetDate());
+    if (highscoreList.list.size() >= 2) SortHighScoreList();
+    RemoveExtraItems(6);
+}
+
+double MasterScript::GetAR() const {
+    const Screen& screen = GetEngine().GetScreen();
+    const float width = static_cast<float>(screen.width);
+    const float height = static_cast<float>(screen.height);
+    if (width <= 0 || height <= 0) return 1.0;
+    const float ratio = height > width ? height / width : width / height;
+    return std::nearbyint(static_cast<double>(ratio) * 100.0) / 100.0;
+}
+
+void MasterScript::AlignPlaceHolders(int i) {
+    if (!_sceneHandle || !_sceneHandle->GamePanel || !_sceneHandle->GamePanel->ActiveInHierarchy()) return;
+    if (_bottomPlaceHandle) _bottomPlaceHandle->AlignPlaces(i);
+    if (_topPlaceHandle) _topPlaceHandle->AlignPlaces(i);
+    GameScript* game = GameScript::Instance();
+    if (!game) return;
+    if (game->gameState == GameState::playing) {
+        StartRoutine(RealignCardsLater());
+    } else {
+        game->RequestRealignWhenPlayable();
+    }
+}
+
+Routine MasterScript::RealignCardsLater() {
+    co_await Wait(0.2);
+    // A new game may have cleared the cards, or play may have stopped, during the wait.
+    GameScript* game = GameScript::Instance();
+    if (!game) co_return;
+    if (game->gameState == GameState::playing && _deckManager && !_deckManager->cardsList.empty()) {
+        game->AlignCards(-1);
+    } else {
+        game->RequestRealignWhenPlayable();
+    }
+}
+
+}  // namespace velmora

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/Color.h"
+
+namespace velmora::SceneStyle {
+
+// The colours the scene is authored with.
+inline constexpr Color TEXT{0.97f, 0.96f, 0.90f, 1};
+inline constexpr Color BAR{0.02f, 0.05f, 0.04f, 0.55f};
+inline constexpr Color BACKDROP{0, 0, 0, 0.6f};
+
+}  // namespace velmora::SceneStyle

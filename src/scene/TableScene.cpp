@@ -1,0 +1,266 @@
+#include "scene/TableScene.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "cards/Card.h"
+#include "cards/CardImageManager.h"
+#include "cards/CardMatchScript.h"
+#include "cards/DeckManager.h"
+#include "cards/ImageHolder.h"
+#include "cards/SoundManagerScript.h"
+#include "flow/CreateCardsScript.h"
+#include "flow/GameScript.h"
+#include "flow/MasterScript.h"
+#include "flow/RandomnessScript.h"
+#include "menus/BackgroundScript.h"
+#include "platform/Engine.h"
+#include "scene/SceneStyle.h"
+#include "ui/AlignCardsX.h"
+#include "ui/AlignCardsY.h"
+#include "ui/AndroidBackGame.h"
+#include "ui/BottomPlaceAlignmentScript.h"
+#include "ui/CardTouchHandler.h"
+#include "ui/SceneScript.h"
+#include "ui/SplashScript.h"
+#include "ui/TopPlaceAlignmentScript.h"
+#include "ui/TrailCardScript.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr Vector2 STRETCH_MIN{0, 0};
+constexpr Vector2 STRETCH_MAX{1, 1};
+
+/// The card object, built afresh for each of the 52 cards of a deal.
+void BuildCard(Object& card, Picture shadowPicture, Picture basePicture) {
+    SceneTree& scene = card.Scene();
+    card.sizeDelta = TableScene::CARD_SIZE;
+    Object& shadow = scene.Create({.name = "Shadow", .size = TableScene::CARD_SIZE + Vector2{12, 12}}, &card);
+    shadow.image = ImageData{.picture = shadowPicture, .color = Color::White(), .raycastTarget = false};
+    Object& base = scene.Create({.name = "Base", .anchorMin = STRETCH_MIN, .anchorMax = STRETCH_MAX}, &card);
+    base.image = ImageData{.picture = basePicture};
+    Object& face = scene.Create({.name = "Face", .anchorMin = STRETCH_MIN, .anchorMax = STRETCH_MAX}, &card);
+    face.image = ImageData{};
+
+    auto* holder = card.AddComponent<ImageHolder>();
+    holder->shadow = &shadow;
+    holder->baseImage = &base;
+    holder->overrideImage = &face;
+    auto* model = card.AddComponent<Card>();
+    model->_imageHolder = holder;
+    card.AddComponent<CardTouchHandler>();
+}
+
+}  // namespace
+
+void TableScene::Load(Engine& engine) {
+    TableScene scene(engine);
+    SceneTree& tree = engine.Scene();
+    tree.Root().SetName("Canvas");
+    tree.BeginLoad();
+    scene.RegisterCardTemplate();
+    scene.BuildManagers();
+    scene.BuildGamePanel();
+    Object& splash = scene.BuildSplash();
+    scene.WireCardPictures();
+    scene.WireSounds();
+    splash.GetComponent<SplashScript>()->GamePanel = scene._gamePanel;
+    tree.EndLoad();
+}
+
+void TableScene::RegisterCardTemplate() {
+    const Picture shadow = _engine.Pictures().Get("card/shadow");
+    const Picture base = _engine.Pictures().Get("card/base");
+    _engine.Scene().RegisterTemplate("card", [shadow, base](Object& card) { BuildCard(card, shadow, base); });
+}
+
+Object& TableScene::BuildManagers() {
+    Object& managers = _engine.Scene().Create({.name = "Managers"});
+    _managers = &managers;
+    auto* master = managers.AddComponent<MasterScript>();
+    master->_deckManager = managers.AddComponent<DeckManager>();
+    managers.AddComponent<CardImageManager>();
+    master->_randomManager = managers.AddComponent<RandomnessScript>();
+    master->_cardsCreation = managers.AddComponent<CreateCardsScript>();
+    master->_cardsCreation->_cardImageManager = managers.GetComponent<CardImageManager>();
+    master->_cardMatchHandle = managers.AddComponent<CardMatchScript>();
+    master->_trailHandle = managers.AddComponent<TrailCardScript>();
+    master->_soundHandle = managers.AddComponent<SoundManagerScript>();
+    master->_sceneHandle = managers.AddComponent<SceneScript>();
+    return managers;
+}
+
+Object& TableScene::BuildSplash() {
+    SceneTree& scene = _engine.Scene();
+    Object& splash = scene.Create({.name = "SplashPanel", .anchorMin = STRETCH_MIN, .anchorMax = STRETCH_MAX});
+    splash.image = ImageData{.picture = _engine.Pictures().Get("background/0")};
+    Object& logo = scene.Create({.name = "Logo", .position = {0, 90, 0}, .size = {420, 300}}, &splash);
+    logo.image = ImageData{.picture = _engine.Pictures().Get("ui/logo"), .raycastTarget = false};
+    Object& title = scene.Create({.name = "Title", .position = {0, -130, 0}, .size = {640, 80}}, &splash);
+    title.text = TextData{.value = "Velmora FreeCell", .fontSize = 56, .color = SceneStyle::TEXT, .weight = FontWeight::Bold};
+    splash.AddComponent<SplashScript>();
+    return splash;
+}
+
+Object& TableScene::BuildGamePanel() {
+    SceneTree& scene = _engine.Scene();
+    Object& panel = scene.Create({.name = "GamePanel", .active = false, .anchorMin = STRETCH_MIN, .anchorMax = STRETCH_MAX});
+    _gamePanel = &panel;
+    MasterScript* master = _managers->GetComponent<MasterScript>();
+    master->_sceneHandle->GamePanel = &panel;
+
+    Object& background = scene.Create({.name = "Background", .anchorMin = STRETCH_MIN, .anchorMax = STRETCH_MAX}, &panel);
+    background.image = ImageData{};
+    _background = &background;
+    auto* backgroundScript = background.AddComponent<BackgroundScript>();
+    for (int i = 0; i < 4; ++i) backgroundScript->themes.push_back(_engine.Pictures().Get("background/" + std::to_string(i)));
+    master->_backgroundScript = backgroundScript;
+
+    BuildHeader(panel);
+    BuildTable(panel);
+    BuildBottomBar(panel);
+
+    auto* game = panel.AddComponent<GameScript>();
+    game->_backHandler = panel.AddComponent<AndroidBackGame>();
+    game->scoreTxt = panel.FindChild("Header")->FindChild("ScoreText");
+    game->movesTxt = panel.FindChild("Header")->FindChild("MovesText");
+    game->timeTxt = panel.FindChild("Header")->FindChild("TimeText");
+    game->soundOffBtn = panel.FindChild("BottomBar")->FindChild("ButtonRow")->FindChild("SoundButton");
+
+    SceneScript& scenes = *master->_sceneHandle;
+    scenes.HelpPanel = &BuildPanel("HelpPanel");
+    scenes.SettingsPanel = &BuildPanel("SettingsPanel");
+    scenes.ConfirmPanel = &BuildPanel("ConfirmPanel");
+    scenes.MoreGamesPanel = &BuildPanel("MoreGamesPanel");
+    scenes.StatPanel = &BuildPanel("StatPanel");
+    scenes.WinPanel = &BuildPanel("WinPanel");
+    scenes.RatePanel = &BuildPanel("RatePanel");
+    scenes.ExitPanel = &BuildPanel("ExitPanel");
+    Object& hider = scene.Create({.name = "HiderPanel", .active = false, .anchorMin = STRETCH_MIN, .anchorMax = STRETCH_MAX});
+    hider.image = ImageData{};
+    scenes.HiderPanel = &hider;
+    backgroundScript->HiderImg = &hider;
+    return panel;
+}
+
+void TableScene::BuildHeader(Object& gamePanel) {
+    SceneTree& scene = _engine.Scene();
+    Object& header = scene.Create({.name = "Header", .size = {0, 64}, .anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}},
+                                  &gamePanel);
+    const auto addText = [&](const char* name, Vector2 anchor, Vector2 pivot, float x, TextAlign align, const char* value) {
+        Object& text = scene.Create({.name = name, .position = {x, 0, 0}, .size = {230, 48}, .anchorMin = anchor,
+                                     .anchorMax = anchor, .pivot = pivot},
+                                    &header);
+        text.text = TextData{.value = value, .fontSize = 30, .color = SceneStyle::TEXT, .align = align, .weight = FontWeight::Bold};
+    };
+    addText("ScoreText", {0, 0.5f}, {0, 0.5f}, 18, TextAlign::Left, "Score: 0");
+    addText("MovesText", {0.5f, 0.5f}, {0.5f, 0.5f}, 0, TextAlign::Center, "Moves: 0");
+    addText("TimeText", {1, 0.5f}, {1, 0.5f}, -18, TextAlign::Right, "Time: 00:00");
+}
+
+Object& TableScene::BuildTable(Object& gamePanel) {
+    SceneTree& scene = _engine.Scene();
+    Object& table = scene.Create({.name = "Table", .position = {0, TABLE_TOP_OFFSET, 0}, .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}},
+                                 &gamePanel);
+    Object& placeHolders = scene.Create({.name = "PlaceHolders"}, &table);
+    _placeHolders = &placeHolders;
+    BuildPlaces(placeHolders);
+    Object& dealer = scene.Create({.name = "DealerDeck", .position = {0, -560, 0}, .size = CARD_SIZE}, &table);
+    _dealer = &dealer;
+    Object& cards = scene.Create({.name = "Cards"}, &table);
+    _cards = &cards;
+
+    MasterScript* master = _managers->GetComponent<MasterScript>();
+    master->PlaceHolders = &placeHolders;
+    DeckManager* deck = master->_deckManager;
+    deck->MainCardsParent = &cards;
+    deck->dealerDeck = &dealer;
+    Object& topRow = *placeHolders.Child(0);
+    Object& columnRow = *placeHolders.Child(1);
+    for (std::size_t i = 0; i < 4; ++i) deck->objectiveDeck[i] = topRow.Child(i);
+    for (std::size_t i = 0; i < 4; ++i) deck->freeDeck[i] = topRow.Child(i + 4);
+    for (std::size_t i = 0; i < 8; ++i) deck->tableauDeck[i] = columnRow.Child(i);
+    master->_topPlaceHandle = topRow.GetComponent<TopPlaceAlignmentScript>();
+    master->_bottomPlaceHandle = columnRow.GetComponent<BottomPlaceAlignmentScript>();
+    return table;
+}
+
+void TableScene::BuildPlaces(Object& placeHolders) {
+    SceneTree& scene = _engine.Scene();
+    Object& topRow = scene.Create({.name = "TopPlaces"}, &placeHolders);
+    topRow.AddComponent<TopPlaceAlignmentScript>();
+    Object& columnRow = scene.Create({.name = "ColumnPlaces"}, &placeHolders);
+    columnRow.AddComponent<BottomPlaceAlignmentScript>();
+    const Picture foundation = _engine.Pictures().Get("place/foundation");
+    const Picture freeCell = _engine.Pictures().Get("place/free");
+    const Picture column = _engine.Pictures().Get("place/column");
+    for (int i = 0; i < 8; ++i) {
+        const std::string tag = std::to_string(i);
+        Object& top = scene.Create({.name = (i < 4 ? "Foundation" : "FreeCell") + std::to_string(i % 4), .tag = tag, .size = CARD_SIZE}, &topRow);
+        top.image = ImageData{.picture = i < 4 ? foundation : freeCell, .raycastTarget = false};
+        top.AddComponent<AlignCardsX>();
+        Object& place = scene.Create({.name = "Column" + tag, .tag = tag, .size = CARD_SIZE}, &columnRow);
+        place.image = ImageData{.picture = column, .raycastTarget = false};
+        place.AddComponent<AlignCardsY>();
+    }
+}
+
+void TableScene::BuildBottomBar(Object& gamePanel) {
+    SceneTree& scene = _engine.Scene();
+    Object& bar = scene.Create({.name = "BottomBar", .anchorMin = {0, 0}, .anchorMax = {1, 0}}, &gamePanel);
+    bar.SetOffsets({0, 0}, {0, 89});
+    bar.image = ImageData{.picture = _engine.Pictures().Get("ui/rect"), .color = SceneStyle::BAR};
+    Object& row = scene.Create({.name = "ButtonRow", .position = {0, 10, 0}}, &bar);
+    const auto addButton = [&](const char* name, const char* icon, const char* label, float x, std::function<void()> action,
+                               const char* indicator = nullptr) -> Object& {
+        Object& button = scene.Create({.name = name, .position = {x, -10, 0}, .size = {96, 80}}, &row);
+        button.image = ImageData{.picture = _engine.Pictures().Get("ui/rect"), .color = {1, 1, 1, 0}};
+        button.button = ButtonData{.onClick = std::move(action)};
+        if (indicator) {
+            Object& shown = scene.Create({.name = "Indicator", .position = {0, 10, 0}, .size = {44, 44}}, &button);
+            shown.image = ImageData{.picture = _engine.Pictures().Get(indicator), .color = SceneStyle::TEXT, .raycastTarget = false};
+        }
+        Object& glyph = scene.Create({.name = "Icon", .position = {0, 10, 0}, .size = {44, 44}}, &button);
+        glyph.image = ImageData{.picture = _engine.Pictures().Get(icon), .color = SceneStyle::TEXT, .raycastTarget = false};
+        Object& caption = scene.Create({.name = "Label", .position = {0, -26, 0}, .size = {96, 22}}, &button);
+        caption.text = TextData{.value = label, .fontSize = 17, .color = SceneStyle::TEXT};
+        return button;
+    };
+    addButton("UndoButton", "icon/undo", "Undo", -166, [] { if (auto* g = GameScript::Instance()) g->UndoFn(); });
+    // The sound button's first child is the indicator shown while sound is on.
+    addButton("SoundButton", "icon/sound", "Sound", 83, [] { if (auto* g = GameScript::Instance()) g->SoundBtnFn(); },
+              "icon/sound_waves");
+}
+
+Object& TableScene::BuildPanel(const char* name) {
+    SceneTree& scene = _engine.Scene();
+    Object& panel = scene.Create({.name = name, .active = false, .anchorMin = STRETCH_MIN, .anchorMax = STRETCH_MAX});
+    panel.image = ImageData{.picture = _engine.Pictures().Get("ui/rect"), .color = SceneStyle::BACKDROP};
+    return panel;
+}
+
+void TableScene::WireCardPictures() {
+    auto* images = _managers->GetComponent<CardImageManager>();
+    for (int i = 0; i < 52; ++i) {
+        images->FaceImages_SDCH_1.push_back(_engine.Pictures().Get("face/0/" + std::to_string(i)));
+        images->FaceImages_SDCH_2.push_back(_engine.Pictures().Get("face/1/" + std::to_string(i)));
+    }
+    images->cardBacks = {_engine.Pictures().Get("back/0"), _engine.Pictures().Get("back/1")};
+}
+
+void TableScene::WireSounds() {
+    auto* sounds = _managers->GetComponent<SoundManagerScript>();
+    sounds->SoundSource = std::make_unique<AudioSource>(_engine.Audio(), "SoundSource");
+    sounds->DistSource = std::make_unique<AudioSource>(_engine.Audio(), "DistSource");
+    sounds->DistSource->loop = true;
+    sounds->ClickSFX = {"click", 0.04};
+    sounds->SwapSFX = {"swap", 0.12};
+    sounds->DistSFX = {"deal", 1.0};
+    sounds->PlacedSFX1 = {"placed1", 0.09};
+    sounds->PlacedSFX2 = {"placed2", 0.09};
+}
+
+}  // namespace velmora

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/Vector.h"
+
+namespace velmora {
+
+class Engine;
+class Object;
+class MasterScript;
+
+/// The table scene as authored: every object with its name, parent, rectangle, picture, text,
+/// components, wiring and tunable values, and the "card" template. Load builds it into an
+/// engine the way a scene file would be loaded: all wired first, then woken.
+class TableScene {
+public:
+    static constexpr Vector2 CARD_SIZE{80, 112};
+    /// Where the table's origin (places and cards share it) hangs below the top of the screen.
+    static constexpr float TABLE_TOP_OFFSET = -96;
+
+    static void Load(Engine& engine);
+
+private:
+    explicit TableScene(Engine& engine) : _engine(engine) {}
+
+    void RegisterCardTemplate();
+    Object& BuildManagers();
+    Object& BuildSplash();
+    Object& BuildGamePanel();
+    void BuildHeader(Object& gamePanel);
+    Object& BuildTable(Object& gamePanel);
+    void BuildPlaces(Object& placeHolders);
+    void BuildBottomBar(Object& gamePanel);
+    Object& BuildPanel(const char* name);
+    void WireCardPictures();
+    void WireSounds();
+
+    Engine& _engine;
+    Object* _managers = nullptr;
+    Object* _gamePanel = nullptr;
+    Object* _placeHolders = nullptr;
+    Object* _cards = nullptr;
+    Object* _dealer = nullptr;
+    Object* _background = nullptr;
+    Object* _hider = nullptr;
+};
+
+}  // namespace velmora

@@ -1,0 +1,82 @@
+#include "ui/AlignCardsY.h"
+
+#include "cards/Card.h"
+#include "cards/DeckManager.h"
+#include "cards/ImageHolder.h"
+#include "flow/GameScript.h"
+#include "flow/MasterScript.h"
+#include "menus/PreferenceKeys.h"
+#include "platform/Engine.h"
+#include "ui/PlaceTag.h"
+
+namespace velmora {
+
+void AlignCardsY::GapsFor(int n, bool landscape, int unflipGap, int flipGap, int& u, int& f) {
+    u = unflipGap;
+    f = flipGap;
+    if (!landscape) return;
+    struct Band { int minCards; int shortenUnflip; int shortenFlip; };
+    static constexpr Band BANDS[] = {{17, 20, 25}, {14, 15, 20}, {11, 10, 15}, {7, 5, 10}};
+    for (const Band& band : BANDS) {
+        if (n >= band.minCards) {
+            u -= band.shortenUnflip;
+            f -= band.shortenFlip;
+            return;
+        }
+    }
+}
+
+void AlignCardsY::AlignCardsHere() {
+    const int tag = PlaceTag::Of(GameObject());
+    const DeckManager& deck = *MasterScript::Instance()->_deckManager;
+    if (tag < 0 || static_cast<std::size_t>(tag) >= deck.tableauDeckArray.size()) return;
+    const auto& column = deck.tableauDeckArray[static_cast<std::size_t>(tag)];
+    const int n = static_cast<int>(column.size());
+    if (n == 0) return;
+    Engine& engine = GetEngine();
+    if (engine.Store().GetInt(PreferenceKeys::HIGHLIGHT, 0) == 1) DisableFinder(tag);
+    const GameScript& game = *GameScript::Instance();
+    int u = 0;
+    int f = 0;
+    GapsFor(n, engine.Store().GetInt(PreferenceKeys::ORIENT, 0) == 1, game.unflipGap, game.flipGap, u, f);
+    const Vector3 place = GameObject().localPosition;
+    const Card* previous = nullptr;
+    for (int cardIndex : column) {
+        Card* card = deck.CardAt(cardIndex);
+        if (!card) continue;
+        const float y = previous ? previous->SetY - static_cast<float>(previous->frontVisible ? f : u) : place.y;
+        card->SetY = y;
+        engine.DOLocalMove(card->GameObject(), {place.x, y, place.z}, CARD_MOVE_SECONDS);
+        previous = card;
+    }
+}
+
+void AlignCardsY::DisableFinder(int tag) {
+    const DeckManager& deck = *MasterScript::Instance()->_deckManager;
+    if (deck.tableauDeckArray.empty()) return;
+    const auto& column = deck.tableauDeckArray.at(static_cast<std::size_t>(tag));
+    if (Card* exposed = deck.GetLastCardInDeck("Tableau", tag)) exposed->disableColor = 1;
+    bool broken = false;
+    for (std::size_t j = column.size(); j-- > 1;) {
+        Card* above = deck.CardAt(column[j]);
+        Card* below = deck.CardAt(column[j - 1]);
+        if (!above || !below) continue;
+        below->disableColor = 0.4f;
+        if (below->frontVisible && !broken) {
+            broken = true;
+            if (above->cardValue + 1 == below->cardValue && above->cardColor != below->cardColor) {
+                above->disableColor = 1;
+                below->disableColor = 1;
+                broken = false;
+            }
+        }
+    }
+    for (std::size_t j = column.size(); j-- > 0;) {
+        Card* card = deck.CardAt(column[j]);
+        if (!card || !card->_imageHolder || !card->_imageHolder->overrideImage) continue;
+        Object& face = *card->_imageHolder->overrideImage;
+        if (face.image) face.image->color = card->frontVisible ? Color::Grey(card->disableColor) : Color::White();
+    }
+}
+
+}  // namespace velmora

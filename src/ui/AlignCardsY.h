@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/Component.h"
+
+namespace velmora {
+
+/// A column place: fans its column's cards down from it, and can tint the playable run.
+class AlignCardsY : public Component {
+public:
+    static constexpr double CARD_MOVE_SECONDS = 0.3;
+
+    void AlignCardsHere();
+    /// Brightens the exposed card and the unbroken run above it; dims the rest of column `tag`.
+    void DisableFinder(int tag);
+    /// The steps (below a face-down card, below a face-up card) for a column of n cards.
+    static void GapsFor(int n, bool landscape, int unflipGap, int flipGap, int& u, int& f);
+};
+
+}  // namespace velmora

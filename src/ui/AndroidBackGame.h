@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/Component.h"
+
+namespace velmora {
+
+/// The device's back key, and the darkened backdrops of the panels: closes the panel on top,
+/// or on the bare table asks for a new game.
+class AndroidBackGame : public Component {
+public:
+    /// A panel has been asked for, is open, or closed with a resume less than 1 s ago.
+    bool isPopupActive = false;
+
+    void Update() override;
+    void BtnListener(int i);
+    void AllPageDarkBackListener(int i);
+    void SetPopUpFalse();
+
+private:
+    Routine PopupOn();
+    Routine PopupOff();
+};
+
+}  // namespace velmora

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Vector.h"
+
+namespace velmora {
+
+class Card;
+class ImageHolder;
+class Object;
+
+/// A finger on a card: pick-up at pointer down, a drag that follows the finger one event
+/// behind, and at release a drop (moved farther than `magnetOffset`) or a tap.
+class CardTouchHandler : public Component {
+public:
+    ImageHolder* _imageHolder = nullptr;
+    float magnetOffset = 40;
+    Vector3 origPos;
+    bool isDragging = false;
+    Vector3 _newPosition;
+    Object* _rectTransform = nullptr;
+    Vector3 _lastMousePosition;
+    Card* _card = nullptr;
+
+    void Start() override;
+    bool ReceivesPointer() const override { return true; }
+    void OnPointerDown(const PointerEvent& event) override;
+    void OnDrag(const PointerEvent& event) override;
+    void OnPointerUp(const PointerEvent& event) override;
+
+    /// true lifts the card (and the run on it), false lowers it.
+    void Effects_DragCard(bool dragging);
+
+private:
+    bool PickUp();
+    /// The card still lies where it was picked up, with the same run on it.
+    bool StillWherePickedUp() const;
+    void Release();
+
+    int _pickedFrom = -1;
+    std::vector<int> _pickedRun;
+};
+
+}  // namespace velmora

@@ -1,0 +1,17 @@
+#include "ui/SceneScript.h"
+
+#include "platform/Object.h"
+
+namespace velmora {
+
+void SceneScript::Show(Object* panel, bool e) {
+    if (panel) panel->SetActive(e);
+}
+
+void SceneScript::HideDialogPanels() {
+    for (Object* panel : {HelpPanel, SettingsPanel, ConfirmPanel, MoreGamesPanel, StatPanel, WinPanel, RatePanel, ExitPanel}) {
+        if (panel && panel->ActiveSelf()) panel->SetActive(false);
+    }
+}
+
+}  // namespace velmora

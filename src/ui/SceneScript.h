@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/Component.h"
+
+namespace velmora {
+
+class Object;
+
+/// The switchboard of the game's screens: one switch per panel, each only shows or hides it.
+class SceneScript : public Component {
+public:
+    Object* GamePanel = nullptr;
+    Object* HelpPanel = nullptr;
+    Object* SettingsPanel = nullptr;
+    Object* ConfirmPanel = nullptr;
+    Object* MoreGamesPanel = nullptr;
+    Object* StatPanel = nullptr;
+    Object* WinPanel = nullptr;
+    Object* RatePanel = nullptr;
+    Object* ExitPanel = nullptr;
+    Object* HiderPanel = nullptr;
+
+    void HiderVisibility(bool e) { Show(HiderPanel, e); }
+    void HelpVisibility(bool e) { Show(HelpPanel, e); }
+    void SettingsVisibility(bool e) { Show(SettingsPanel, e); }
+    void ConfirmVisibility(bool e) { Show(ConfirmPanel, e); }
+    void MoreGamesVisibility(bool e) { Show(MoreGamesPanel, e); }
+    void StatVisibility(bool e) { Show(StatPanel, e); }
+    void GameVisibility(bool e) { Show(GamePanel, e); }
+    void WinVisibility(bool e) { Show(WinPanel, e); }
+    void RateVisibility(bool e) { Show(RatePanel, e); }
+    void ExitVisibility(bool e) { Show(ExitPanel, e); }
+
+    /// Hides every dialog panel over the table (a new game starts with none open).
+    void HideDialogPanels();
+
+private:
+    static void Show(Object* panel, bool e);
+};
+
+}  // namespace velmora

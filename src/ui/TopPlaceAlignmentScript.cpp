@@ -1,0 +1,38 @@
+#include "ui/TopPlaceAlignmentScript.h"
+
+#include "flow/MasterScript.h"
+#include "menus/PreferenceKeys.h"
+#include "platform/Engine.h"
+
+namespace velmora {
+
+void TopPlaceAlignmentScript::OnEnable() { AlignPlaces(0); }
+
+float TopPlaceAlignmentScript::LandscapeX(double ratio) {
+    if (ratio >= 1.25 && ratio <= 1.90) return 490;
+    if (ratio >= 2.00 && ratio <= 2.04) return 560;
+    if (ratio >= 2.05 && ratio <= 2.19) return 590;
+    if (ratio >= 2.20) return 620;
+    return 490;
+}
+
+void TopPlaceAlignmentScript::AlignPlaces(int /*k*/) {
+    Engine& engine = GetEngine();
+    const bool landscape = engine.Store().GetInt(PreferenceKeys::ORIENT, 0) == 1;
+    const float sideX = landscape && MasterScript::Instance() ? LandscapeX(MasterScript::Instance()->GetAR()) : 490;
+    Object& row = GameObject();
+    float x = -315;
+    for (std::size_t i = 0; i < row.ChildCount() && i < 8; ++i) {
+        Vector3 position;
+        if (landscape) {
+            const float side = i < 4 ? -sideX : sideX;
+            position = {side, -35.0f - 150.0f * static_cast<float>(i % 4), 0};
+        } else {
+            position = {x, -25, 0};
+            x += i == 3 ? 102.0f : 88.0f;
+        }
+        engine.DOLocalMove(*row.Child(i), position, 0);
+    }
+}
+
+}  // namespace velmora

@@ -1,0 +1,68 @@
+#include "ui/TrailCardScript.h"
+
+#include <algorithm>
+
+#include "cards/Card.h"
+#include "cards/DeckManager.h"
+#include "cards/ImageHolder.h"
+#include "flow/MasterScript.h"
+#include "platform/Object.h"
+
+namespace velmora {
+
+void TrailCardScript::TrailFormation(Card& card) {
+    TrailClearing();
+    const int column = card.ownerDeckIndex;
+    int previousValue = card.cardValue;
+    int previousColor = card.cardColor;
+    std::vector<int> run{card.sequence};
+    if (column > 7 || column < 0) return;
+    const DeckManager& deck = *MasterScript::Instance()->_deckManager;
+    const auto& cards = deck.tableauDeckArray.at(static_cast<std::size_t>(column));
+    auto position = std::find(cards.begin(), cards.end(), card.sequence);
+    if (position == cards.end()) return;
+    for (++position; position != cards.end(); ++position) {
+        const Card* next = deck.CardAt(*position);
+        if (!next || next->cardColor == previousColor || next->cardValue != previousValue - 1) return;
+        run.push_back(next->sequence);
+        previousValue = next->cardValue;
+        previousColor = next->cardColor;
+    }
+    trailCardsList.insert(trailCardsList.end(), run.begin(), run.end());
+}
+
+void TrailCardScript::TrailClearing() {
+    const DeckManager* deck = MasterScript::Instance() ? MasterScript::Instance()->_deckManager : nullptr;
+    while (!trailCardsList.empty()) {
+        if (Card* card = deck ? deck->CardAt(trailCardsList.back()) : nullptr) card->_imageHolder->Effects_LiftCard(false);
+        trailCardsList.pop_back();
+    }
+}
+
+void TrailCardScript::ForgetHand() {
+    TrailClearing();
+    cardInHand = -1;
+}
+
+void TrailCardScript::Update() {
+    if (trailCardsList.empty()) {
+        canUpdatePosition = true;
+        return;
+    }
+    const DeckManager& deck = *MasterScript::Instance()->_deckManager;
+    if (canUpdatePosition) {
+        canUpdatePosition = false;
+        for (int cardIndex : trailCardsList) {
+            if (Card* card = deck.CardAt(cardIndex)) card->GameObject().SetAsLastSibling();
+        }
+    }
+    for (std::size_t i = 0; i + 1 < trailCardsList.size(); ++i) {
+        Card* above = deck.CardAt(trailCardsList[i]);
+        Card* below = deck.CardAt(trailCardsList[i + 1]);
+        if (!above || !below) continue;
+        below->GameObject().localPosition =
+            above->GameObject().localPosition + Vector3{0, static_cast<float>(DeckManager::REVEALED_GAP), 0};
+    }
+}
+
+}  // namespace velmora

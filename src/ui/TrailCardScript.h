@@ -1,0 +1,29 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/Component.h"
+
+namespace velmora {
+
+class Card;
+
+/// The run of cards in the player's hand: the grabbed column card and every card on it, hung
+/// straight below the grabbed one each frame.
+class TrailCardScript : public Component {
+public:
+    bool canUpdatePosition = true;
+    std::vector<int> trailCardsList;
+    /// The card index the finger holds (a column or free-cell card), -1 when none: one finger at a time.
+    int cardInHand = -1;
+
+    void Update() override;
+    /// Fills the trail with the card and the run on it, or leaves it empty when they are no run.
+    void TrailFormation(Card& card);
+    /// Lowers every card of the trail and empties it.
+    void TrailClearing();
+    /// Drops the hand altogether, as when the table is cleared under the finger.
+    void ForgetHand();
+};
+
+}  // namespace velmora
