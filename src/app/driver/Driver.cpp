@@ -1,0 +1,279 @@
+#include "app/driver/Driver.h"
+
+#include <charconv>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "app/driver/LaunchOptions.h"
+#include "app/driver/StateDump.h"
+#include "cards/Card.h"
+#include "cards/DeckManager.h"
+#include "flow/MasterScript.h"
+#include "platform/Engine.h"
+
+namespace velmora {
+
+namespace {
+
+std::string Error(std::string_view message) { return nlohmann::json{{"error", message}}.dump(); }
+
+std::string Ok() { return R"({"ok":true})"; }
+
+bool ParseNumber(const std::string& word, double& value) {
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    return error == std::errc() && end == word.data() + word.size() && std::isfinite(value);
+}
+
+bool ParseCount(const std::string& word, long& value, long max) {
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    return error == std::errc() && end == word.data() + word.size() && value >= 0 && value <= max;
+}
+
+constexpr long MAX_FRAMES = 100'000'000;
+
+}  // namespace
+
+Driver::Driver(Engine& engine, int fps) : _engine(engine), _fps(fps) {}
+
+std::vector<std::string> Driver::Words(std::string_view line) {
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        if (i >= line.size()) break;
+        std::string word;
+        if (line[i] == '"') {
+            const auto close = line.find('"', i + 1);
+            word = std::string(line.substr(i + 1, close == std::string_view::npos ? std::string_view::npos : close - i - 1));
+            i = close == std::string_view::npos ? line.size() : close + 1;
+        } else {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') word += line[i++];
+        }
+        words.push_back(std::move(word));
+    }
+    return words;
+}
+
+std::optional<std::string> Driver::Execute(std::string_view line) {
+    const auto hash = line.find('#');
+    if (hash != std::string_view::npos && line.substr(0, hash).find('"') == std::string_view::npos) line = line.substr(0, hash);
+    const std::vector<std::string> words = Words(line);
+    if (words.empty()) return std::nullopt;
+    const std::string& command = words[0];
+    if (command == "run" || command == "frames") return Run(words);
+    if (command == "down" || command == "move" || command == "up") return Pointer(words);
+    if (command == "press") return Press(words);
+    if (command == "card") return CardInfo(words);
+    if (command == "tap") return Tap(words);
+    if (command == "drag") return Drag(words);
+    if (command == "back") return Back(words);
+    if (command == "device") return Device(words);
+    if (command == "screen") return Screen(words);
+    if (command == "now") return Now(words);
+    if (command == "pause" || command == "resume") {
+        if (command == "pause") {
+            _engine.PauseApplication();
+        } else {
+            _engine.ResumeApplication();
+        }
+        return Ok();
+    }
+    if (command == "service") return Error("the outside services (adverts, leaderboard, reminders) are not in the game yet");
+    if (command == "dump") return StateDump::Dump(_engine);
+    if (command == "prefs") return _engine.Store().ToJson();
+    if (command == "log") return LogLines();
+    if (command == "sounds") return Sounds();
+    if (command == "quit") {
+        _quit = true;
+        return Ok();
+    }
+    return Error("unknown command: " + command);
+}
+
+void Driver::RunFrames(long count) {
+    const double delta = 1.0 / _fps;
+    for (long i = 0; i < count; ++i) {
+        ApplyDeviceRotation();
+        _engine.Wall().AdvanceFixed(delta);
+        _engine.Frame(delta);
+    }
+}
+
+void Driver::ApplyDeviceRotation() {
+    // The headless device turns its screen the way a phone does: into the device's orientation
+    // when the game allows it.
+    auto& screen = _engine.GetScreen();
+    if (!screen.autoRotation) return;
+    const DeviceOrientation device = screen.deviceOrientation;
+    const bool landscapeDevice = device == DeviceOrientation::LandscapeLeft || device == DeviceOrientation::LandscapeRight;
+    const bool allowed = landscapeDevice ? (device == DeviceOrientation::LandscapeLeft ? screen.autorotateToLandscapeLeft
+                                                                                       : screen.autorotateToLandscapeRight)
+                                         : screen.autorotateToPortrait;
+    if (device != DeviceOrientation::Portrait && !landscapeDevice) return;
+    const bool screenIsLandscape = screen.width > screen.height;
+    if (allowed && screenIsLandscape != landscapeDevice) std::swap(screen.width, screen.height);
+}
+
+std::string Driver::Run(const std::vector<std::string>& words) {
+    if (words.size() != 2) return Error(words[0] + " takes one number");
+    long frames = 0;
+    if (words[0] == "run") {
+        double seconds = 0;
+        if (!ParseNumber(words[1], seconds) || seconds < 0 || seconds * _fps > MAX_FRAMES) return Error("run takes seconds >= 0");
+        frames = std::lround(seconds * _fps);
+    } else if (!ParseCount(words[1], frames, MAX_FRAMES)) {
+        return Error("frames takes a whole number >= 0");
+    }
+    RunFrames(frames);
+    return nlohmann::json{{"t", _engine.Clock().Now()}, {"frames", frames}}.dump();
+}
+
+void Driver::Input(int phase, Vector2 point) {
+    _engine.QueuePointer(static_cast<PointerPhase>(phase), 0, point);
+    RunFrames(1);
+}
+
+std::string Driver::Pointer(const std::vector<std::string>& words) {
+    double x = 0;
+    double y = 0;
+    if (words.size() != 3 || !ParseNumber(words[1], x) || !ParseNumber(words[2], y)) return Error(words[0] + " takes X Y in pixels");
+    const PointerPhase phase = words[0] == "down" ? PointerPhase::Down : words[0] == "move" ? PointerPhase::Move : PointerPhase::Up;
+    Input(static_cast<int>(phase), {static_cast<float>(x), static_cast<float>(y)});
+    return Ok();
+}
+
+std::string Driver::Press(const std::vector<std::string>& words) {
+    if (words.size() != 2) return Error("press takes a button's name");
+    Object* object = _engine.Scene().FindByName(words[1]);
+    if (!object || !object->button) return Error("no button named " + words[1]);
+    if (!object->ActiveInHierarchy() || !object->button->interactable) return Error("button " + words[1] + " is not shown");
+    // A press is a tap at the button's centre, so whatever covers it takes the touch instead.
+    const Rect rect = object->WorldRect();
+    const Vector2 centre = _engine.WorldToScreen({(rect.xMin + rect.xMax) / 2, (rect.yMin + rect.yMax) / 2});
+    Input(static_cast<int>(PointerPhase::Down), centre);
+    Input(static_cast<int>(PointerPhase::Up), centre);
+    return Ok();
+}
+
+Card* Driver::CardByIndex(const std::string& word, std::string& error) const {
+    long index = 0;
+    if (!ParseCount(word, index, 51)) {
+        error = "a card index is 0..51";
+        return nullptr;
+    }
+    const MasterScript* master = MasterScript::Instance();
+    Card* card = master ? master->_deckManager->CardAt(static_cast<int>(index)) : nullptr;
+    if (!card) error = "card " + word + " is not on the table";
+    return card;
+}
+
+Vector2 Driver::CardScreenPoint(const Card& card) const { return _engine.WorldToScreen(card.GameObject().WorldPosition().XY()); }
+
+std::string Driver::CardInfo(const std::vector<std::string>& words) {
+    std::string error;
+    Card* card = words.size() == 2 ? CardByIndex(words[1], error) : nullptr;
+    if (!card) return Error(words.size() == 2 ? error : "card takes a card index");
+    const Vector2 point = CardScreenPoint(*card);
+    return nlohmann::ordered_json{{"k", card->sequence}, {"x", point.x}, {"y", point.y}, {"code", card->ownerDeckIndex},
+                                  {"face", card->imageSeq}, {"up", card->frontVisible}}
+        .dump();
+}
+
+std::string Driver::Tap(const std::vector<std::string>& words) {
+    std::string error;
+    Card* card = words.size() == 2 ? CardByIndex(words[1], error) : nullptr;
+    if (!card) return Error(words.size() == 2 ? error : "tap takes a card index");
+    const Vector2 point = CardScreenPoint(*card);
+    Input(static_cast<int>(PointerPhase::Down), point);
+    Input(static_cast<int>(PointerPhase::Up), point);
+    return Ok();
+}
+
+Vector2 Driver::TableToScreen(Vector3 local) const {
+    const Object& cards = *MasterScript::Instance()->_deckManager->MainCardsParent;
+    const Vector3 world = cards.WorldPosition() + Vector3::Scale(cards.WorldScale(), local);
+    return _engine.WorldToScreen(world.XY());
+}
+
+std::optional<Vector2> Driver::PileScreenPoint(const std::string& name) const {
+    const DeckManager& deck = *MasterScript::Instance()->_deckManager;
+    const auto indexAfter = [&](std::string_view prefix, int count) -> int {
+        if (name.rfind(prefix, 0) != 0 || name.size() != prefix.size() + 1) return -1;
+        const int index = name.back() - '0';
+        return index >= 0 && index < count ? index : -1;
+    };
+    if (const int i = indexAfter("col", 8); i >= 0) return TableToScreen(deck.GetDeckMaxY(i));
+    if (const int i = indexAfter("free", 4); i >= 0) return TableToScreen(deck.GetFreeDeckY(i));
+    if (const int i = indexAfter("found", 4); i >= 0) return TableToScreen(deck.GetObjectiveDeckY(i));
+    return std::nullopt;
+}
+
+std::string Driver::Drag(const std::vector<std::string>& words) {
+    if (words.size() < 3 || words.size() > 4) return Error("drag takes K TARGET [STEPS]");
+    std::string error;
+    Card* card = CardByIndex(words[1], error);
+    if (!card) return Error(error);
+    const auto target = PileScreenPoint(words[2]);
+    if (!target) return Error("a drag target is col0..col7, free0..free3 or found0..found3");
+    long steps = 10;
+    if (words.size() == 4 && (!ParseCount(words[3], steps, 10000) || steps < 1)) return Error("drag steps are 1..10000");
+    const Vector2 start = CardScreenPoint(*card);
+    Input(static_cast<int>(PointerPhase::Down), start);
+    for (long s = 1; s <= steps; ++s) {
+        const float t = static_cast<float>(s) / static_cast<float>(steps);
+        Input(static_cast<int>(PointerPhase::Move), start + (*target - start) * t);
+    }
+    // The card follows one event behind: one more event at the target brings it there.
+    Input(static_cast<int>(PointerPhase::Move), *target);
+    Input(static_cast<int>(PointerPhase::Up), *target);
+    return Ok();
+}
+
+std::string Driver::Back(const std::vector<std::string>& words) {
+    long frames = 1;
+    if (words.size() > 2 || (words.size() == 2 && (!ParseCount(words[1], frames, MAX_FRAMES) || frames < 1))) {
+        return Error("back takes a number of frames >= 1");
+    }
+    _engine.SetBackKeyHeld(true);
+    RunFrames(frames);
+    _engine.SetBackKeyHeld(false);
+    return Ok();
+}
+
+std::string Driver::Device(const std::vector<std::string>& words) {
+    const auto orientation = words.size() == 2 ? ParseOrientation(words[1]) : std::nullopt;
+    if (!orientation) return Error("device takes portrait, portrait-upside-down, landscape-left, landscape-right, face-up or face-down");
+    _engine.GetScreen().deviceOrientation = *orientation;
+    return Ok();
+}
+
+std::string Driver::Screen(const std::vector<std::string>& words) {
+    long width = 0;
+    long height = 0;
+    if (words.size() != 3 || !ParseCount(words[1], width, 16384) || !ParseCount(words[2], height, 16384) || width < 1 || height < 1) {
+        return Error("screen takes W H in pixels");
+    }
+    _engine.GetScreen().width = static_cast<int>(width);
+    _engine.GetScreen().height = static_cast<int>(height);
+    return Ok();
+}
+
+std::string Driver::Now(const std::vector<std::string>& words) {
+    LocalDateTime at;
+    if (words.size() != 2 || !LocalDateTime::Parse(words[1], at)) return Error("now takes \"YYYY-MM-DD HH:MM:SS\"");
+    _engine.Wall().SetFixed(at);
+    return Ok();
+}
+
+std::string Driver::Sounds() const {
+    nlohmann::json events = nlohmann::json::array();
+    for (const SoundEvent& event : _engine.Audio().Events()) {
+        events.push_back({{"t", event.time}, {"source", event.source}, {"clip", event.clip},
+                          {"kind", event.kind == SoundEvent::Kind::Play ? "play" : "stop"}});
+    }
+    return nlohmann::json{{"sounds", events}}.dump();
+}
+
+std::string Driver::LogLines() const { return nlohmann::json{{"log", _engine.GetLog().Lines()}}.dump(); }
+
+}  // namespace velmora

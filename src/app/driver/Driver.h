@@ -1,0 +1,61 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Vector.h"
+
+namespace velmora {
+
+class Card;
+class Engine;
+class Object;
+
+/// The game's command language: one command per line in, one line of JSON out.
+/// Time moves only by `run` and `frames` (and one frame after each input command); every
+/// input acts as a finger would, at screen pixels (y down), through the engine's pointer routing.
+/// The language is kept stable: scripts and checks depend on it.
+class Driver {
+public:
+    Driver(Engine& engine, int fps);
+
+    /// Runs one line; the JSON answer, or nothing for a blank line or a # comment.
+    std::optional<std::string> Execute(std::string_view line);
+    bool QuitRequested() const { return _quit; }
+    /// Steps the engine by `count` frames of 1/fps seconds.
+    void RunFrames(long count);
+    int Fps() const { return _fps; }
+
+    /// Splits a command line into words; a double-quoted word may hold blanks.
+    static std::vector<std::string> Words(std::string_view line);
+
+private:
+    std::string Run(const std::vector<std::string>& words);
+    std::string Pointer(const std::vector<std::string>& words);
+    std::string Press(const std::vector<std::string>& words);
+    std::string CardInfo(const std::vector<std::string>& words);
+    std::string Tap(const std::vector<std::string>& words);
+    std::string Drag(const std::vector<std::string>& words);
+    std::string Back(const std::vector<std::string>& words);
+    std::string Device(const std::vector<std::string>& words);
+    std::string Screen(const std::vector<std::string>& words);
+    std::string Now(const std::vector<std::string>& words);
+    std::string Sounds() const;
+    std::string LogLines() const;
+
+    Card* CardByIndex(const std::string& word, std::string& error) const;
+    Vector2 CardScreenPoint(const Card& card) const;
+    /// The screen point over a pile named col0..col7, free0..free3 or found0..found3.
+    std::optional<Vector2> PileScreenPoint(const std::string& name) const;
+    Vector2 TableToScreen(Vector3 local) const;
+    void Input(int phase, Vector2 point);
+    void ApplyDeviceRotation();
+
+    Engine& _engine;
+    int _fps;
+    bool _quit = false;
+};
+
+}  // namespace velmora

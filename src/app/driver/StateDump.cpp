@@ -1,0 +1,69 @@
+#include "app/driver/StateDump.h"
+
+#include <nlohmann/json.hpp>
+
+#include "cards/Card.h"
+#include "cards/DeckManager.h"
+#include "flow/GameScript.h"
+#include "flow/MasterScript.h"
+#include "platform/Engine.h"
+#include "ui/SceneScript.h"
+
+namespace velmora {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string TextOf(const Object* object) { return object && object->text ? object->text->value : std::string(); }
+
+Json Panels(Engine& engine, const MasterScript& master) {
+    Json names = Json::array();
+    if (Object* splash = engine.Scene().FindByName("SplashPanel"); splash && splash->ActiveInHierarchy()) names.push_back("SplashPanel");
+    const SceneScript* scenes = master._sceneHandle;
+    if (!scenes) return names;
+    for (const Object* panel : {scenes->GamePanel, scenes->HelpPanel, scenes->SettingsPanel, scenes->ConfirmPanel,
+                                scenes->MoreGamesPanel, scenes->StatPanel, scenes->WinPanel, scenes->RatePanel,
+                                scenes->ExitPanel, scenes->HiderPanel}) {
+        if (panel && panel->ActiveInHierarchy()) names.push_back(panel->Name());
+    }
+    return names;
+}
+
+Json Cards(const DeckManager& deck) {
+    Json cards = Json::array();
+    for (const Card* card : deck.cardsList) {
+        const Vector3 position = card->GameObject().localPosition;
+        cards.push_back(Json{{"k", card->sequence}, {"face", card->imageSeq}, {"code", card->ownerDeckIndex},
+                             {"x", position.x}, {"y", position.y}, {"up", card->frontVisible}});
+    }
+    return cards;
+}
+
+}  // namespace
+
+std::string StateDump::Dump(Engine& engine) {
+    const MasterScript* master = MasterScript::Instance();
+    const GameScript* game = GameScript::Instance();
+    Json out;
+    out["t"] = engine.Clock().Now();
+    out["state"] = game ? std::string(GameStateName(game->gameState)) : std::string("none");
+    out["score"] = game ? game->totalScore : 0;
+    out["moves"] = game ? game->totalMoves : 0;
+    out["time"] = game ? game->totalTime : 0;
+    out["texts"] = Json{{"score", game ? TextOf(game->scoreTxt) : ""},
+                        {"moves", game ? TextOf(game->movesTxt) : ""},
+                        {"time", game ? TextOf(game->timeTxt) : ""}};
+    const DeckManager* deck = master ? master->_deckManager : nullptr;
+    out["tableau"] = deck ? Json(deck->tableauDeckArray) : Json::array();
+    out["free"] = deck ? Json(deck->freeDeckArray) : Json::array();
+    out["foundations"] = deck ? Json(deck->objectiveDeckArray) : Json::array();
+    out["dealer"] = deck ? Json(deck->dealerDeckArray) : Json::array();
+    out["cards"] = deck ? Cards(*deck) : Json::array();
+    out["panels"] = master ? Panels(engine, *master) : Json::array();
+    out["undo"] = game ? game->undoData.size() : 0;
+    out["canPressBtns"] = game ? game->canPressBtns : false;
+    return out.dump();
+}
+
+}  // namespace velmora

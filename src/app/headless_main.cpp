@@ -1,0 +1,34 @@
+// velmora-headless: the whole game without a screen. Commands come on standard input, one per
+// line; every answer is one line of JSON on standard output.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/driver/Driver.h"
+#include "app/driver/LaunchOptions.h"
+#include "platform/Engine.h"
+#include "scene/TableScene.h"
+
+int main(int argc, char** argv) {
+    using namespace velmora;
+    LaunchOptions options;
+    std::string error;
+    if (!LaunchOptions::Parse(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+        std::cerr << "velmora-headless: " << error << "\n"
+                  << "usage: velmora-headless [--store FILE] [--screen WxH] [--device ORIENTATION]\n"
+                     "                        [--platform android|desktop] [--now \"YYYY-MM-DD HH:MM:SS\"] [--fps N]\n";
+        return 2;
+    }
+    Engine engine(options.engine);
+    if (!options.engine.storePath.empty()) engine.Store().Open(options.engine.storePath);
+    if (options.now) engine.Wall().SetFixed(*options.now);
+    TableScene::Load(engine);
+    Driver driver(engine, options.fps);
+    driver.RunFrames(1);
+    std::string line;
+    while (!driver.QuitRequested() && std::getline(std::cin, line)) {
+        if (const auto answer = driver.Execute(line)) std::cout << *answer << '\n' << std::flush;
+    }
+    engine.Quit();
+    return 0;
+}
