@@ -25,10 +25,10 @@ struct DrawItem {
     enum class Kind { Image, Text };
     Kind kind = Kind::Image;
     ObjectId object = 0;
-    PixelRect rect;
-    Picture picture;         ///< Image only
-    Color color;             ///< the image tint, or the text colour
-    TextData text;           ///< Text only
+    PixelRect rect{};
+    Picture picture{};       ///< Image only
+    Color color{};           ///< the image tint, or the text colour
+    TextData text{};         ///< Text only
     float textPixelSize = 0; ///< Text only: glyph height in pixels
 
     friend bool operator==(const DrawItem&, const DrawItem&) = default;

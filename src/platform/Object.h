@@ -23,7 +23,7 @@ using ObjectId = std::uint64_t;
 
 /// A picture drawn over the object's rectangle, multiplied by `color`.
 struct ImageData {
-    Picture picture;
+    Picture picture{};
     Color color = Color::White();
     bool raycastTarget = true;  ///< takes pointer events
 };
@@ -31,7 +31,7 @@ struct ImageData {
 /// A clickable control: `onClick` runs at a pointer up over the object that took the pointer down.
 struct ButtonData {
     bool interactable = true;
-    std::function<void()> onClick;
+    std::function<void()> onClick{};
 };
 
 /// An axis-aligned rectangle in world (canvas) units, y up.
@@ -48,12 +48,12 @@ struct Rect {
 
 /// How a scene object is authored: plain values with defaults, set with designated initialisers.
 struct ObjectSpec {
-    std::string name;
-    std::string tag;
+    std::string name{};
+    std::string tag{};
     bool active = true;
-    Vector3 position;                ///< local position: the pivot relative to the anchor point
+    Vector3 position{};              ///< local position: the pivot relative to the anchor point
     Vector3 scale{1, 1, 1};
-    Vector2 size;                    ///< size beyond the anchors' span (the whole size for point anchors)
+    Vector2 size{};                  ///< size beyond the anchors' span (the whole size for point anchors)
     Vector2 anchorMin{0.5f, 0.5f};   ///< anchors as fractions of the parent's rectangle
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};
