@@ -1,0 +1,11 @@
+#include "platform/GameClock.h"
+
+namespace velmora {
+
+void GameClock::Advance(double deltaSeconds) {
+    _delta = deltaSeconds;
+    _now += deltaSeconds;
+    ++_frames;
+}
+
+}  // namespace velmora

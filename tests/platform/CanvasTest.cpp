@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include "platform/Canvas.h"
+
+namespace velmora {
+namespace {
+
+struct CanvasCase {
+    Vector2 reference;
+    int width;
+    int height;
+    float unit;
+    Vector2 size;
+};
+
+class CanvasFitTest : public ::testing::TestWithParam<CanvasCase> {};
+
+TEST_P(CanvasFitTest, FitsByHeightUnlessThatWouldCutTheReferenceWidth) {
+    const CanvasCase& c = GetParam();
+    Canvas canvas;
+    canvas.SetReferenceResolution(c.reference);
+    EXPECT_FLOAT_EQ(canvas.UnitPixels(c.width, c.height), c.unit);
+    const Vector2 size = canvas.SizeInUnits(c.width, c.height);
+    EXPECT_FLOAT_EQ(size.x, c.size.x);
+    EXPECT_FLOAT_EQ(size.y, c.size.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, CanvasFitTest,
+    ::testing::Values(
+        CanvasCase{{720, 1280}, 720, 1280, 1.0f, {720, 1280}},
+        CanvasCase{{720, 1280}, 1080, 2400, 1.5f, {720, 1600}},   // narrower than the reference: width kept
+        CanvasCase{{720, 1280}, 1200, 1600, 1.25f, {960, 1280}},  // wider: by height
+        CanvasCase{{1280, 720}, 2400, 1080, 1.5f, {1600, 720}},
+        CanvasCase{{1280, 720}, 1000, 1000, 0.78125f, {1280, 1280}},  // square: bands above and below
+        CanvasCase{{720, 1280}, 0, 0, 1.0f, {0, 0}}));                // a minimised window stays finite
+
+TEST(CanvasTest, ScreenAndWorldPointsConvertBothWays) {
+    Canvas canvas;
+    const Vector2 topLeft = canvas.ScreenToWorld({0, 0}, 1080, 1920);
+    EXPECT_FLOAT_EQ(topLeft.x, -360);
+    EXPECT_FLOAT_EQ(topLeft.y, 640);
+    const Vector2 centre = canvas.ScreenToWorld({540, 960}, 1080, 1920);
+    EXPECT_FLOAT_EQ(centre.x, 0);
+    EXPECT_FLOAT_EQ(centre.y, 0);
+    const Vector2 back = canvas.WorldToScreen(canvas.ScreenToWorld({123, 456}, 1080, 1920), 1080, 1920);
+    EXPECT_FLOAT_EQ(back.x, 123);
+    EXPECT_FLOAT_EQ(back.y, 456);
+}
+
+}  // namespace
+}  // namespace velmora
