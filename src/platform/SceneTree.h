@@ -68,6 +68,8 @@ public:
 private:
     void Awaken(Object& object);
     void EnableTree(Object& object);
+    /// Awake (once) then OnEnable for one component whose object is active and not being destroyed.
+    void Enable(Component& component);
     void DisableTree(Object& object);
     void CollectComponents(Object& object, std::vector<Component*>& out, bool activeOnly);
 
