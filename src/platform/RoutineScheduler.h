@@ -12,7 +12,7 @@ class Component;
 
 /// Runs every timed routine of the scene on the game clock.
 /// - Start runs the routine at once up to its first wait.
-/// - Timed waits that are due resume in the order they began waiting.
+/// - Timed waits that are due resume by due time, equal due times in the order they began waiting.
 /// - A stopped routine never resumes; stopping the routine that is running right now takes
 ///   effect when it next suspends (the rest of its current step still runs).
 class RoutineScheduler {
