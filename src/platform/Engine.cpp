@@ -1,0 +1,139 @@
+#include "platform/Engine.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/Component.h"
+
+namespace velmora {
+
+namespace {
+
+bool SaveFailed(StoreResult result) {
+    return result == StoreResult::WriteFailed || result == StoreResult::RenameFailed;
+}
+
+}  // namespace
+
+Engine::Engine(const EngineConfig& config)
+    : _store(_log),
+      _audio(std::make_unique<AudioDevice>(_clock)),
+      _screen(config.screen),
+      _platform(config.platform),
+      _scene(std::make_unique<SceneTree>(*this)),
+      _tweens(std::make_unique<TweenManager>(*_scene)),
+      _pointer(*this) {
+    _log.SetEcho(config.logToStderr);
+    if (!config.storePath.empty()) _store.Open(config.storePath);
+    FitCanvas();
+}
+
+Engine::~Engine() {
+    // The scene goes before the scheduler, so that no routine frame outlives the scheduler and
+    // the scene can stop its components' routines on the way out.
+    _tweens.reset();
+    _scene.reset();
+}
+
+void Engine::Frame(double deltaSeconds) {
+    if (_paused) return;
+    if (!std::isfinite(deltaSeconds) || deltaSeconds < 0) {
+        _log.Write("Frame: ignored a bad frame time " + std::to_string(deltaSeconds));
+        deltaSeconds = 0;
+    }
+    _clock.Advance(deltaSeconds);
+    FitCanvas();
+    const double now = _clock.Now();
+    _pointer.Deliver();
+    _scene->RunStarts();
+    _scene->RunUpdates();
+    _routines.ResumeDue(now);
+    _tweens->Advance(now);
+    _routines.ResumeEndOfFrame();
+    _scene->ApplyDestroys();
+    _store.FlushIfDue(now);
+}
+
+void Engine::PauseApplication() {
+    if (_paused) return;
+    _scene->BroadcastApplicationPause(true);
+    if (SaveFailed(_store.Save())) _log.Write("PauseApplication: the preference store could not be saved");
+    _paused = true;
+}
+
+void Engine::ResumeApplication() {
+    if (!_paused) return;
+    _paused = false;
+    _scene->BroadcastApplicationPause(false);
+}
+
+void Engine::Quit() {
+    if (SaveFailed(_store.Save())) _log.Write("Quit: the preference store could not be saved");
+}
+
+void Engine::QueuePointer(PointerPhase phase, int pointerId, Vector2 screenPixels) {
+    _pointer.Queue(phase, pointerId, screenPixels);
+}
+
+Vector2 Engine::ScreenToWorld(Vector2 screenPixels) const {
+    return _canvas.ScreenToWorld(screenPixels, _screen.width, _screen.height);
+}
+
+Vector2 Engine::WorldToScreen(Vector2 world) const {
+    return _canvas.WorldToScreen(world, _screen.width, _screen.height);
+}
+
+bool Engine::ScreenPointToWorldPointInRectangle(const Object& rect, Vector2 screenPixels,
+                                                Vector3& world) const {
+    const Vector2 point = ScreenToWorld(screenPixels);
+    world = {point.x, point.y, rect.WorldPosition().z};
+    return true;
+}
+
+void Engine::FitCanvas() {
+    _scene->Root().sizeDelta = _canvas.SizeInUnits(_screen.width, _screen.height);
+}
+
+void Engine::DOLocalMove(Object& object, Vector3 target, double duration) {
+    _tweens->Start(object.Id(), TweenProperty::LocalPosition, target, duration, _clock.Now());
+}
+
+void Engine::DOScale(Object& object, Vector3 target, double duration) {
+    _tweens->Start(object.Id(), TweenProperty::LocalScale, target, duration, _clock.Now());
+}
+
+DrawList Engine::BuildDrawList() const {
+    DrawList list;
+    AppendDrawItems(_scene->Root(), list);
+    return list;
+}
+
+bool Engine::Animating() const {
+    return _tweens->Count() > 0 || _pointer.HasPending();
+}
+
+void Engine::AppendDrawItems(const Object& object, DrawList& out) const {
+    if (!object.ActiveSelf() || object.IsDestroyPending()) return;
+    const float unit = _canvas.UnitPixels(_screen.width, _screen.height);
+    const Rect world = object.WorldRect();
+    const Vector2 topLeft = WorldToScreen({world.xMin, world.yMax});
+    const PixelRect rect{topLeft.x, topLeft.y, world.Width() * unit, world.Height() * unit};
+    if (object.image && object.image->picture.Valid() && object.image->color.a > 0) {
+        out.push_back({.kind = DrawItem::Kind::Image,
+                       .object = object.Id(),
+                       .rect = rect,
+                       .picture = object.image->picture,
+                       .color = object.image->color});
+    }
+    if (object.text && !object.text->value.empty()) {
+        out.push_back({.kind = DrawItem::Kind::Text,
+                       .object = object.Id(),
+                       .rect = rect,
+                       .color = object.text->color,
+                       .text = *object.text,
+                       .textPixelSize = object.text->fontSize * object.WorldScale().y * unit});
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) AppendDrawItems(*object.Child(i), out);
+}
+
+}  // namespace velmora
