@@ -1,0 +1,170 @@
+#include "support/GameFixture.h"
+
+#include <algorithm>
+#include <map>
+
+#include "cards/Card.h"
+#include "cards/DeckManager.h"
+#include "flow/GameScript.h"
+#include "flow/MasterScript.h"
+#include "scene/TableScene.h"
+
+namespace velmora {
+
+void GameFixture::TearDown() {
+    _driver.reset();
+    if (_engine) _engine->Quit();
+    _engine.reset();
+}
+
+void GameFixture::Boot(EngineConfig config) {
+    _driver.reset();
+    _engine.reset();
+    const std::string path = config.storePath;
+    _engine = std::make_unique<Engine>(config);
+    if (!path.empty()) _engine->Store().Open(path);
+    TableScene::Load(*_engine);
+    _driver = std::make_unique<Driver>(*_engine, FPS);
+    _driver->RunFrames(1);
+}
+
+void GameFixture::Step(double seconds) { Frames(static_cast<long>(seconds * FPS + 0.5)); }
+
+void GameFixture::Frames(long count) { _driver->RunFrames(count); }
+
+void GameFixture::StartPlaying() {
+    Step(3.5);
+    FinishDeal();
+    ASSERT_EQ(game().gameState, GameState::playing);
+}
+
+void GameFixture::FinishDeal() {
+    // The deal takes about two seconds; a bound keeps a broken deal from hanging the test.
+    for (int frame = 0; frame < 20 * FPS; ++frame) {
+        Frames(1);
+        if (GameScript::Instance() && !game().DealInProgress() && deck().cardsList.size() == 52) break;
+    }
+    ASSERT_FALSE(game().DealInProgress()) << "the deal did not end";
+    Step(0.4);  // the last cards settle
+}
+
+std::string GameFixture::Do(std::string_view command) {
+    const auto answer = _driver->Execute(command);
+    EXPECT_TRUE(answer.has_value()) << command;
+    if (!answer) return {};
+    EXPECT_EQ(answer->find("\"error\""), std::string::npos) << command << " -> " << *answer;
+    return *answer;
+}
+
+GameScript& GameFixture::game() { return *GameScript::Instance(); }
+
+MasterScript& GameFixture::master() { return *MasterScript::Instance(); }
+
+DeckManager& GameFixture::deck() { return *master()._deckManager; }
+
+int GameFixture::FaceIndex(std::string_view face) {
+    static const std::map<char, int> SUITS{{'C', 0}, {'S', 1}, {'D', 2}, {'H', 3}};
+    const std::string_view rank = face.substr(0, face.size() - 1);
+    int value = 0;
+    if (rank == "A") value = 1;
+    else if (rank == "J") value = 11;
+    else if (rank == "Q") value = 12;
+    else if (rank == "K") value = 13;
+    else value = std::stoi(std::string(rank));
+    return SUITS.at(face.back()) * 13 + value - 1;
+}
+
+Card& GameFixture::CardOf(std::string_view face) {
+    const int index = FaceIndex(face);
+    for (Card* card : deck().cardsList) {
+        if (card->imageSeq == index) return *card;
+    }
+    ADD_FAILURE() << "no card " << face;
+    return *deck().cardsList.front();
+}
+
+void GameFixture::Arrange(const TableSetup& setup) {
+    DeckManager& table = deck();
+    for (auto& column : table.tableauDeckArray) column.clear();
+    for (auto& foundation : table.objectiveDeckArray) foundation.clear();
+    for (int& cell : table.freeDeckArray) cell = -1;
+    table.dealerDeckArray.clear();
+    std::vector<bool> placed(52, false);
+    const auto put = [&](Card& card, std::vector<int>& pile, int code) {
+        pile.push_back(card.sequence);
+        card.ownerDeckIndex = code;
+        card.frontVisible = true;
+        card.GameObject().SetAsLastSibling();
+        placed[static_cast<std::size_t>(card.sequence)] = true;
+    };
+    for (std::size_t c = 0; c < setup.columns.size(); ++c) {
+        for (const auto& face : setup.columns[c]) put(CardOf(face), table.tableauDeckArray[c], static_cast<int>(c));
+    }
+    for (std::size_t f = 0; f < setup.foundationTops.size(); ++f) {
+        for (int value = 1; value <= setup.foundationTops[f]; ++value) {
+            const int face = setup.foundationSuits[f] * 13 + value - 1;
+            Card& card = **std::find_if(table.cardsList.begin(), table.cardsList.end(), [&](Card* x) { return x->imageSeq == face; });
+            put(card, table.objectiveDeckArray[f], static_cast<int>(f) + 20);
+        }
+    }
+    for (std::size_t i = 0; i < setup.freeCells.size(); ++i) {
+        if (setup.freeCells[i].empty()) continue;
+        Card& card = CardOf(setup.freeCells[i]);
+        std::vector<int> cell;
+        put(card, cell, static_cast<int>(i) + 10);
+        table.freeDeckArray[i] = card.sequence;
+    }
+    for (Card* card : table.cardsList) {
+        if (placed[static_cast<std::size_t>(card->sequence)]) continue;
+        table.dealerDeckArray.push_back(card->sequence);
+        card->ownerDeckIndex = 11;
+        card->GameObject().localPosition = table.dealerDeck->localPosition;
+    }
+    game().AlignCards(-1);
+    Step(0.4);
+}
+
+int GameFixture::PlaysOf(std::string_view clip) {
+    return static_cast<int>(std::count_if(engine().Audio().Events().begin(), engine().Audio().Events().end(), [&](const SoundEvent& e) {
+        return e.kind == SoundEvent::Kind::Play && e.clip == clip;
+    }));
+}
+
+std::string GameFixture::TableInvariantViolation() {
+    const DeckManager& table = deck();
+    std::vector<int> seen(table.cardsList.size(), 0);
+    const auto visit = [&](const std::vector<int>& pile, auto codeOf, const char* what) -> std::string {
+        for (int index : pile) {
+            if (index < 0 || static_cast<std::size_t>(index) >= seen.size()) return std::string(what) + " holds a bad index";
+            ++seen[static_cast<std::size_t>(index)];
+            if (table.cardsList[static_cast<std::size_t>(index)]->ownerDeckIndex != codeOf()) {
+                return std::string(what) + " holds card " + std::to_string(index) + " whose code is " +
+                       std::to_string(table.cardsList[static_cast<std::size_t>(index)]->ownerDeckIndex);
+            }
+        }
+        return {};
+    };
+    std::string problem = visit(table.dealerDeckArray, [] { return 11; }, "the deal pile");
+    for (std::size_t c = 0; c < table.tableauDeckArray.size() && problem.empty(); ++c) {
+        problem = visit(table.tableauDeckArray[c], [c] { return static_cast<int>(c); }, "a column");
+    }
+    for (std::size_t f = 0; f < table.objectiveDeckArray.size() && problem.empty(); ++f) {
+        const auto& foundation = table.objectiveDeckArray[f];
+        problem = visit(foundation, [f] { return static_cast<int>(f) + 20; }, "a foundation");
+        for (std::size_t i = 0; i < foundation.size() && problem.empty(); ++i) {
+            const Card& card = *table.cardsList[static_cast<std::size_t>(foundation[i])];
+            const Card& first = *table.cardsList[static_cast<std::size_t>(foundation[0])];
+            if (card.cardValue != static_cast<int>(i) + 1 || card.cardSuite != first.cardSuite) problem = "a foundation is out of order";
+        }
+    }
+    for (std::size_t i = 0; i < table.freeDeckArray.size() && problem.empty(); ++i) {
+        if (table.freeDeckArray[i] == -1) continue;
+        problem = visit({table.freeDeckArray[i]}, [i] { return static_cast<int>(i) + 10; }, "a free cell");
+    }
+    for (std::size_t k = 0; k < seen.size() && problem.empty(); ++k) {
+        if (seen[k] != 1) problem = "card " + std::to_string(k) + " lies in " + std::to_string(seen[k]) + " piles";
+    }
+    return problem;
+}
+
+}  // namespace velmora
