@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "cards/DeckManager.h"
+#include "flow/GameScript.h"
+#include "flow/MasterScript.h"
+#include "menus/PreferenceKeys.h"
+#include "support/GameFixture.h"
+#include "ui/AndroidBackGame.h"
+#include "ui/SceneScript.h"
+
+namespace velmora {
+namespace {
+
+using GameLifecycleTest = GameFixture;
+
+TEST(SetTimeTest, WritesMinutesAndSecondsWithTwoDigitsEach) {
+    struct Case { int seconds; const char* text; };
+    const Case cases[] = {{0, "00:00"}, {59, "00:59"}, {60, "01:00"}, {65, "01:05"}, {3599, "59:59"}, {6000, "100:00"}};
+    for (const Case& c : cases) EXPECT_EQ(GameScript::SetTime(c.seconds), c.text) << c.seconds;
+}
+
+TEST_F(GameLifecycleTest, TheClockTicksEverySecondAndCostsAPointEveryThirty) {
+    StartPlaying();
+    game().UpdateScore(1);
+    Step(59.0);
+    EXPECT_EQ(game().timeTxt->text->value, "Time: 00:59");
+    EXPECT_EQ(game().totalScore, 0) << "the 30 s penalty took the one point";
+    Step(1.0);
+    EXPECT_EQ(game().timeTxt->text->value, "Time: 01:00");
+    EXPECT_EQ(game().totalScore, 0) << "never below zero";
+    game().UpdateScore(10);
+    Step(30.0);
+    EXPECT_EQ(game().totalScore, 9);
+    EXPECT_EQ(game().scoreTxt->text->value, "Score: 9");
+}
+
+TEST_F(GameLifecycleTest, UpdateScoreNeverGoesBelowZero) {
+    StartPlaying();
+    game().UpdateScore(3);
+    game().UpdateScore(-5);
+    EXPECT_EQ(game().totalScore, 0);
+    EXPECT_EQ(game().scoreTxt->text->value, "Score: 0");
+}
+
+TEST_F(GameLifecycleTest, ANewGameResetsCountersAndTexts) {
+    StartPlaying();
+    game().UpdateScore(40);
+    game().UpdateMoves();
+    Step(2.0);
+    game().RestartGame();
+    Frames(1);
+    EXPECT_EQ(game().gameState, GameState::pausing);
+    EXPECT_EQ(game().totalScore, 0);
+    EXPECT_EQ(game().totalMoves, 0);
+    EXPECT_EQ(game().totalTime, 0);
+    EXPECT_EQ(game().timeTxt->text->value, "Time: 00:00");
+    EXPECT_EQ(game().movesTxt->text->value, "Moves: 0");
+    EXPECT_EQ(game().scoreTxt->text->value, "Score: 0");
+    EXPECT_FALSE(game().canPressBtns);
+}
+
+TEST_F(GameLifecycleTest, TheFirstDealAfterTheFirstWinOffersTheRatePanelOnce) {
+    engine().Store().SetInt(PreferenceKeys::TOTAL_WINS, 1);
+    Step(3.5);
+    FinishDeal();
+    EXPECT_EQ(game().gameState, GameState::pausing);
+    EXPECT_EQ(PrefInt(PreferenceKeys::RATE_DONE), 1);
+    EXPECT_TRUE(game()._backHandler->isPopupActive);
+    Step(0.15);  // FinishDeal has already let 0.4 s pass since the last card
+    EXPECT_FALSE(master()._sceneHandle->RatePanel->ActiveSelf());
+    Step(0.1);
+    EXPECT_TRUE(master()._sceneHandle->RatePanel->ActiveSelf()) << "0.6 s after the deal";
+    EXPECT_EQ(game().totalTime, 0) << "the clock waits for the panel";
+    // Every way out resumes: here the back key's close.
+    game()._backHandler->BtnListener(6);
+    EXPECT_EQ(game().gameState, GameState::playing);
+    Step(1.0);
+    EXPECT_EQ(game().totalTime, 1);
+
+    game().RestartGame();
+    FinishDeal();
+    EXPECT_EQ(game().gameState, GameState::playing) << "offered once";
+}
+
+TEST_F(GameLifecycleTest, OneClockAtATimeThroughAnyPausesAndResumes) {
+    StartPlaying();
+    const int start = game().totalTime;
+    // A panel closed within its first second, then a second resume for the same panel.
+    ASSERT_TRUE(game().BottomBtnListener(2));
+    Step(0.3);
+    game().RemovePause();
+    game().RemovePause();
+    Step(10.0);
+    EXPECT_EQ(game().totalTime - start, 10) << "one second per second, never two";
+    // Many quick pause/resume cycles never add time twice.
+    for (int i = 0; i < 5; ++i) {
+        game().isGameCompleted = true;
+        Step(0.2);
+        game().RemovePause();
+    }
+    const int before = game().totalTime;
+    Step(5.0);
+    EXPECT_EQ(game().totalTime - before, 5);
+}
+
+TEST_F(GameLifecycleTest, AResumeDuringADealLeavesTheDealToDecide) {
+    StartPlaying();
+    // A panel left open across a new game, closed while the cards are still being dealt.
+    master()._sceneHandle->SettingsVisibility(true);
+    game().RestartGame();
+    Step(1.0);
+    ASSERT_TRUE(game().DealInProgress());
+    game().RemovePause();
+    EXPECT_EQ(game().gameState, GameState::pausing);
+    EXPECT_FALSE(game().canPressBtns);
+    EXPECT_FALSE(deck().dealerDeckArray.empty() && deck().cardsList.empty());
+    FinishDeal();
+    EXPECT_EQ(game().gameState, GameState::playing);
+    EXPECT_EQ(TableInvariantViolation(), "");
+}
+
+TEST_F(GameLifecycleTest, RemovePauseKeepsAWonGameWonWithItsClockStopped) {
+    StartPlaying();
+    game().totalTime = 200;
+    game().SetWinData();
+    const int time = game().totalTime;
+    const int score = game().totalScore;
+    game().RemovePause();
+    EXPECT_EQ(game().gameState, GameState::gamewon);
+    EXPECT_TRUE(game().isGameCompleted);
+    Step(65.0);
+    EXPECT_EQ(game().totalTime, time) << "no clock runs after the win";
+    EXPECT_EQ(game().totalScore, score) << "no penalty after the win";
+}
+
+TEST_F(GameLifecycleTest, AfterEveryAlignmentCardFaceFollowsOrient) {
+    StartPlaying();
+    engine().Store().SetInt(PreferenceKeys::CARD_FACE, 0);
+    engine().Store().SetInt(PreferenceKeys::ORIENT, 1);
+    game().AlignCards(3);
+    EXPECT_EQ(PrefInt(PreferenceKeys::CARD_FACE), 1);
+}
+
+}  // namespace
+}  // namespace velmora
