@@ -1,0 +1,50 @@
+#include "art/CardArt.h"
+
+#include "art/CardBackArt.h"
+#include "art/CardBody.h"
+#include "art/ClassicFaceArt.h"
+#include "art/CompactFaceArt.h"
+#include "art/Raster.h"
+#include "art/SuitShapes.h"
+
+namespace velmora {
+
+Image CardArt::Face(int set, int index, int width, int height) {
+    if (set < 0 || set >= FACE_SETS || index < 0 || index >= FACES || width <= 0 || height <= 0) {
+        return {};
+    }
+    Raster raster(width, height);
+    CardBody::PaintPaper(raster);
+    const int rank = index % 13 + 1;
+    const auto suit = static_cast<SuitShapes::Suit>(index / 13);
+    if (set == 0) {
+        ClassicFaceArt::Paint(raster, rank, suit);
+    } else {
+        CompactFaceArt::Paint(raster, rank, suit);
+    }
+    return raster.ToImage();
+}
+
+Image CardArt::Back(int design, int width, int height) {
+    if (design < 0 || design >= BACKS || width <= 0 || height <= 0) {
+        return {};
+    }
+    Raster raster(width, height);
+    CardBody::PaintPaper(raster);
+    CardBackArt::Paint(raster, design);
+    return raster.ToImage();
+}
+
+Image CardArt::Base(int width, int height) {
+    Raster raster(width, height);
+    CardBody::PaintPaper(raster);
+    return raster.ToImage();
+}
+
+Image CardArt::Shadow(int width, int height) {
+    Raster raster(width, height);
+    CardBody::PaintShadow(raster);
+    return raster.ToImage();
+}
+
+}  // namespace velmora

@@ -1,0 +1,31 @@
+#include "art/CompactFaceArt.h"
+
+#include "art/CardBody.h"
+#include "art/CardLayout.h"
+#include "art/RankArt.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr float RANK_X = 21;
+constexpr float RANK_Y = 22;
+constexpr float RANK_CAP = 31;
+constexpr float RANK_WIDTH = 36;
+constexpr float SMALL_PIP_Y = 57;
+constexpr float SMALL_PIP = 19;
+constexpr float BIG_PIP_X = 58;
+constexpr float BIG_PIP_Y = 91;
+constexpr float BIG_PIP = 40;
+
+}  // namespace
+
+void CompactFaceArt::Paint(Raster& raster, int rank, SuitShapes::Suit suit) {
+    const CardLayout layout(raster.Width(), raster.Height());
+    const Color ink = SuitShapes::IsRed(suit) ? CardBody::INK_RED : CardBody::INK_BLACK;
+    RankArt::Paint(raster, rank, layout.At(RANK_X, RANK_Y), layout.Size(RANK_CAP), layout.Size(RANK_WIDTH), ink);
+    SuitShapes::Paint(raster, suit, layout.At(RANK_X, SMALL_PIP_Y), layout.Size(SMALL_PIP), ink);
+    SuitShapes::Paint(raster, suit, layout.At(BIG_PIP_X, BIG_PIP_Y), layout.Size(BIG_PIP), ink);
+}
+
+}  // namespace velmora

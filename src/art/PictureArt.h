@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/Image.h"
+
+namespace velmora {
+
+/// Renders every named picture of the game at the exact pixel size it is drawn, so pictures
+/// stay crisp at any window size. Names:
+///   face/S/I (S 0..1, I 0..51), back/N (N 0..1), card/shadow, card/base,
+///   background/N (N 0..3), place/foundation, place/free, place/column,
+///   icon/{new, undo, settings, help, sound, sound_waves, leaderboard, stats, more, close},
+///   ui/{rect, roundrect, circle, star, star_outline, check, toggle_on, toggle_off, logo}.
+class PictureArt {
+public:
+    static constexpr int MAX_SIDE = 8192;
+
+    /// Renders picture `name` into `out` at widthPx x heightPx. False, leaving `out`
+    /// untouched, for an unknown name or a size outside 1..MAX_SIDE.
+    static bool Render(std::string_view name, int widthPx, int heightPx, Image& out);
+
+private:
+    /// Parses a whole decimal number in [0, limit); -1 when it isn't one.
+    static int ParseIndex(std::string_view text, int limit);
+    static bool RenderFace(std::string_view rest, int w, int h, Image& out);
+    static bool RenderPainted(std::string_view name, int w, int h, Image& out);
+};
+
+}  // namespace velmora

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "art/Raster.h"
+#include "platform/Color.h"
+#include "platform/Vector.h"
+
+namespace velmora {
+
+/// The rank labels of card corners and court panels, in bold type (or plain strokes when no
+/// font is available).
+class RankArt {
+public:
+    /// "A", "2" ... "10", "J", "Q", "K" for ranks 1 to 13.
+    static const char* Label(int rank);
+    /// Paints the label with capitals `capHeight` tall and at most `maxWidth` wide, its capital
+    /// box centred on `centre`; upside down turns it a half turn about that centre.
+    static void Paint(Raster& raster, int rank, Vector2 centre, float capHeight, float maxWidth, Color color,
+                      bool upsideDown = false);
+
+private:
+    static void PaintStrokes(Raster& raster, int rank, Vector2 centre, float capHeight, float maxWidth, Color color,
+                             bool upsideDown);
+};
+
+}  // namespace velmora
