@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "cards/DeckManager.h"
+#include "flow/GameScript.h"
+#include "flow/MasterScript.h"
+#include "menus/PreferenceKeys.h"
+#include "support/GameFixture.h"
+
+namespace velmora {
+namespace {
+
+using MasterScriptTest = GameFixture;
+
+TEST_F(MasterScriptTest, ASecondRegistryOrControllerRemovesItselfAndTheFirstStays) {
+    StartPlaying();
+    MasterScript* first = MasterScript::Instance();
+    GameScript* firstGame = GameScript::Instance();
+    const int moves = firstGame->totalMoves;
+    Object& extra = engine().Scene().Create({.name = "Extra"});
+    extra.AddComponent<MasterScript>();
+    extra.AddComponent<GameScript>();
+    Frames(1);
+    EXPECT_EQ(MasterScript::Instance(), first);
+    EXPECT_EQ(GameScript::Instance(), firstGame);
+    EXPECT_EQ(engine().Scene().FindByName("Extra"), nullptr) << "the duplicate's object is gone";
+    EXPECT_EQ(firstGame->totalMoves, moves);
+    EXPECT_EQ(first->_deckManager->cardsList.size(), 52u);
+}
+
+TEST_F(MasterScriptTest, AFreshStoreHasNoHighScoresAndWritesNothingAtStart) {
+    EXPECT_TRUE(master().highscoreList.list.empty());
+    EXPECT_FALSE(engine().Store().HasKey(PreferenceKeys::HIGHEST_DATA));
+    EXPECT_FALSE(engine().Store().Dirty());
+}
+
+TEST_F(MasterScriptTest, EveryKeyReadsItsDefaultOnAFreshStore) {
+    for (const auto& [key, defaultValue] : PreferenceKeys::INT_KEYS) {
+        EXPECT_FALSE(engine().Store().HasKey(key)) << key;
+        EXPECT_EQ(engine().Store().GetInt(key, defaultValue), defaultValue) << key;
+    }
+    EXPECT_EQ(PreferenceKeys::INT_KEYS.size() + 1, 23u) << "22 integer keys and the high-score list";
+}
+
+TEST_F(MasterScriptTest, DamagedHighScoreTextLeavesTheListEmptyWithALogLine) {
+    const char* damaged[] = {"not json", "[1,2]", R"({"list":5})", R"({"list":[{"date":"x"}]})", R"({"list":[{"date":1,"score":2}]})"};
+    for (const char* text : damaged) {
+        engine().Store().SetString(PreferenceKeys::HIGHEST_DATA, text);
+        master().Start();
+        EXPECT_TRUE(master().highscoreList.list.empty()) << text;
+        EXPECT_TRUE(engine().GetLog().Contains("HighestData could not be read")) << text;
+        EXPECT_EQ(engine().Store().GetString(PreferenceKeys::HIGHEST_DATA), text) << "the stored text is kept";
+    }
+}
+
+TEST_F(MasterScriptTest, TheStoredListLoadsAtStart) {
+    engine().Store().SetString(PreferenceKeys::HIGHEST_DATA, R"({"list":[{"date":"2026/12/01 10:00:00","score":900}]})");
+    master().Start();
+    ASSERT_EQ(master().highscoreList.list.size(), 1u);
+    EXPECT_EQ(master().highscoreList.list[0], HighScoreData(900, "2026/12/01 10:00:00"));
+}
+
+TEST_F(MasterScriptTest, HighScoresKeepTheSixBestWithOlderEntriesAheadOfEqualOnes) {
+    engine().Wall().SetFixed({2026, 3, 4, 5, 6, 7});
+    EXPECT_EQ(master().GetDate(), "2026/03/04 05:06:07");
+    for (int score : {300, 500, 100, 500, 200, 400}) master().SetHighScoreData(score);
+    const auto& list = master().highscoreList.list;
+    ASSERT_EQ(list.size(), 6u);
+    EXPECT_EQ(list[0].score, 500);
+    EXPECT_EQ(list[5].score, 100);
+    // Ties: the newer entry stands after the older one; a new score equal to the sixth is dropped.
+    engine().Wall().SetFixed({2026, 3, 4, 9, 9, 9});
+    master().SetHighScoreData(100);
+    ASSERT_EQ(list.size(), 6u);
+    EXPECT_EQ(list[5].date, "2026/03/04 05:06:07");
+    master().SetHighScoreData(150);
+    EXPECT_EQ(list[5].score, 150);
+    EXPECT_EQ(engine().Store().GetString(PreferenceKeys::HIGHEST_DATA), master().highscoreList.ToJson());
+}
+
+TEST_F(MasterScriptTest, TheListIsStoredInItsExactForm) {
+    master().highscoreList.list = {HighScoreData(1200, "2026/12/23 09:00:00"), HighScoreData(-5, "a \"quoted\" date")};
+    master().RemoveExtraItems(6);
+    EXPECT_EQ(engine().Store().GetString(PreferenceKeys::HIGHEST_DATA),
+              R"({"list":[{"date":"2026/12/23 09:00:00","score":1200},{"date":"a \"quoted\" date","score":-5}]})");
+    master().RemoveExtraItems(0);
+    EXPECT_EQ(engine().Store().GetString(PreferenceKeys::HIGHEST_DATA), R"({"list":[]})");
+    std::string error;
+    const auto back = HighScoreList::FromJson(R"({"list":[{"date":"d","score":7}]})", error);
+    ASSERT_TRUE(back.has_value()) << error;
+    EXPECT_EQ(back->list[0], HighScoreData(7, "d"));
+}
+
+TEST_F(MasterScriptTest, RecordingAScoreKeepsTheScoreGiven) {
+    master().SetHighScoreData(4321);
+    EXPECT_EQ(master().highscoreList.list.at(0).score, 4321);
+}
+
+TEST_F(MasterScriptTest, ReskinningBetweenDealsTouchesNoCard) {
+    StartPlaying();
+    game().RestartGame();
+    Step(0.5);  // the old cards are gone, the new ones not yet made
+    ASSERT_TRUE(deck().cardsList.empty());
+    master().SetCardsTheme(1);
+    master().SetCardsTheme(0);
+    game().AlignCards(-1);
+    FinishDeal();
+    EXPECT_EQ(deck().cardsList.size(), 52u);
+}
+
+TEST_F(MasterScriptTest, ScreenRatioIsLongOverShortToTheHundredth) {
+    struct Case { int width; int height; double ratio; };
+    const Case cases[] = {{720, 1280, 1.78}, {1280, 720, 1.78}, {1080, 2400, 2.22}, {1000, 1000, 1.00}, {1080, 2052, 1.90}, {1080, 2160, 2.00}};
+    for (const Case& c : cases) {
+        engine().GetScreen().width = c.width;
+        engine().GetScreen().height = c.height;
+        EXPECT_DOUBLE_EQ(master().GetAR(), c.ratio) << c.width << "x" << c.height;
+    }
+}
+
+}  // namespace
+}  // namespace velmora
