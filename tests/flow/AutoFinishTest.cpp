@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include "cards/Card.h"
+#include "cards/DeckManager.h"
+#include "flow/GameScript.h"
+#include "flow/MasterScript.h"
+#include "menus/PreferenceKeys.h"
+#include "support/GameFixture.h"
+#include "ui/SceneScript.h"
+
+namespace velmora {
+namespace {
+
+class AutoFinishTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        StartPlaying();
+    }
+
+    /// Jacks to kings of every suit in four columns over foundations built up to the ten.
+    void ArrangeNearlyWon() {
+        Arrange({.columns = {{"KC", "QC", "JC"}, {"KS", "QS", "JS"}, {"KD", "QD", "JD"}, {"KH", "QH", "JH"}},
+                 .foundationTops = {10, 10, 10, 10}});
+    }
+
+    std::size_t OnFoundations() {
+        std::size_t count = 0;
+        for (const auto& foundation : deck().objectiveDeckArray) count += foundation.size();
+        return count;
+    }
+
+    static constexpr long STEP_FRAMES = 7;  // 0.11 s at 60 fps
+};
+
+TEST_F(AutoFinishTest, WithItOnTheTableFinishesOneCardEveryStep) {
+    engine().Store().SetInt(PreferenceKeys::AUTO_MOVE, 1);
+    ArrangeNearlyWon();
+    game().CallAutoMove();
+    for (std::size_t moved = 1; moved <= 12; ++moved) {
+        Frames(STEP_FRAMES - 1);
+        EXPECT_EQ(OnFoundations(), 40 + moved - 1) << "not before the step";
+        Frames(1);
+        EXPECT_EQ(OnFoundations(), 40 + moved) << "step " << moved;
+        EXPECT_EQ(TableInvariantViolation(), "");
+    }
+    EXPECT_EQ(game().gameState, GameState::gamewon);
+    EXPECT_EQ(PrefInt(PreferenceKeys::GAMES_WON), 1);
+    EXPECT_EQ(PrefInt(PreferenceKeys::TOTAL_WINS), 1);
+    EXPECT_EQ(PrefInt(PreferenceKeys::AUTO_MOVE), 1) << "the player's setting is never the lock";
+    Step(0.45);
+    EXPECT_FALSE(master()._sceneHandle->WinPanel->ActiveSelf());
+    Step(0.1);
+    EXPECT_TRUE(master()._sceneHandle->WinPanel->ActiveSelf()) << "0.5 s after the win";
+    EXPECT_EQ(game().gameState, GameState::gamewon);
+}
+
+TEST_F(AutoFinishTest, TheWinRecordsTheScoreAndTimeOnTheScreen) {
+    engine().Store().SetInt(PreferenceKeys::AUTO_MOVE, 1);
+    ArrangeNearlyWon();
+    game().totalTime = 200;
+    game().CallAutoMove();
+    Step(2.0);
+    ASSERT_EQ(game().gameState, GameState::gamewon);
+    const int shownTime = game().totalTime;
+    Step(5.0);
+    EXPECT_EQ(game().totalTime, shownTime) << "the clock stopped with the win";
+    const int shown = game().totalScore;
+    EXPECT_EQ(game().scoreTxt->text->value, "Score: " + std::to_string(shown));
+    EXPECT_EQ(PrefInt(PreferenceKeys::HIGHEST), shown);
+    EXPECT_EQ(PrefInt(PreferenceKeys::LEAST_TIME), shownTime);
+    EXPECT_EQ(PrefInt(PreferenceKeys::LEAST_MOVE), game().totalMoves);
+    ASSERT_EQ(master().highscoreList.list.size(), 1u);
+    EXPECT_EQ(master().highscoreList.list[0].score, shown);
+    EXPECT_EQ(shown, 12 * 15 + 1000000 / shownTime);
+}
+
+TEST_F(AutoFinishTest, TheWinBonusIsAMillionOverTheSeconds) {
+    struct Case { int seconds; int bonus; };
+    const Case cases[] = {{200, 5000}, {400, 2500}, {1000001, 0}, {0, 0}};
+    for (const Case& c : cases) {
+        game().RestartGame();
+        FinishDeal();
+        game().totalTime = c.seconds;
+        game().SetWinData();
+        EXPECT_EQ(game().totalScore, c.bonus) << c.seconds << " s";
+    }
+}
+
+TEST_F(AutoFinishTest, RecordsKeepTheBestAndAStoredZeroIsAlwaysReplaced) {
+    engine().Store().SetInt(PreferenceKeys::HIGHEST, 5000);
+    engine().Store().SetInt(PreferenceKeys::LEAST_MOVE, 0);
+    engine().Store().SetInt(PreferenceKeys::LEAST_TIME, 100);
+    game().totalTime = 200;
+    game().totalMoves = 90;
+    game().SetWinData();
+    EXPECT_EQ(PrefInt(PreferenceKeys::HIGHEST), 5000) << "an equal score is stored again";
+    EXPECT_EQ(PrefInt(PreferenceKeys::LEAST_MOVE), 90);
+    EXPECT_EQ(PrefInt(PreferenceKeys::LEAST_TIME), 100);
+}
+
+TEST_F(AutoFinishTest, WithItOffNothingMovesByItself) {
+    Arrange({.columns = {{"2C", "AC"}, {"AS"}}});
+    Do("tap " + std::to_string(CardOf("AC").sequence));
+    EXPECT_EQ(OnFoundations(), 1u);
+    Step(0.5);
+    EXPECT_EQ(OnFoundations(), 1u) << "the 2 and the other ace stay";
+    EXPECT_EQ(game().gameState, GameState::playing);
+}
+
+TEST_F(AutoFinishTest, AnExposedAceGoesToTheLowestFoundationThatTakesIt) {
+    engine().Store().SetInt(PreferenceKeys::AUTO_MOVE, 1);
+    Arrange({.columns = {{"5C"}, {"9D"}, {}, {}, {}, {}, {"KS", "AD"}}, .freeCells = {"AH"}, .foundationTops = {2, 1}});
+    game().CallAutoMove();
+    Frames(STEP_FRAMES);
+    ASSERT_EQ(deck().objectiveDeckArray[2].size(), 1u);
+    EXPECT_EQ(deck().objectiveDeckArray[2][0], CardOf("AD").sequence);
+    EXPECT_EQ(game().undoData.back(), UndoDataScript(5, 6, 2, 1));
+    EXPECT_EQ(game().totalScore, 15);
+    Step(1.0);
+    EXPECT_EQ(CardOf("AH").ownerDeckIndex, 10) << "a free-cell ace is never moved by itself";
+}
+
+TEST_F(AutoFinishTest, AStepNeverTakesACardOutOfThePlayersHand) {
+    engine().Store().SetInt(PreferenceKeys::AUTO_MOVE, 1);
+    Arrange({.columns = {{"AC"}, {"AS"}}});
+    const std::string held = Do("card " + std::to_string(CardOf("AC").sequence));
+    const auto x = held.find("\"x\":");
+    const auto y = held.find("\"y\":");
+    const std::string point = held.substr(x + 4, held.find(',', x) - x - 4) + " " + held.substr(y + 4, held.find(',', y) - y - 4);
+    Do("down " + point);
+    game().CallAutoMove();
+    Step(0.5);
+    EXPECT_EQ(CardOf("AC").ownerDeckIndex, 0) << "the held ace stays in the hand";
+    EXPECT_EQ(CardOf("AS").ownerDeckIndex, 20) << "the other ace goes up";
+    Do("up " + point);
+    EXPECT_EQ(TableInvariantViolation(), "");
+}
+
+TEST_F(AutoFinishTest, ANewGameInsideTheLockLeavesTheSettingOn) {
+    engine().Store().SetInt(PreferenceKeys::AUTO_MOVE, 1);
+    Arrange({.columns = {{"AC"}}});
+    game().CallAutoMove();
+    Frames(STEP_FRAMES);  // the step moved the ace and holds the lock for 0.1 s
+    ASSERT_EQ(CardOf("AC").ownerDeckIndex, 20);
+    game().RestartGame();
+    Step(3.0);
+    EXPECT_EQ(PrefInt(PreferenceKeys::AUTO_MOVE), 1);
+    EXPECT_FALSE(game().AutoMoveLocked());
+}
+
+}  // namespace
+}  // namespace velmora
