@@ -33,6 +33,12 @@ void CardTouchHandler::OnPointerDown(const PointerEvent& /*event*/) {
     trail.cardInHand = _card->sequence;
     _pickedFrom = _card->ownerDeckIndex;
     _pickedRun = trail.trailCardsList;
+    // The hand follows the finger from now on, not a layout still sliding the cards.
+    GetEngine().Tweens().KillAllOf(GameObject().Id());
+    const DeckManager& deck = *MasterScript::Instance()->_deckManager;
+    for (int cardIndex : _pickedRun) {
+        if (Card* card = deck.CardAt(cardIndex)) GetEngine().Tweens().KillAllOf(card->GameObject().Id());
+    }
     Effects_DragCard(true);
 }
 

@@ -1,5 +1,6 @@
 #include "app/driver/Driver.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -169,6 +170,13 @@ Card* Driver::CardByIndex(const std::string& word, std::string& error) const {
 
 Vector2 Driver::CardScreenPoint(const Card& card) const { return _engine.WorldToScreen(card.GameObject().WorldPosition().XY()); }
 
+Vector2 Driver::GrabPoint(const Card& card) const {
+    // A finger takes a card by the strip that shows above the cards lying on it.
+    const Rect rect = card.GameObject().WorldRect();
+    const float strip = std::min(rect.Height() / 2, 12.0f * card.GameObject().WorldScale().y);
+    return _engine.WorldToScreen({(rect.xMin + rect.xMax) / 2, rect.yMax - strip});
+}
+
 std::string Driver::CardInfo(const std::vector<std::string>& words) {
     std::string error;
     Card* card = words.size() == 2 ? CardByIndex(words[1], error) : nullptr;
@@ -183,7 +191,7 @@ std::string Driver::Tap(const std::vector<std::string>& words) {
     std::string error;
     Card* card = words.size() == 2 ? CardByIndex(words[1], error) : nullptr;
     if (!card) return Error(words.size() == 2 ? error : "tap takes a card index");
-    const Vector2 point = CardScreenPoint(*card);
+    const Vector2 point = GrabPoint(*card);
     Input(static_cast<int>(PointerPhase::Down), point);
     Input(static_cast<int>(PointerPhase::Up), point);
     return Ok();
@@ -217,7 +225,7 @@ std::string Driver::Drag(const std::vector<std::string>& words) {
     if (!target) return Error("a drag target is col0..col7, free0..free3 or found0..found3");
     long steps = 10;
     if (words.size() == 4 && (!ParseCount(words[3], steps, 10000) || steps < 1)) return Error("drag steps are 1..10000");
-    const Vector2 start = CardScreenPoint(*card);
+    const Vector2 start = GrabPoint(*card);
     Input(static_cast<int>(PointerPhase::Down), start);
     for (long s = 1; s <= steps; ++s) {
         const float t = static_cast<float>(s) / static_cast<float>(steps);

@@ -47,6 +47,7 @@ private:
 
     Card* CardByIndex(const std::string& word, std::string& error) const;
     Vector2 CardScreenPoint(const Card& card) const;
+    Vector2 GrabPoint(const Card& card) const;
     /// The screen point over a pile named col0..col7, free0..free3 or found0..found3.
     std::optional<Vector2> PileScreenPoint(const std::string& name) const;
     Vector2 TableToScreen(Vector3 local) const;
