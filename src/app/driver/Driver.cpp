@@ -97,6 +97,7 @@ void Driver::RunFrames(long count) {
         ApplyDeviceRotation();
         _engine.Wall().AdvanceFixed(delta);
         _engine.Frame(delta);
+        if (_frameObserver) _frameObserver();
     }
 }
 

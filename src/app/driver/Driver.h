@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,8 @@ public:
     /// Steps the engine by `count` frames of 1/fps seconds.
     void RunFrames(long count);
     int Fps() const { return _fps; }
+    /// Called after every frame the driver runs (tests check the table there).
+    void SetFrameObserver(std::function<void()> observer) { _frameObserver = std::move(observer); }
 
     /// Splits a command line into words; a double-quoted word may hold blanks.
     static std::vector<std::string> Words(std::string_view line);
@@ -57,6 +60,7 @@ private:
     Engine& _engine;
     int _fps;
     bool _quit = false;
+    std::function<void()> _frameObserver;
 };
 
 }  // namespace velmora
