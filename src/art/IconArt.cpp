@@ -51,7 +51,7 @@ float IconArt::Undo(Vector2 p) {
     const Vector2 centre{0.05f, 0.05f};
     const float radius = 0.29f;
     const float arc = Sdf::Arc(p, centre, radius, -PI / 2, 0.78f * PI, STROKE);
-    static constexpr std::array<Vector2, 3> HEAD{{{-0.27f, -0.24f}, {0.05f, -0.42f}, {0.05f, -0.06f}}};
+    static constexpr std::array<Vector2, 3> HEAD{{{-0.24f, -0.24f}, {0.05f, -0.4f}, {0.05f, -0.08f}}};
     return std::min(arc, Sdf::Polygon(p, HEAD) - 0.02f);
 }
 

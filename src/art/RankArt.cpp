@@ -1,5 +1,6 @@
 #include "art/RankArt.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -10,9 +11,10 @@ namespace velmora {
 
 namespace {
 
-/// Corner labels are set slightly condensed, and "10" much more so, to sit in a narrow column.
+/// Labels are set slightly condensed, and the two digits of "10" close together, as printed
+/// decks do, so every label fits a narrow corner column.
 constexpr float CONDENSED = 0.9f;
-constexpr float CONDENSED_TEN = 0.64f;
+constexpr float TEN_GAP = 0.06f;
 
 }  // namespace
 
@@ -30,11 +32,9 @@ void RankArt::Paint(Raster& raster, int rank, Vector2 centre, float capHeight, f
         return;
     }
     const float pixelHeight = capHeight * 100 / unitCap;
-    float widthScale = rank == 10 ? CONDENSED_TEN : CONDENSED;
-    TextMask mask = font.RenderMask(Label(rank), pixelHeight, FontWeight::Bold, widthScale);
+    TextMask mask = LabelMask(rank, pixelHeight, capHeight, CONDENSED);
     if (static_cast<float>(mask.image.width) > maxWidth && maxWidth > 0) {
-        widthScale *= maxWidth / static_cast<float>(mask.image.width);
-        mask = font.RenderMask(Label(rank), pixelHeight, FontWeight::Bold, widthScale);
+        mask = LabelMask(rank, pixelHeight, capHeight, CONDENSED * maxWidth / static_cast<float>(mask.image.width));
     }
     if (mask.image.Empty()) {
         return;
@@ -46,6 +46,34 @@ void RankArt::Paint(Raster& raster, int rank, Vector2 centre, float capHeight, f
     const float drawTop = upsideDown ? 2 * centre.y - top - static_cast<float>(mask.image.height) : top;
     raster.DrawMask(mask.image, static_cast<int>(std::lround(drawLeft)), static_cast<int>(std::lround(drawTop)), color,
                     upsideDown);
+}
+
+TextMask RankArt::LabelMask(int rank, float pixelHeight, float capHeight, float widthScale) {
+    const FontRasterizer& font = FontRasterizer::Shared();
+    if (rank != 10) {
+        return font.RenderMask(Label(rank), pixelHeight, FontWeight::Bold, widthScale);
+    }
+    const TextMask one = font.RenderMask("1", pixelHeight, FontWeight::Bold, widthScale);
+    const TextMask zero = font.RenderMask("0", pixelHeight, FontWeight::Bold, widthScale);
+    if (one.image.Empty() || zero.image.Empty()) {
+        return {};
+    }
+    const int gap = static_cast<int>(std::lround(TEN_GAP * capHeight * widthScale));
+    const int top = std::min(one.top, zero.top);
+    const int bottom = std::max(one.top + one.image.height, zero.top + zero.image.height);
+    TextMask ten{Image(one.image.width + gap + zero.image.width, bottom - top), one.left, top};
+    const auto paste = [&](const TextMask& part, int left) {
+        for (int y = 0; y < part.image.height; ++y) {
+            for (int x = 0; x < part.image.width; ++x) {
+                std::uint8_t* px = ten.image.Pixel(left + x, part.top - top + y);
+                px[0] = px[1] = px[2] = 255;
+                px[3] = part.image.Pixel(x, y)[3];
+            }
+        }
+    };
+    paste(one, 0);
+    paste(zero, one.image.width + gap);
+    return ten;
 }
 
 void RankArt::PaintStrokes(Raster& raster, int rank, Vector2 centre, float capHeight, float maxWidth, Color color,

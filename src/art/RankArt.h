@@ -1,5 +1,6 @@
 #pragma once
 
+#include "art/FontRasterizer.h"
 #include "art/Raster.h"
 #include "platform/Color.h"
 #include "platform/Vector.h"
@@ -18,6 +19,8 @@ public:
                       bool upsideDown = false);
 
 private:
+    /// The label's ink at `pixelHeight`, narrowed by `widthScale`.
+    static TextMask LabelMask(int rank, float pixelHeight, float capHeight, float widthScale);
     static void PaintStrokes(Raster& raster, int rank, Vector2 centre, float capHeight, float maxWidth, Color color,
                              bool upsideDown);
 };

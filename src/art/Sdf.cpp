@@ -6,8 +6,6 @@
 
 namespace velmora {
 
-float Sdf::Length(Vector2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
-
 Vector2 Sdf::Rotate(Vector2 v, float radians) {
     const float c = std::cos(radians);
     const float s = std::sin(radians);

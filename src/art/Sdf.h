@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <span>
 
 #include "platform/Vector.h"
@@ -11,7 +12,7 @@ namespace velmora {
 class Sdf {
 public:
     static float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
-    static float Length(Vector2 v);
+    static float Length(Vector2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
     static Vector2 Rotate(Vector2 v, float radians);
 
     static float Circle(Vector2 p, Vector2 centre, float radius);

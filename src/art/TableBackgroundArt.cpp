@@ -69,7 +69,7 @@ void TableBackgroundArt::PaintWood(Raster& raster) {
         const float band = 0.5f + 0.5f * std::sin((gy * 26.0f + warp) * 2 * std::numbers::pi_v<float>);
         const float streak = HashNoise::Value(p.x * 0.02f, p.y * 0.7f, 53) - 0.5f;
         const float fibre = HashNoise::Unit(static_cast<std::int32_t>(p.x), static_cast<std::int32_t>(p.y), 54) - 0.5f;
-        const Color grain = Mix(dark, light, 0.35f + 0.45f * std::pow(band, 3.0f) + 0.35f * streak);
+        const Color grain = Mix(dark, light, 0.35f + 0.45f * band * band * band + 0.35f * streak);
         const float vignette = 1.0f - 0.55f * SmoothStep(0.2f, 1.1f, Vignette(raster, p));
         return Scale(grain, vignette * (1.0f + 0.05f * fibre));
     });
