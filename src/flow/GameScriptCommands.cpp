@@ -6,6 +6,7 @@
 #include "menus/PreferenceKeys.h"
 #include "platform/Engine.h"
 #include "ui/AndroidBackGame.h"
+#include "ui/BottomBarManagerScript.h"
 #include "ui/SceneScript.h"
 
 namespace velmora {
@@ -57,7 +58,7 @@ void GameScript::SetSoundFace() {
 }
 
 void GameScript::BGTouchHandle() {
-    // The bar's arrow command does nothing in this game; the touch is accepted and dropped.
+    if (auto* bar = MasterScript::Instance()->_bottomBarHandle) bar->ArrowFn(1);
 }
 
 }  // namespace velmora

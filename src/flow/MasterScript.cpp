@@ -8,7 +8,12 @@
 #include "flow/GameScript.h"
 #include "menus/PreferenceKeys.h"
 #include "platform/Engine.h"
+#include "menus/BackgroundScript.h"
+#include "ui/BottomBarManagerScript.h"
+#include "ui/BottomBarWidthScript.h"
 #include "ui/BottomPlaceAlignmentScript.h"
+#include "ui/GameOrientationHandle.h"
+#include "ui/HelpOrientationHandle.h"
 #include "ui/SceneScript.h"
 #include "ui/TopPlaceAlignmentScript.h"
 
@@ -108,6 +113,21 @@ void MasterScript::AlignPlaceHolders(int i) {
     } else {
         game->RequestRealignWhenPlayable();
     }
+}
+
+void MasterScript::RealignChilds() {
+    if (_sceneHandle) {
+        for (Object* panel : {_sceneHandle->SettingsPanel, _sceneHandle->ConfirmPanel, _sceneHandle->HelpPanel,
+                              _sceneHandle->StatPanel, _sceneHandle->WinPanel, _sceneHandle->RatePanel,
+                              _sceneHandle->MoreGamesPanel}) {
+            if (auto* handle = panel ? panel->GetComponent<HelpOrientationHandle>() : nullptr) handle->AlignObjects();
+        }
+    }
+    if (_backgroundScript) _backgroundScript->SetTheme();
+    if (_bottombarWidthHandle) _bottombarWidthHandle->FixScaler();
+    if (_gameOrientationHandle) _gameOrientationHandle->AlignObjects();
+    if (_bottomBarHandle) _bottomBarHandle->AlignBottomBar();
+    AlignPlaceHolders(1);
 }
 
 Routine MasterScript::RealignCardsLater() {

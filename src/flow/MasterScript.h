@@ -69,6 +69,8 @@ public:
     double GetAR() const;
     /// Lays both rows of places out; cards follow 0.2 s later while the game is played.
     void AlignPlaceHolders(int i);
+    /// Lays the whole screen out again for the current layout: panels, background, bar, table.
+    void RealignChilds();
 
 private:
     void LoadHighScores();

@@ -20,7 +20,11 @@
 #include "ui/AlignCardsX.h"
 #include "ui/AlignCardsY.h"
 #include "ui/AndroidBackGame.h"
+#include "ui/BottomBarManagerScript.h"
+#include "ui/BottomBarWidthScript.h"
 #include "ui/BottomPlaceAlignmentScript.h"
+#include "ui/GameOrientationHandle.h"
+#include "ui/OrientationDetector.h"
 #include "ui/CardTouchHandler.h"
 #include "ui/SceneScript.h"
 #include "ui/SplashScript.h"
@@ -90,6 +94,7 @@ Object& TableScene::BuildManagers() {
     master->_trailHandle = managers.AddComponent<TrailCardScript>();
     master->_soundHandle = managers.AddComponent<SoundManagerScript>();
     master->_sceneHandle = managers.AddComponent<SceneScript>();
+    managers.AddComponent<OrientationDetector>()->canvas = &_engine.GetCanvas();
     return managers;
 }
 
@@ -129,6 +134,10 @@ Object& TableScene::BuildGamePanel() {
     game->movesTxt = panel.FindChild("Header")->FindChild("MovesText");
     game->timeTxt = panel.FindChild("Header")->FindChild("TimeText");
     game->soundOffBtn = panel.FindChild("BottomBar")->FindChild("ButtonRow")->FindChild("SoundButton");
+    auto* orientation = panel.AddComponent<GameOrientationHandle>();
+    orientation->scalable = {panel.FindChild("Table")};
+    orientation->txtFields = {game->scoreTxt, game->movesTxt, game->timeTxt};
+    master->_gameOrientationHandle = orientation;
 
     SceneScript& scenes = *master->_sceneHandle;
     scenes.HelpPanel = &BuildPanel("HelpPanel");
@@ -211,28 +220,47 @@ void TableScene::BuildPlaces(Object& placeHolders) {
 void TableScene::BuildBottomBar(Object& gamePanel) {
     SceneTree& scene = _engine.Scene();
     Object& bar = scene.Create({.name = "BottomBar", .anchorMin = {0, 0}, .anchorMax = {1, 0}}, &gamePanel);
-    bar.SetOffsets({0, 0}, {0, 89});
+    bar.SetOffsets({0, 0}, {0, BottomBarWidthScript::BAR_HEIGHT});
     bar.image = ImageData{.picture = _engine.Pictures().Get("ui/rect"), .color = SceneStyle::BAR};
     Object& row = scene.Create({.name = "ButtonRow", .position = {0, 10, 0}}, &bar);
-    const auto addButton = [&](const char* name, const char* icon, const char* label, float x, std::function<void()> action,
-                               const char* indicator = nullptr) -> Object& {
-        Object& button = scene.Create({.name = name, .position = {x, -10, 0}, .size = {96, 80}}, &row);
+    MasterScript* master = _managers->GetComponent<MasterScript>();
+    master->_bottombarWidthHandle = bar.AddComponent<BottomBarWidthScript>();
+    master->_bottomBarHandle = bar.AddComponent<BottomBarManagerScript>();
+
+    struct BarButton {
+        const char* name;
+        const char* icon;
+        const char* label;
+        float width;
+        std::function<void()> action;
+        const char* indicator = nullptr;  ///< a first child shown while a setting is on
+    };
+    const auto panelCommand = [](int code) {
+        return [code] { if (auto* game = GameScript::Instance()) game->BottomBtnListener(code); };
+    };
+    // In the row's order; the bar places button i at its i-th offset.
+    const BarButton buttons[] = {
+        {"NewGameButton", "icon/new", "New game", 130, panelCommand(1)},
+        {"UndoButton", "icon/undo", "Undo", 76, [] { if (auto* game = GameScript::Instance()) game->UndoFn(); }},
+        {"HelpButton", "icon/help", "Help", 76, panelCommand(4)},
+        {"MoreGamesButton", "icon/more", "More", 76, panelCommand(0)},
+        {"RateUsButton", "ui/star", "Rate", 76, panelCommand(5)},
+        {"SoundButton", "icon/sound", "Sound", 130, [] { if (auto* game = GameScript::Instance()) game->SoundBtnFn(); }, "icon/sound_waves"},
+    };
+    for (const BarButton& spec : buttons) {
+        Object& button = scene.Create({.name = spec.name, .size = {spec.width, 80}}, &row);
         button.image = ImageData{.picture = _engine.Pictures().Get("ui/rect"), .color = {1, 1, 1, 0}};
-        button.button = ButtonData{.onClick = std::move(action)};
-        if (indicator) {
+        button.button = ButtonData{.onClick = spec.action};
+        if (spec.indicator) {
             Object& shown = scene.Create({.name = "Indicator", .position = {0, 10, 0}, .size = {44, 44}}, &button);
-            shown.image = ImageData{.picture = _engine.Pictures().Get(indicator), .color = SceneStyle::TEXT, .raycastTarget = false};
+            shown.image = ImageData{.picture = _engine.Pictures().Get(spec.indicator), .color = SceneStyle::TEXT, .raycastTarget = false};
         }
         Object& glyph = scene.Create({.name = "Icon", .position = {0, 10, 0}, .size = {44, 44}}, &button);
-        glyph.image = ImageData{.picture = _engine.Pictures().Get(icon), .color = SceneStyle::TEXT, .raycastTarget = false};
-        Object& caption = scene.Create({.name = "Label", .position = {0, -26, 0}, .size = {96, 22}}, &button);
-        caption.text = TextData{.value = label, .fontSize = 17, .color = SceneStyle::TEXT};
-        return button;
-    };
-    addButton("UndoButton", "icon/undo", "Undo", -166, [] { if (auto* g = GameScript::Instance()) g->UndoFn(); });
-    // The sound button's first child is the indicator shown while sound is on.
-    addButton("SoundButton", "icon/sound", "Sound", 83, [] { if (auto* g = GameScript::Instance()) g->SoundBtnFn(); },
-              "icon/sound_waves");
+        glyph.image = ImageData{.picture = _engine.Pictures().Get(spec.icon), .color = SceneStyle::TEXT, .raycastTarget = false};
+        Object& caption = scene.Create({.name = "Label", .position = {0, -26, 0}, .size = {spec.width, 22}}, &button);
+        caption.text = TextData{.value = spec.label, .fontSize = 17, .color = SceneStyle::TEXT};
+    }
+    master->_bottomBarHandle->PlaceXForPort();
 }
 
 Object& TableScene::BuildPanel(const char* name) {

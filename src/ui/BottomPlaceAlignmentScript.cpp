@@ -16,7 +16,7 @@ void BottomPlaceAlignmentScript::AlignPlaces(int /*k*/) {
     float y = -165;
     if (landscape) {
         const double ratio = MasterScript::Instance() ? MasterScript::Instance()->GetAR() : 0;
-        const bool wide = ratio >= 2.00;
+        const bool wide = ratio >= 2.00;  // bands c to f
         x0 = wide ? -455.0f : -385.0f;
         step = wide ? 130.0f : 110.0f;
         y = -35;

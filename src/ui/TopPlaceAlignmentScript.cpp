@@ -3,17 +3,20 @@
 #include "flow/MasterScript.h"
 #include "menus/PreferenceKeys.h"
 #include "platform/Engine.h"
+#include "ui/RatioBands.h"
 
 namespace velmora {
 
 void TopPlaceAlignmentScript::OnEnable() { AlignPlaces(0); }
 
 float TopPlaceAlignmentScript::LandscapeX(double ratio) {
-    if (ratio >= 1.25 && ratio <= 1.90) return 490;
-    if (ratio >= 2.00 && ratio <= 2.04) return 560;
-    if (ratio >= 2.05 && ratio <= 2.19) return 590;
-    if (ratio >= 2.20) return 620;
-    return 490;
+    switch (RatioBands::Of(ratio)) {
+        case RatioBands::Band::c: return 560;
+        case RatioBands::Band::d:
+        case RatioBands::Band::e: return 590;
+        case RatioBands::Band::f: return 620;
+        default: return 490;
+    }
 }
 
 void TopPlaceAlignmentScript::AlignPlaces(int /*k*/) {

@@ -30,12 +30,12 @@ TEST_F(MasterScriptTest, ASecondRegistryOrControllerRemovesItselfAndTheFirstStay
 TEST_F(MasterScriptTest, AFreshStoreHasNoHighScoresAndWritesNothingAtStart) {
     EXPECT_TRUE(master().highscoreList.list.empty());
     EXPECT_FALSE(engine().Store().HasKey(PreferenceKeys::HIGHEST_DATA));
-    EXPECT_FALSE(engine().Store().Dirty());
 }
 
 TEST_F(MasterScriptTest, EveryKeyReadsItsDefaultOnAFreshStore) {
     for (const auto& [key, defaultValue] : PreferenceKeys::INT_KEYS) {
-        EXPECT_FALSE(engine().Store().HasKey(key)) << key;
+        // Only the layout is published at start, by the orientation watcher.
+        EXPECT_EQ(engine().Store().HasKey(key), key == PreferenceKeys::ORIENT) << key;
         EXPECT_EQ(engine().Store().GetInt(key, defaultValue), defaultValue) << key;
     }
     EXPECT_EQ(PreferenceKeys::INT_KEYS.size() + 1, 23u) << "22 integer keys and the high-score list";

@@ -1,0 +1,31 @@
+#include "ui/BottomBarWidthScript.h"
+
+#include "menus/PreferenceKeys.h"
+#include "platform/Engine.h"
+
+namespace velmora {
+
+void BottomBarWidthScript::FixScaler() {
+    if (GetEngine().Store().GetInt(PreferenceKeys::ORIENT, 0) != 0) {
+        FixLandscapeBar();
+    } else {
+        FixPortraitBar();
+    }
+}
+
+void BottomBarWidthScript::FixPortraitBar() {
+    Object& bar = GameObject();
+    bar.anchorMin = {0, 0};
+    bar.anchorMax = {1, 0};
+    bar.SetOffsets({0, 0}, {0, BAR_HEIGHT});
+}
+
+void BottomBarWidthScript::FixLandscapeBar() {
+    Object& bar = GameObject();
+    bar.anchorMin = {0.5f, 0};
+    bar.anchorMax = {0.5f, 0};
+    bar.sizeDelta = {LANDSCAPE_WIDTH, BAR_HEIGHT};
+    bar.localPosition = {0, BAR_HEIGHT * bar.pivot.y, 0};
+}
+
+}  // namespace velmora

@@ -1,0 +1,46 @@
+#include "ui/GameOrientationHandle.h"
+
+#include "flow/MasterScript.h"
+#include "menus/PreferenceKeys.h"
+#include "platform/Engine.h"
+#include "ui/RatioBands.h"
+
+namespace velmora {
+
+float GameOrientationHandle::PortraitScale(double ratio) {
+    switch (RatioBands::Of(ratio)) {
+        case RatioBands::Band::c: return 0.86f;
+        case RatioBands::Band::d: return 0.83f;
+        case RatioBands::Band::e: return 0.81f;
+        case RatioBands::Band::f: return 0.77f;
+        default: return 1.0f;
+    }
+}
+
+float GameOrientationHandle::LandscapeScale(double ratio) {
+    return RatioBands::Of(ratio) == RatioBands::Band::none ? 1.0f : 1.15f;
+}
+
+void GameOrientationHandle::AlignObjects() {
+    const int orient = GetEngine().Store().GetInt(PreferenceKeys::ORIENT, 0);
+    if (orient == 1) {
+        AlignInLandscape();
+    } else if (orient == 0) {
+        AlignInPortrait();
+    }
+}
+
+void GameOrientationHandle::AlignInPortrait() { ScaleAll(PortraitScale(MasterScript::Instance()->GetAR())); }
+
+void GameOrientationHandle::AlignInLandscape() { ScaleAll(LandscapeScale(MasterScript::Instance()->GetAR())); }
+
+void GameOrientationHandle::ScaleAll(float s) {
+    for (Object* object : scalable) {
+        if (object) GetEngine().DOScale(*object, {s, s, 0}, 0);
+    }
+    for (Object* object : txtFields) {
+        if (object) GetEngine().DOScale(*object, {s, s, 0}, 0);
+    }
+}
+
+}  // namespace velmora

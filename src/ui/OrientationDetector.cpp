@@ -1,0 +1,58 @@
+#include "ui/OrientationDetector.h"
+
+#include "flow/MasterScript.h"
+#include "menus/PreferenceKeys.h"
+#include "platform/Engine.h"
+#include "ui/SceneScript.h"
+
+namespace velmora {
+
+namespace {
+
+bool IsLandscape(DeviceOrientation device) {
+    return device == DeviceOrientation::LandscapeLeft || device == DeviceOrientation::LandscapeRight;
+}
+
+}  // namespace
+
+void OrientationDetector::OnEnable() {
+    Orient = IsLandscape(GetEngine().GetScreen().deviceOrientation) ? 1 : 0;
+    GetEngine().Store().SetInt(PreferenceKeys::ORIENT, Orient);
+    isChanged = true;  // the first frame always lays the screen out
+}
+
+void OrientationDetector::Update() { DetectChange(); }
+
+void OrientationDetector::DetectChange() {
+    const DeviceOrientation device = GetEngine().GetScreen().deviceOrientation;
+    if (IsLandscape(device) && Orient == 0) {
+        Orient = 1;
+        isChanged = true;
+    } else if (device == DeviceOrientation::Portrait && Orient == 1) {
+        Orient = 0;
+        isChanged = true;
+    }
+    GetEngine().Store().SetInt(PreferenceKeys::ORIENT, Orient);
+    if (!isChanged) return;
+    isChanged = false;
+    if (auto* scenes = MasterScript::Instance()->_sceneHandle) scenes->HiderVisibility(true);
+    if (_resolutionRoutine) StopRoutine(_resolutionRoutine);
+    _resolutionRoutine = StartRoutine(SetCanvasResolution());
+}
+
+Routine OrientationDetector::SetCanvasResolution() {
+    co_await Wait(0.1);
+    Screen& screen = GetEngine().GetScreen();
+    const bool landscape = Orient == 1;
+    screen.autorotateToLandscapeLeft = landscape;
+    screen.autorotateToLandscapeRight = landscape;
+    screen.autorotateToPortrait = !landscape;
+    if (canvas) canvas->SetReferenceResolution(landscape ? Vector2{1280, 720} : Vector2{720, 1280});
+    screen.autoRotation = true;
+    co_await Wait(0.02);
+    MasterScript::Instance()->RealignChilds();
+    co_await Wait(0.2);
+    if (auto* scenes = MasterScript::Instance()->_sceneHandle) scenes->HiderVisibility(false);
+}
+
+}  // namespace velmora
