@@ -1,12 +1,15 @@
 #include "support/GameFixture.h"
 
 #include <algorithm>
+#include <iomanip>
 #include <map>
+#include <sstream>
 
 #include "cards/Card.h"
 #include "cards/DeckManager.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
+#include "platform/Object.h"
 #include "scene/TableScene.h"
 
 namespace velmora {
@@ -165,6 +168,73 @@ std::string GameFixture::TableInvariantViolation() {
         if (seen[k] != 1) problem = "card " + std::to_string(k) + " lies in " + std::to_string(seen[k]) + " piles";
     }
     return problem;
+}
+
+std::string GameFixture::Key(std::string_view face) { return std::to_string(CardOf(face).sequence); }
+
+TableSnapshot GameFixture::Snapshot() {
+    const DeckManager& table = deck();
+    TableSnapshot snapshot{table.tableauDeckArray, table.freeDeckArray, table.objectiveDeckArray, {}};
+    for (const Card* card : table.cardsList) snapshot.codes.push_back(card->ownerDeckIndex);
+    return snapshot;
+}
+
+void PrintTo(const TableSnapshot& snapshot, std::ostream* out) {
+    const auto list = [out](const std::vector<int>& values) {
+        *out << "[";
+        for (std::size_t i = 0; i < values.size(); ++i) *out << (i ? " " : "") << values[i];
+        *out << "]";
+    };
+    *out << "columns";
+    for (const auto& column : snapshot.columns) list(column);
+    *out << " free";
+    list(snapshot.freeCells);
+    *out << " foundations";
+    for (const auto& foundation : snapshot.foundations) list(foundation);
+    *out << " codes";
+    list(snapshot.codes);
+}
+
+std::vector<int> GameFixture::DrawingOrder() {
+    std::vector<int> order;
+    const Object& container = *deck().MainCardsParent;
+    for (std::size_t i = 0; i < container.ChildCount(); ++i) {
+        if (const Card* card = container.Child(i)->GetComponent<Card>()) order.push_back(card->sequence);
+    }
+    return order;
+}
+
+Vector2 GameFixture::TableToScreen(Vector3 local) {
+    const Object& cards = *deck().MainCardsParent;
+    const Vector3 world = cards.WorldPosition() + Vector3::Scale(cards.WorldScale(), local);
+    return engine().WorldToScreen(world.XY());
+}
+
+Vector2 GameFixture::GripPoint(const Card& card) { return TableToScreen(card.GameObject().localPosition + Vector3{0, 40, 0}); }
+
+namespace {
+
+std::string PointerCommand(const char* verb, Vector2 point) {
+    std::ostringstream line;
+    line << std::setprecision(9) << verb << ' ' << point.x << ' ' << point.y;
+    return line.str();
+}
+
+}  // namespace
+
+void GameFixture::DragCard(const Card& card, Vector3 target) {
+    const Vector2 to = TableToScreen(target);
+    Do(PointerCommand("down", GripPoint(card)));
+    // The card follows one drag event behind: the second event brings its pivot under the finger.
+    Do(PointerCommand("move", to));
+    Do(PointerCommand("move", to));
+    Do(PointerCommand("up", to));
+}
+
+void GameFixture::TapCard(const Card& card) {
+    const Vector2 at = GripPoint(card);
+    Do(PointerCommand("down", at));
+    Do(PointerCommand("up", at));
 }
 
 }  // namespace velmora

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/driver/Driver.h"
+#include "cards/Card.h"
 #include "platform/Engine.h"
 
 namespace velmora {
@@ -22,11 +24,21 @@ class MasterScript;
 /// filled from the ace up to `foundationTops[f]` of suit `foundationSuits[f]`. Every card not
 /// named waits on the deal pile, where no rule looks.
 struct TableSetup {
-    std::vector<std::vector<std::string>> columns;
-    std::vector<std::string> freeCells;           ///< up to 4; "" for an empty cell
-    std::vector<int> foundationTops;              ///< up to 4 values 0..13
+    std::vector<std::vector<std::string>> columns{};
+    std::vector<std::string> freeCells{};         ///< up to 4; "" for an empty cell
+    std::vector<int> foundationTops{};            ///< up to 4 values 0..13
     std::vector<int> foundationSuits{0, 1, 2, 3};
 };
+
+/// The piles as the rules see them and every card's location code (by card index).
+struct TableSnapshot {
+    std::vector<std::vector<int>> columns{};
+    std::vector<int> freeCells{};
+    std::vector<std::vector<int>> foundations{};
+    std::vector<int> codes{};
+    friend bool operator==(const TableSnapshot&, const TableSnapshot&) = default;
+};
+void PrintTo(const TableSnapshot& snapshot, std::ostream* out);
 
 /// Boots the real table scene headless, the way the game starts on a phone, and acts on it as
 /// a player's finger would through the driver's command language.
@@ -63,6 +75,22 @@ protected:
     int PrefInt(std::string_view key, int defaultValue = 0) { return engine().Store().GetInt(key, defaultValue); }
     /// How many times `clip` was started since the engine booted.
     int PlaysOf(std::string_view clip);
+
+    /// The card index of a face, as the driver's commands name cards ("tap " + Key("7C")).
+    std::string Key(std::string_view face);
+    TableSnapshot Snapshot();
+    /// Card indices in drawing order: the children of the card container, first drawn first.
+    std::vector<int> DrawingOrder();
+    /// The screen pixel (y down) over a point of the table, in the local units cards and places share.
+    Vector2 TableToScreen(Vector3 local);
+    /// A screen point on the top strip of a card, 40 units above its pivot: the part of a column
+    /// card that the cards lying on it leave uncovered.
+    Vector2 GripPoint(const Card& card);
+    /// A finger takes the card by its grip, drags it so that its pivot reaches `target` (table
+    /// units) and lets go there.
+    void DragCard(const Card& card, Vector3 target);
+    /// A finger taps a card on its grip.
+    void TapCard(const Card& card);
 
     /// Every card index lies in exactly one pile, each location code names its pile, and every
     /// foundation runs from the ace up in one suit. Empty text when all holds.
