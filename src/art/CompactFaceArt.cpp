@@ -14,6 +14,9 @@ constexpr float RANK_CAP = 31;
 constexpr float RANK_WIDTH = 36;
 constexpr float SMALL_PIP_Y = 57;
 constexpr float SMALL_PIP = 19;
+constexpr float TOP_PIP_X = 69;
+constexpr float TOP_PIP_Y = 17;
+constexpr float TOP_PIP = 15;
 constexpr float BIG_PIP_X = 58;
 constexpr float BIG_PIP_Y = 91;
 constexpr float BIG_PIP = 40;
@@ -25,6 +28,8 @@ void CompactFaceArt::Paint(Raster& raster, int rank, SuitShapes::Suit suit) {
     const Color ink = SuitShapes::IsRed(suit) ? CardBody::INK_RED : CardBody::INK_BLACK;
     RankArt::Paint(raster, rank, layout.At(RANK_X, RANK_Y), layout.Size(RANK_CAP), layout.Size(RANK_WIDTH), ink);
     SuitShapes::Paint(raster, suit, layout.At(RANK_X, SMALL_PIP_Y), layout.Size(SMALL_PIP), ink);
+    // The suit again beside the rank, so it still shows when a column covers all but a strip.
+    SuitShapes::Paint(raster, suit, layout.At(TOP_PIP_X, TOP_PIP_Y), layout.Size(TOP_PIP), ink);
     SuitShapes::Paint(raster, suit, layout.At(BIG_PIP_X, BIG_PIP_Y), layout.Size(BIG_PIP), ink);
 }
 

@@ -23,7 +23,8 @@ bool StripPrefix(std::string_view& name, std::string_view prefix) {
 }  // namespace
 
 bool PictureArt::Render(std::string_view name, int widthPx, int heightPx, Image& out) {
-    if (widthPx <= 0 || heightPx <= 0 || widthPx > MAX_SIDE || heightPx > MAX_SIDE) {
+    if (widthPx <= 0 || heightPx <= 0 || widthPx > MAX_SIDE || heightPx > MAX_SIDE ||
+        static_cast<long long>(widthPx) * heightPx > MAX_PIXELS) {
         return false;
     }
     std::string_view rest = name;

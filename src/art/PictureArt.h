@@ -15,9 +15,11 @@ namespace velmora {
 class PictureArt {
 public:
     static constexpr int MAX_SIDE = 8192;
+    /// Bounds the working memory (16 bytes a pixel while painting); a 5K screen fits.
+    static constexpr long long MAX_PIXELS = 16LL * 1024 * 1024;
 
     /// Renders picture `name` into `out` at widthPx x heightPx. False, leaving `out`
-    /// untouched, for an unknown name or a size outside 1..MAX_SIDE.
+    /// untouched, for an unknown name, a side outside 1..MAX_SIDE or more than MAX_PIXELS.
     static bool Render(std::string_view name, int widthPx, int heightPx, Image& out);
 
 private:

@@ -111,7 +111,8 @@ TEST(PictureArtTest, UnknownNamesAndBadSizesFailAndLeaveTheImageAlone) {
         EXPECT_EQ(Fingerprint(out), Fingerprint(sentinel)) << name;
         EXPECT_EQ(out.width, 2) << name;
     }
-    for (const auto& [w, h] : {std::pair{0, 10}, std::pair{10, 0}, std::pair{-3, 10}, std::pair{PictureArt::MAX_SIDE + 1, 1}}) {
+    for (const auto& [w, h] : {std::pair{0, 10}, std::pair{10, 0}, std::pair{-3, 10}, std::pair{PictureArt::MAX_SIDE + 1, 1},
+                               std::pair{PictureArt::MAX_SIDE, PictureArt::MAX_SIDE}}) {
         Image out = sentinel;
         EXPECT_FALSE(PictureArt::Render("card/base", w, h, out));
         EXPECT_EQ(Fingerprint(out), Fingerprint(sentinel));
