@@ -63,6 +63,14 @@ protected:
         } else if (roll < 82) {
             engine().Store().SetInt(PreferenceKeys::AUTO_MOVE, _random.Range(0, 2));
             _script.push_back("# automatic finish toggled");
+        } else if (roll < 85) {
+            Act("back " + std::to_string(_random.Range(1, 4)));
+        } else if (roll < 87) {
+            static const char* DEVICE[] = {"portrait", "landscape-left", "landscape-right", "face-up"};
+            Act(std::string("device ") + DEVICE[_random.Range(0, 4)]);
+        } else if (roll < 90) {
+            static const char* BUTTONS[] = {"NewGameButton", "HelpButton", "MoreGamesButton", "RateUsButton", "SoundButton"};
+            Act(std::string("press ") + BUTTONS[_random.Range(0, 5)]);
         } else {
             Wait(_random.Range(1, 20));
         }
