@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cards/Card.h"
+#include "cards/DeckManager.h"
+#include "flow/GameScript.h"
+#include "flow/MasterScript.h"
+#include "menus/PreferenceKeys.h"
+#include "support/GameFixture.h"
+#include "ui/TrailCardScript.h"
+
+namespace velmora {
+namespace {
+
+class UndoTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        StartPlaying();
+    }
+
+    std::vector<Vector3> CardPositions() {
+        std::vector<Vector3> positions;
+        for (const Card* card : deck().cardsList) positions.push_back(card->GameObject().localPosition);
+        return positions;
+    }
+
+    static constexpr long RESTORE_FRAMES = 6;  // 0.1 s at 60 fps
+};
+
+TEST_F(UndoTest, UndoingEachKindOfMoveRestoresPilesCodesAndDrawingOrderWithItsCost) {
+    struct Case { TableSetup table; std::vector<const char*> moved; const char* target; int scoreAfterUndo; };
+    // The score reads 20 when the undo is pressed.
+    const Case cases[] = {
+        {{.columns = {{}, {}, {"KC", "9S", "8H", "7C"}, {}, {}, {"10D"}}}, {"9S", "8H", "7C"}, "col5", 15},
+        {{.columns = {{"QD", "5S"}}}, {"5S"}, "free3", 15},
+        {{.freeCells = {"", "4D"}}, {"4D"}, "free3", 15},
+        {{.columns = {{}, {}, {}, {}, {}, {}, {"7S"}}, .freeCells = {"", "6H"}}, {"6H"}, "col6", 15},
+        {{.freeCells = {"", "", "2C"}, .foundationTops = {1}}, {"2C"}, "found0", 5},
+        {{.columns = {{}, {}, {}, {}, {"JD", "2H"}}, .foundationTops = {0, 0, 0, 1}}, {"2H"}, "found3", 5},
+    };
+    for (const Case& c : cases) {
+        Arrange(c.table);
+        const std::string what = std::string(c.moved.front()) + " to " + c.target;
+        const TableSnapshot before = Snapshot();
+        const std::vector<Vector3> positions = CardPositions();
+        const std::size_t entries = game().undoData.size();
+        const int moves = game().totalMoves;
+        Do("drag " + Key(c.moved.front()) + " " + c.target);
+        ASSERT_EQ(game().undoData.size(), entries + 1) << what;
+        game().totalScore = 20;
+        const int clicks = PlaysOf("click");
+
+        game().UndoFn();
+        EXPECT_EQ(game().undoData.size(), entries) << what;
+        EXPECT_EQ(PlaysOf("click"), clicks + 1) << what;
+        Frames(RESTORE_FRAMES);
+        EXPECT_EQ(Snapshot(), before) << what;
+        EXPECT_EQ(TableInvariantViolation(), "") << what;
+        EXPECT_EQ(game().totalScore, c.scoreAfterUndo) << what;
+        EXPECT_EQ(game().totalMoves, moves + 2) << what << ": the move and its undo both count";
+        const std::vector<int> order = DrawingOrder();
+        for (std::size_t i = 0; i < c.moved.size(); ++i) {
+            EXPECT_EQ(order[order.size() - c.moved.size() + i], CardOf(c.moved[i]).sequence) << what << ": restored cards lie on top, in order";
+        }
+        Step(0.3);
+        EXPECT_EQ(CardPositions(), positions) << what << ": every card is back in its place";
+    }
+}
+
+TEST_F(UndoTest, TheButtonChargesAtOnceAndTheCardsGoBackATenthOfASecondLater) {
+    Arrange({.columns = {{"QD", "5S"}}});
+    const TableSnapshot before = Snapshot();
+    Do("drag " + Key("5S") + " free3");
+    const TableSnapshot moved = Snapshot();
+    game().totalScore = 12;
+    Do("press UndoButton");
+    EXPECT_EQ(game().totalScore, 7);
+    EXPECT_EQ(game().totalMoves, 2);
+    EXPECT_TRUE(game().undoData.empty());
+    EXPECT_TRUE(game().UndoPending());
+    Frames(RESTORE_FRAMES - 1);
+    EXPECT_EQ(Snapshot(), moved) << "not before 0.1 s";
+    Frames(1);
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_FALSE(game().UndoPending());
+}
+
+TEST_F(UndoTest, APressDoesNothingWithAnEmptyHistoryOrWhileCommandsAreRefused) {
+    Arrange({.columns = {{"QD", "5S"}}});
+    const auto pressChangesNothing = [&](const char* when) {
+        const TableSnapshot before = Snapshot();
+        const std::size_t entries = game().undoData.size();
+        const int moves = game().totalMoves;
+        const int score = game().totalScore;
+        const int clicks = PlaysOf("click");
+        game().UndoFn();
+        Frames(RESTORE_FRAMES);
+        EXPECT_EQ(Snapshot(), before) << when;
+        EXPECT_EQ(game().undoData.size(), entries) << when;
+        EXPECT_EQ(game().totalMoves, moves) << when;
+        EXPECT_EQ(game().totalScore, score) << when;
+        EXPECT_EQ(PlaysOf("click"), clicks) << when << ": no sound";
+    };
+    game().totalScore = 30;
+    pressChangesNothing("a fresh game");
+
+    Do("drag " + Key("5S") + " free3");
+    game().canPressBtns = false;
+    pressChangesNothing("commands refused");
+    game().canPressBtns = true;
+
+    game().RestartGame();
+    FinishDeal();
+    EXPECT_TRUE(game().undoData.empty()) << "a new game starts with no history";
+    pressChangesNothing("a new game");
+}
+
+TEST_F(UndoTest, TwoQuickPressesTakeTheNewestEntryFirstAndRestoreInTheOrderPressed) {
+    Arrange({.columns = {{"KS", "7C"}, {"8H"}}});
+    const TableSnapshot before = Snapshot();
+    Do("drag " + Key("7C") + " col1");
+    const TableSnapshot afterFirstMove = Snapshot();
+    Do("drag " + Key("7C") + " free0");
+    ASSERT_EQ(game().undoData.size(), 2u);
+    game().totalScore = 50;
+
+    game().UndoFn();
+    Frames(1);
+    game().UndoFn();
+    EXPECT_TRUE(game().undoData.empty()) << "each press took its entry at once";
+    EXPECT_EQ(game().totalScore, 40);
+    EXPECT_EQ(game().totalMoves, 4);
+    Frames(RESTORE_FRAMES - 1);
+    EXPECT_EQ(Snapshot(), afterFirstMove) << "the newer move is taken back first";
+    Frames(1);
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(TableInvariantViolation(), "");
+}
+
+TEST_F(UndoTest, NoCardIsPickedUpBetweenAPressAndItsRestoration) {
+    Arrange({.columns = {{"QD", "5S"}, {"9H"}}});
+    const TableSnapshot before = Snapshot();
+    Do("drag " + Key("5S") + " free3");
+    game().UndoFn();
+    Do("drag " + Key("9H") + " free0 1");  // a finger tries to move another card meanwhile
+    EXPECT_EQ(master()._trailHandle->cardInHand, -1);
+    Frames(RESTORE_FRAMES);
+    EXPECT_EQ(Snapshot(), before) << "only the undo changed the table";
+    EXPECT_TRUE(game().undoData.empty());
+
+    Do("drag " + Key("9H") + " free0");
+    EXPECT_EQ(CardOf("9H").ownerDeckIndex, 10) << "after the restoration cards move again";
+}
+
+TEST_F(UndoTest, AnAutomaticFinishStepDuringAnUndoMovesNothing) {
+    engine().Store().SetInt(PreferenceKeys::AUTO_MOVE, 1);
+    Arrange({.columns = {{"KS", "2H"}, {"QD", "AH"}}});
+    const TableSnapshot before = Snapshot();
+    Do("tap " + Key("AH"));  // to foundation 0; the finish takes its next step 0.11 s later
+    ASSERT_EQ(CardOf("AH").ownerDeckIndex, 20);
+    Frames(2);
+    game().UndoFn();  // restores 0.1 s later, after the step is due
+    Step(0.5);
+    EXPECT_EQ(Snapshot(), before) << "the 2 of hearts stayed while the ace was being taken back";
+    EXPECT_EQ(TableInvariantViolation(), "");
+    EXPECT_EQ(game().gameState, GameState::playing);
+}
+
+}  // namespace
+}  // namespace velmora
