@@ -23,9 +23,9 @@ namespace velmora {
 
 /// How an engine starts: the platform's inputs.
 struct EngineConfig {
-    Screen screen;
+    Screen screen{};
     PlatformKind platform = PlatformKind::Android;
-    std::string storePath;  ///< empty: the store lives in memory only
+    std::string storePath{};  ///< empty: the store lives in memory only
     bool logToStderr = false;
 };
 
