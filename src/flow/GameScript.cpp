@@ -7,6 +7,7 @@
 #include "cards/SoundManagerScript.h"
 #include "flow/CreateCardsScript.h"
 #include "flow/MasterScript.h"
+#include "flow/SingleInstance.h"
 #include "menus/PreferenceKeys.h"
 #include "platform/Engine.h"
 #include "ui/AlignCardsX.h"
@@ -17,17 +18,9 @@
 
 namespace velmora {
 
-GameScript::~GameScript() {
-    if (_instance == this) _instance = nullptr;
-}
+GameScript::~GameScript() { SingleInstance::Release(_instance, this); }
 
-void GameScript::Awake() {
-    if (_instance && _instance != this) {
-        GetEngine().Scene().Destroy(GameObject());
-        return;
-    }
-    _instance = this;
-}
+void GameScript::Awake() { SingleInstance::Claim(_instance, this); }
 
 void GameScript::OnEnable() {
     if (_instance == this) StartRoutine(NewGame());

@@ -6,6 +6,7 @@
 #include "cards/Card.h"
 #include "cards/DeckManager.h"
 #include "flow/GameScript.h"
+#include "flow/SingleInstance.h"
 #include "menus/PreferenceKeys.h"
 #include "platform/Engine.h"
 #include "menus/BackgroundScript.h"
@@ -19,17 +20,9 @@
 
 namespace velmora {
 
-MasterScript::~MasterScript() {
-    if (_instance == this) _instance = nullptr;
-}
+MasterScript::~MasterScript() { SingleInstance::Release(_instance, this); }
 
-void MasterScript::Awake() {
-    if (_instance && _instance != this) {
-        GetEngine().Scene().Destroy(GameObject());
-        return;
-    }
-    _instance = this;
-}
+void MasterScript::Awake() { SingleInstance::Claim(_instance, this); }
 
 void MasterScript::Start() {
     if (_instance == this) LoadHighScores();
