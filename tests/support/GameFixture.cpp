@@ -212,29 +212,25 @@ Vector2 GameFixture::TableToScreen(Vector3 local) {
 
 Vector2 GameFixture::GripPoint(const Card& card) { return TableToScreen(card.GameObject().localPosition + Vector3{0, 40, 0}); }
 
-namespace {
-
-std::string PointerCommand(const char* verb, Vector2 point) {
+void GameFixture::Pointer(std::string_view verb, Vector2 screen) {
     std::ostringstream line;
-    line << std::setprecision(9) << verb << ' ' << point.x << ' ' << point.y;
-    return line.str();
+    line << std::setprecision(9) << verb << ' ' << screen.x << ' ' << screen.y;
+    Do(line.str());
 }
-
-}  // namespace
 
 void GameFixture::DragCard(const Card& card, Vector3 target) {
     const Vector2 to = TableToScreen(target);
-    Do(PointerCommand("down", GripPoint(card)));
+    Pointer("down", GripPoint(card));
     // The card follows one drag event behind: the second event brings its pivot under the finger.
-    Do(PointerCommand("move", to));
-    Do(PointerCommand("move", to));
-    Do(PointerCommand("up", to));
+    Pointer("move", to);
+    Pointer("move", to);
+    Pointer("up", to);
 }
 
 void GameFixture::TapCard(const Card& card) {
     const Vector2 at = GripPoint(card);
-    Do(PointerCommand("down", at));
-    Do(PointerCommand("up", at));
+    Pointer("down", at);
+    Pointer("up", at);
 }
 
 }  // namespace velmora

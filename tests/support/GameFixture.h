@@ -86,6 +86,8 @@ protected:
     /// A screen point on the top strip of a card, 40 units above its pivot: the part of a column
     /// card that the cards lying on it leave uncovered.
     Vector2 GripPoint(const Card& card);
+    /// One driver pointer command ("down", "move" or "up") at a screen point.
+    void Pointer(std::string_view verb, Vector2 screen);
     /// A finger takes the card by its grip, drags it so that its pivot reaches `target` (table
     /// units) and lets go there.
     void DragCard(const Card& card, Vector3 target);
