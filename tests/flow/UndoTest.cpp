@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -145,14 +146,48 @@ TEST_F(UndoTest, NoCardIsPickedUpBetweenAPressAndItsRestoration) {
     const TableSnapshot before = Snapshot();
     Do("drag " + Key("5S") + " free3");
     game().UndoFn();
-    Do("drag " + Key("9H") + " free0 1");  // a finger tries to move another card meanwhile
+    // A finger takes another card meanwhile and holds it until after the restoration.
+    Card& held = CardOf("9H");
+    Pointer("down", GripPoint(held));
     EXPECT_EQ(master()._trailHandle->cardInHand, -1);
     Frames(RESTORE_FRAMES);
+    const Vector2 freeCell = TableToScreen(deck().GetFreeDeckY(0));
+    Pointer("move", freeCell);
+    Pointer("move", freeCell);
+    Pointer("up", freeCell);
     EXPECT_EQ(Snapshot(), before) << "only the undo changed the table";
     EXPECT_TRUE(game().undoData.empty());
 
     Do("drag " + Key("9H") + " free0");
-    EXPECT_EQ(CardOf("9H").ownerDeckIndex, 10) << "after the restoration cards move again";
+    EXPECT_EQ(held.ownerDeckIndex, 10) << "after the restoration cards move again";
+}
+
+TEST_F(UndoTest, CardsPutBackOnAColumnAreDrawnOverTheCardTheyLieOn) {
+    // The cards leave the queen of diamonds; then the queen goes to a free cell and back, so
+    // that it is drawn over them; three undos take it all back.
+    struct Case { std::vector<std::string> onQueen; const char* target; };
+    const Case cases[] = {{{"5S", "4H"}, "col1"}, {{"5S"}, "free3"}, {{"AS"}, "found0"}};
+    for (const Case& c : cases) {
+        std::vector<std::string> column0{"QD"};
+        column0.insert(column0.end(), c.onQueen.begin(), c.onQueen.end());
+        Arrange({.columns = {column0, {"6D"}}});
+        const TableSnapshot before = Snapshot();
+        Do("drag " + Key(c.onQueen.front()) + " " + c.target);
+        Do("drag " + Key("QD") + " free2");
+        Do("drag " + Key("QD") + " col0");
+        for (int undo = 0; undo < 3; ++undo) {
+            game().UndoFn();
+            Frames(RESTORE_FRAMES);
+        }
+        ASSERT_EQ(Snapshot(), before) << c.onQueen.front();
+        const std::vector<int> order = DrawingOrder();
+        const auto drawnAt = [&](const std::string& face) { return std::find(order.begin(), order.end(), CardOf(face).sequence) - order.begin(); };
+        std::string under = "QD";
+        for (const std::string& face : c.onQueen) {
+            EXPECT_GT(drawnAt(face), drawnAt(under)) << face << " over " << under;
+            under = face;
+        }
+    }
 }
 
 TEST_F(UndoTest, AnAutomaticFinishStepDuringAnUndoMovesNothing) {
