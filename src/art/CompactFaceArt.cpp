@@ -8,15 +8,16 @@ namespace velmora {
 
 namespace {
 
-constexpr float RANK_X = 21;
-constexpr float RANK_Y = 22;
-constexpr float RANK_CAP = 31;
-constexpr float RANK_WIDTH = 36;
-constexpr float SMALL_PIP_Y = 57;
-constexpr float SMALL_PIP = 19;
-constexpr float TOP_PIP_X = 69;
-constexpr float TOP_PIP_Y = 17;
-constexpr float TOP_PIP = 15;
+// Rank and suit fit the top fifth of the card: that is all a landscape column leaves showing.
+constexpr float RANK_X = 17;
+constexpr float RANK_Y = 13;
+constexpr float RANK_CAP = 19;
+constexpr float RANK_WIDTH = 26;
+constexpr float SMALL_PIP_Y = 48;
+constexpr float SMALL_PIP = 16;
+constexpr float TOP_PIP_X = 66;
+constexpr float TOP_PIP_Y = 13;
+constexpr float TOP_PIP = 17;
 constexpr float BIG_PIP_X = 58;
 constexpr float BIG_PIP_Y = 91;
 constexpr float BIG_PIP = 40;
