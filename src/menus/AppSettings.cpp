@@ -1,0 +1,138 @@
+#include "menus/AppSettings.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <system_error>
+#include <vector>
+
+#include "platform/Log.h"
+
+namespace velmora {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t MAX_TITLE_BYTES = 60;
+constexpr std::size_t MAX_ADDRESS_BYTES = 254;
+
+bool IsAsciiAlnum(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+
+bool IsDisplayTitle(std::string_view title) {
+    if (title.empty() || title.size() > MAX_TITLE_BYTES) return false;
+    return std::none_of(title.begin(), title.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7f;
+    });
+}
+
+void LogPlaceholder(Log& log, std::string_view origin, std::string_view key, std::string_view problem) {
+    log.Write("App settings: " + std::string(origin) + ": \"" + std::string(key) + "\" " + std::string(problem) +
+              "; keeping the built-in placeholder");
+}
+
+/// Takes one text value when it is there, is text and passes `valid`.
+void ReadText(const nlohmann::json& document, std::string_view key, const std::function<bool(std::string_view)>& valid,
+              std::string_view problem, std::string& target, std::string_view origin, Log& log) {
+    const auto found = document.find(key);
+    if (found == document.end()) return LogPlaceholder(log, origin, key, "is missing");
+    if (!found->is_string() || !valid(found->get_ref<const std::string&>())) return LogPlaceholder(log, origin, key, problem);
+    target = found->get<std::string>();
+}
+
+void ReadOtherApps(const nlohmann::json& document, AppSettings& settings, std::string_view origin, Log& log) {
+    constexpr std::string_view KEY = "otherApps";
+    const auto found = document.find(KEY);
+    if (found == document.end()) return LogPlaceholder(log, origin, KEY, "is missing");
+    if (!found->is_array() || found->size() != AppSettings::OTHER_APP_COUNT) {
+        return LogPlaceholder(log, origin, KEY, "is not a list of four package names");
+    }
+    for (std::size_t i = 0; i < AppSettings::OTHER_APP_COUNT; ++i) {
+        const auto& item = (*found)[i];
+        if (item.is_string() && AppSettings::IsPlainIdentifier(item.get_ref<const std::string&>())) {
+            settings.otherApps[i] = item.get<std::string>();
+        } else {
+            LogPlaceholder(log, origin, std::string(KEY) + "[" + std::to_string(i) + "]", "is not a plain package name");
+        }
+    }
+}
+
+/// Where a settings file may lie when no variable names one, in the order they are tried.
+std::vector<fs::path> CandidatePaths() {
+    std::vector<fs::path> paths;
+    std::error_code error;
+    // Linux names the running program here; elsewhere the look-up fails quietly and is skipped.
+    const fs::path program = fs::read_symlink("/proc/self/exe", error);
+    if (!error && !program.empty()) paths.push_back(program.parent_path() / AppSettings::FILE_NAME);
+#ifdef VELMORA_SETTINGS_SOURCE_FILE
+    paths.emplace_back(VELMORA_SETTINGS_SOURCE_FILE);
+#endif
+    return paths;
+}
+
+}  // namespace
+
+AppSettings AppSettings::Load(Log& log) {
+    if (const char* named = std::getenv(PATH_VARIABLE); named != nullptr && *named != '\0') {
+        // A file asked for by name is the one meant: no quiet fall-through to another copy.
+        return FromFile(named, log);
+    }
+    for (const fs::path& candidate : CandidatePaths()) {
+        std::error_code error;
+        if (fs::is_regular_file(candidate, error)) return FromFile(candidate, log);
+    }
+    log.Write(std::string("App settings: no ") + FILE_NAME + " next to the program or in the source tree (set " +
+              PATH_VARIABLE + " to name one); using the built-in placeholder values");
+    return {};
+}
+
+AppSettings AppSettings::FromFile(const fs::path& path, Log& log) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    if (in) text << in.rdbuf();
+    if (!in || in.bad()) {
+        log.Write("App settings: cannot read " + path.string() + "; using the built-in placeholder values");
+        return {};
+    }
+    return FromJson(text.str(), path.string(), log);
+}
+
+AppSettings AppSettings::FromJson(std::string_view text, std::string_view origin, Log& log) {
+    AppSettings settings;
+    const auto document = nlohmann::json::parse(text, nullptr, false);
+    if (document.is_discarded() || !document.is_object()) {
+        log.Write("App settings: " + std::string(origin) + " is not a JSON object; using the built-in placeholder values");
+        return settings;
+    }
+    ReadText(document, "title", IsDisplayTitle, "is not a short line of text", settings.title, origin, log);
+    ReadText(document, "supportEmail", IsSafeAddress, "is not a plain mail address", settings.supportEmail, origin, log);
+    ReadText(document, "packageId", IsPlainIdentifier, "is not a plain package name", settings.packageId, origin, log);
+    ReadOtherApps(document, settings, origin, log);
+    ReadText(document, "leaderboardId", IsPlainIdentifier, "is not a plain identifier", settings.leaderboardId, origin, log);
+    ReadText(document, "advertUnitId", IsPlainIdentifier, "is not a plain identifier", settings.advertUnitId, origin, log);
+    return settings;
+}
+
+bool AppSettings::IsPlainIdentifier(std::string_view id) {
+    return !id.empty() && std::all_of(id.begin(), id.end(), [](char c) { return IsAsciiAlnum(c) || c == '.' || c == '_'; });
+}
+
+bool AppSettings::IsSafeAddress(std::string_view address) {
+    // Anything beyond these (?, &, #, %, blanks, a second @) would change what the mail link says.
+    const std::size_t at = address.find('@');
+    if (address.size() > MAX_ADDRESS_BYTES || at == std::string_view::npos || at == 0 || at + 1 == address.size()) return false;
+    const std::string_view local = address.substr(0, at);
+    const std::string_view domain = address.substr(at + 1);
+    const bool localOk = std::all_of(local.begin(), local.end(),
+                                     [](char c) { return IsAsciiAlnum(c) || c == '.' || c == '_' || c == '-' || c == '+'; });
+    const bool domainOk = std::all_of(domain.begin(), domain.end(), [](char c) { return IsAsciiAlnum(c) || c == '.' || c == '-'; });
+    return localOk && domainOk;
+}
+
+std::string AppSettings::StorePage(std::string_view packageId) { return "market://details?id=" + std::string(packageId); }
+
+}  // namespace velmora
