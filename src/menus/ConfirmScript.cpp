@@ -1,0 +1,24 @@
+#include "menus/ConfirmScript.h"
+
+#include "cards/SoundManagerScript.h"
+#include "flow/GameScript.h"
+#include "flow/MasterScript.h"
+#include "ui/SceneScript.h"
+
+namespace velmora {
+
+void ConfirmScript::BtnFn() {
+    if (!Canpress) return;
+    Canpress = false;
+    if (auto* sounds = MasterScript::Instance()->_soundHandle) sounds->PlayClickSound();
+    StartRoutine(RestartAfterClick());
+}
+
+Routine ConfirmScript::RestartAfterClick() {
+    co_await Wait(0.2);
+    Canpress = true;
+    if (auto* scenes = MasterScript::Instance()->_sceneHandle) scenes->ConfirmVisibility(false);
+    if (auto* game = GameScript::Instance()) game->RestartGame();
+}
+
+}  // namespace velmora

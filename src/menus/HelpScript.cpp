@@ -1,0 +1,22 @@
+#include "menus/HelpScript.h"
+
+#include "cards/SoundManagerScript.h"
+#include "flow/MasterScript.h"
+#include "ui/SceneScript.h"
+
+namespace velmora {
+
+void HelpScript::BtnFn() {
+    if (!CanPress) return;
+    CanPress = false;
+    if (auto* sounds = MasterScript::Instance()->_soundHandle) sounds->PlayClickSound();
+    StartRoutine(CloseAfterClick());
+}
+
+Routine HelpScript::CloseAfterClick() {
+    co_await Wait(0.2);
+    CanPress = true;
+    if (auto* scenes = MasterScript::Instance()->_sceneHandle) scenes->HelpVisibility(false);
+}
+
+}  // namespace velmora

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/Component.h"
+
+namespace velmora {
+
+/// The help panel: how to play, and a button that closes it. Closing never resumes the game:
+/// help may lie over another panel (statistics, settings) that stays open beneath it.
+class HelpScript : public Component {
+public:
+    /// Armed each time the panel is shown; false between a press and the end of its 0.2 s routine.
+    bool CanPress = false;
+
+    void OnEnable() override { CanPress = true; }
+    /// Close: ignored while a press is under way.
+    void BtnFn();
+
+private:
+    Routine CloseAfterClick();
+};
+
+}  // namespace velmora
