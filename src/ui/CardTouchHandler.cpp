@@ -20,7 +20,7 @@ void CardTouchHandler::Start() {
     if (_card) _imageHolder = _card->_imageHolder;
 }
 
-void CardTouchHandler::OnPointerDown(const PointerEvent& /*event*/) {
+void CardTouchHandler::OnPointerDown(const PointerEvent& event) {
     if (!_card) Start();
     TrailCardScript& trail = *MasterScript::Instance()->_trailHandle;
     // One finger at a time: a second touch while a card is held changes nothing.
@@ -28,6 +28,7 @@ void CardTouchHandler::OnPointerDown(const PointerEvent& /*event*/) {
     isDragging = false;
     if (!PickUp()) return;
     isDragging = true;
+    _pointerId = event.pointerId;
     origPos = GameObject().localPosition;
     _lastMousePosition = {};
     trail.cardInHand = _card->sequence;
@@ -65,7 +66,7 @@ bool CardTouchHandler::PickUp() {
 }
 
 void CardTouchHandler::OnDrag(const PointerEvent& event) {
-    if (!isDragging) return;
+    if (!isDragging || event.pointerId != _pointerId) return;
     Vector3 world;
     if (!GetEngine().ScreenPointToWorldPointInRectangle(*_rectTransform, event.screenPosition, world)) world = {};
     _newPosition = world;
@@ -73,8 +74,8 @@ void CardTouchHandler::OnDrag(const PointerEvent& event) {
     _lastMousePosition = _newPosition;
 }
 
-void CardTouchHandler::OnPointerUp(const PointerEvent& /*event*/) {
-    if (!isDragging) return;
+void CardTouchHandler::OnPointerUp(const PointerEvent& event) {
+    if (!isDragging || event.pointerId != _pointerId) return;
     Release();
     TrailCardScript& trail = *MasterScript::Instance()->_trailHandle;
     trail.TrailClearing();

@@ -41,6 +41,8 @@ private:
 
     int _pickedFrom = -1;
     std::vector<int> _pickedRun;
+    /// The pointer that picked the card up; only its drags and release act on the card.
+    int _pointerId = -1;
 };
 
 }  // namespace velmora
