@@ -16,6 +16,7 @@
 #include "flow/RandomnessScript.h"
 #include "menus/BackgroundScript.h"
 #include "platform/Engine.h"
+#include "scene/DialogPanels.h"
 #include "scene/SceneStyle.h"
 #include "ui/AlignCardsX.h"
 #include "ui/AlignCardsY.h"
@@ -68,6 +69,7 @@ void TableScene::Load(Engine& engine) {
     scene.RegisterCardTemplate();
     scene.BuildManagers();
     scene.BuildGamePanel();
+    DialogPanels::Fill(engine, *scene._managers->GetComponent<MasterScript>());
     Object& splash = scene.BuildSplash();
     scene.WireCardPictures();
     scene.WireSounds();
