@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# The headless driver on a fresh store file: `dump` shows the empty table, and the store file is
+# written when the driver quits.
+set -euo pipefail
+driver="$1"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+answer="$(echo dump | "$driver" --store "$work/store.json")"
+for expected in '"free":[-1,-1,-1,-1]' '"tableau":[[],[],[],[],[],[],[],[]]' '"foundations":[[],[],[],[]]'; do
+  if [[ "$answer" != *"$expected"* ]]; then
+    echo "dump of a fresh store lacks $expected: $answer"
+    exit 1
+  fi
+done
+
+printf 'run 6\nquit\n' | "$driver" --store "$work/store.json" > /dev/null
+grep -q '"TotalPlayed": *1' "$work/store.json" || { echo "the store was not saved: $(cat "$work/store.json")"; exit 1; }
+
+# A damaged store is set aside, never deleted, and the game starts afresh.
+echo 'not a store' > "$work/store.json"
+answer="$(printf 'log\n' | "$driver" --store "$work/store.json")"
+[ -f "$work/store.json.damaged-1" ] || { echo "the damaged store was not kept aside"; exit 1; }
+[[ "$answer" == *"damaged"* || "$answer" == *"aside"* ]] || { echo "no log line about the damaged store: $answer"; exit 1; }
+echo "1 passed, 0 failed"
