@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cards/Card.h"
+#include "cards/DeckManager.h"
+#include "cards/ImageHolder.h"
+#include "flow/GameScript.h"
+#include "flow/MasterScript.h"
+#include "menus/PreferenceKeys.h"
+#include "support/GameFixture.h"
+#include "ui/BottomPlaceAlignmentScript.h"
+#include "ui/TopPlaceAlignmentScript.h"
+
+namespace velmora {
+namespace {
+
+class TableAlignmentTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        StartPlaying();
+    }
+
+    void SetScreen(int width, int height) {
+        engine().GetScreen().width = width;
+        engine().GetScreen().height = height;
+    }
+
+    /// "Orient" as the layout reads it now; the orientation watcher writes the device's
+    /// reading again at the next frame, so everything that reads it runs before that.
+    void SetOrient(int orient) { engine().Store().SetInt(PreferenceKeys::ORIENT, orient); }
+
+    void LayOutPlaces(int orient) {
+        SetOrient(orient);
+        master()._bottomPlaceHandle->AlignPlaces(0);
+        master()._topPlaceHandle->AlignPlaces(0);
+    }
+
+    /// The local positions of the places of a row: 0 the top row, 1 the column row.
+    std::vector<Vector3> Places(std::size_t row) {
+        std::vector<Vector3> positions;
+        const Object& places = *master().PlaceHolders->Child(row);
+        for (std::size_t i = 0; i < places.ChildCount(); ++i) positions.push_back(places.Child(i)->localPosition);
+        return positions;
+    }
+
+    static std::vector<Vector3> ColumnRow(float x0, float step, float y) {
+        std::vector<Vector3> row;
+        for (int i = 0; i < 8; ++i) row.push_back({x0 + step * static_cast<float>(i), y, 0});
+        return row;
+    }
+
+    static std::vector<Vector3> LandscapeTopRow(float x) {
+        std::vector<Vector3> row;
+        for (int i = 0; i < 8; ++i) row.push_back({i < 4 ? -x : x, -35.0f - 150.0f * static_cast<float>(i % 4), 0});
+        return row;
+    }
+
+    /// Every face, clubs, spades, diamonds and hearts from the ace up.
+    static std::vector<std::string> Faces(std::size_t count) {
+        const char* ranks[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+        const char* suits = "CSDH";
+        std::vector<std::string> faces;
+        for (std::size_t k = 0; k < count; ++k) faces.push_back(std::string(ranks[k % 13]) + suits[k / 13]);
+        return faces;
+    }
+};
+
+TEST_F(TableAlignmentTest, PortraitPlacesStandInTwoRowsWhateverTheRatio) {
+    const std::vector<Vector3> top{{-315, -25, 0}, {-227, -25, 0}, {-139, -25, 0}, {-51, -25, 0},
+                                   {51, -25, 0},   {139, -25, 0},  {227, -25, 0},  {315, -25, 0}};
+    struct Case { int width; int height; };
+    const Case cases[] = {{720, 1280}, {1080, 2400}, {1000, 1200}, {1000, 1910}, {1000, 2050}};
+    for (const Case& c : cases) {
+        SetScreen(c.width, c.height);
+        LayOutPlaces(0);
+        EXPECT_EQ(Places(0), top) << c.width << "x" << c.height;
+        EXPECT_EQ(Places(1), ColumnRow(-315, 90, -165)) << c.width << "x" << c.height;
+    }
+}
+
+TEST_F(TableAlignmentTest, LandscapePlacesSpreadByTheRatioBand) {
+    // X: the foundations' and free cells' distance from the centre; x0 and step: the column row.
+    struct Case { int width; int height; float x; float x0; float step; };
+    const Case cases[] = {
+        {1200, 1000, 490, -385, 110},  // 1.20, below every band
+        {1250, 1000, 490, -385, 110},  // 1.25, band a
+        {1900, 1000, 490, -385, 110},  // 1.90, band b
+        {1910, 1000, 490, -385, 110},  // 1.91, no band
+        {1990, 1000, 490, -385, 110},  // 1.99, no band
+        {2000, 1000, 560, -455, 130},  // 2.00, band c
+        {2040, 1000, 560, -455, 130},  // 2.04, band c
+        {2050, 1000, 590, -455, 130},  // 2.05, band d
+        {2190, 1000, 590, -455, 130},  // 2.19, band e
+        {2200, 1000, 620, -455, 130},  // 2.20, band f
+        {1000, 2200, 620, -455, 130},  // the ratio is the long side over the short one
+    };
+    for (const Case& c : cases) {
+        SetScreen(c.width, c.height);
+        LayOutPlaces(1);
+        EXPECT_EQ(Places(0), LandscapeTopRow(c.x)) << c.width << "x" << c.height;
+        EXPECT_EQ(Places(1), ColumnRow(c.x0, c.step, -35)) << c.width << "x" << c.height;
+    }
+}
+
+TEST_F(TableAlignmentTest, AScreenRatioHalfwayBetweenHundredthsGoesToTheEvenOne) {
+    struct Case { int width; int height; double ratio; };
+    const Case cases[] = {{1125, 1000, 1.12}, {1000, 1125, 1.12}, {1375, 1000, 1.38}, {1875, 1000, 1.88}};
+    for (const Case& c : cases) {
+        SetScreen(c.width, c.height);
+        EXPECT_DOUBLE_EQ(master().GetAR(), c.ratio) << c.width << "x" << c.height;
+    }
+}
+
+TEST_F(TableAlignmentTest, CardsFollowMovedPlacesAFifthOfASecondLaterOnlyWhilePlaying) {
+    Arrange({.columns = {{"KS", "QH"}}});
+    Card& first = CardOf("KS");
+    const Vector3 before = first.GameObject().localPosition;
+    SetScreen(2200, 1000);
+
+    game().gameState = GameState::pausing;
+    SetOrient(1);
+    master().AlignPlaceHolders(1);
+    const Vector3 place = deck().tableauDeck[0]->localPosition;
+    EXPECT_EQ(place, (Vector3{-455, -35, 0})) << "the places move at once";
+    Step(0.5);
+    EXPECT_EQ(first.GameObject().localPosition, before) << "no card moves while the game is paused";
+
+    game().gameState = GameState::playing;
+    SetOrient(1);
+    master().AlignPlaceHolders(1);
+    Frames(11);
+    EXPECT_EQ(first.GameObject().localPosition, before) << "not before 0.2 s";
+    Frames(1);
+    Step(0.3);
+    EXPECT_EQ(first.GameObject().localPosition, place);
+}
+
+TEST_F(TableAlignmentTest, ColumnsStepByTheirGapsAndCloseUpByLengthOnlyInLandscape) {
+    // The first card lies face down: the step below it is the face-down gap, every other step
+    // the face-up gap (defaults 25 and 35).
+    struct Case { int orient; std::size_t cards; float faceDownStep; float faceUpStep; };
+    const Case cases[] = {
+        {1, 6, 25, 35},  {1, 7, 20, 25},   {1, 10, 20, 25}, {1, 11, 15, 20}, {1, 13, 15, 20},
+        {1, 14, 10, 15}, {1, 16, 10, 15},  {1, 17, 5, 10},  {1, 20, 5, 10},  {0, 20, 25, 35},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> faces = Faces(c.cards);
+        Arrange({.columns = {faces}});
+        CardOf(faces.front()).frontVisible = false;
+        SetOrient(c.orient);
+        game().AlignCards(0);
+        Step(0.3);
+        const Vector3 place = deck().tableauDeck[0]->localPosition;
+        float y = place.y;
+        for (std::size_t j = 0; j < faces.size(); ++j) {
+            EXPECT_EQ(CardOf(faces[j]).GameObject().localPosition, (Vector3{place.x, y, place.z}))
+                << c.cards << " cards, orient " << c.orient << ", card " << j;
+            y -= j == 0 ? c.faceDownStep : c.faceUpStep;
+        }
+    }
+}
+
+TEST_F(TableAlignmentTest, TheHighlightKeepsOnlyTheExposedRunBright) {
+    struct Case { std::vector<std::string> column; int faceDown; std::vector<float> brightness; };
+    const Case cases[] = {
+        {{"9S"}, -1, {1}},
+        {{"9S", "8C"}, -1, {0.4f, 1}},                   // the exposed card lies on its own colour
+        {{"KD", "9S", "8H", "7C"}, -1, {0.4f, 1, 1, 1}},
+        {{"10H", "9S", "5D", "4C"}, -1, {0.4f, 0.4f, 1, 1}},
+        {{"KD", "QS", "JH"}, -1, {1, 1, 1}},
+        {{"KD", "QS", "JH"}, 0, {0.4f, 1, 1}},          // a face-down card ends the run
+    };
+    Arrange({.columns = {{"KD", "9S", "8H", "7C"}}});
+    for (const char* face : {"KD", "9S"}) {
+        EXPECT_EQ(CardOf(face)._imageHolder->overrideImage->image->color, Color::White()) << "with the highlight off";
+    }
+    engine().Store().SetInt(PreferenceKeys::HIGHLIGHT, 1);
+    for (const Case& c : cases) {
+        Arrange({.columns = {{}, {}, c.column}});
+        if (c.faceDown >= 0) {
+            CardOf(c.column[static_cast<std::size_t>(c.faceDown)]).frontVisible = false;
+        }
+        game().AlignCards(2);
+        for (std::size_t j = 0; j < c.column.size(); ++j) {
+            const Card& card = CardOf(c.column[j]);
+            EXPECT_FLOAT_EQ(card.disableColor, c.brightness[j]) << c.column.back() << " column, card " << c.column[j];
+            const Color tint = card.frontVisible ? Color::Grey(c.brightness[j]) : Color::White();
+            EXPECT_EQ(card._imageHolder->overrideImage->image->color, tint) << c.column.back() << " column, card " << c.column[j];
+        }
+    }
+}
+
+}  // namespace
+}  // namespace velmora
