@@ -63,6 +63,7 @@ std::string StateDump::Dump(Engine& engine) {
     out["panels"] = master ? Panels(engine, *master) : Json::array();
     out["undo"] = game ? game->undoData.size() : 0;
     out["canPressBtns"] = game ? game->canPressBtns : false;
+    out["uris"] = engine.Uris().Opened();
     return out.dump();
 }
 
