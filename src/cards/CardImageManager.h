@@ -16,13 +16,15 @@ public:
     std::vector<Picture> FaceImages_SDCH_2;
     std::vector<Picture> cardBacks;
 
-    /// Face `index` of the second set when `faceListNumber` is 1, of the first set otherwise.
-    Picture GetCardWithIndex(int faceListNumber, int index) const;
+    /// Face `index` of the second set when `faceListNumber` is 1, of the first set otherwise
+    /// (a stored set number other than 0 or 1 is logged once).
+    Picture GetCardWithIndex(int faceListNumber, int index);
     /// Back `index`; a stored index with no picture reads as back 0 (logged once).
     Picture GetCardBackWithIndex(int index);
 
 private:
     bool _reportedBadBack = false;
+    bool _reportedBadFaceSet = false;
 };
 
 }  // namespace velmora
