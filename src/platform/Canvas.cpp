@@ -8,6 +8,10 @@ float Canvas::UnitPixels(int screenWidth, int screenHeight) const {
     // A degenerate screen (a minimised window) or reference still gives a usable scale.
     if (screenWidth <= 0 || screenHeight <= 0 || _reference.x <= 0 || _reference.y <= 0) return 1.0f;
     const float byHeight = static_cast<float>(screenHeight) / _reference.y;
+    // A portrait canvas always fits by height: on phones narrower than the reference the layout's
+    // ratio tables shrink the table to fit. A landscape canvas keeps at least its reference width,
+    // leaving bands above and below on screens less wide (a square window, a tablet on its side).
+    if (_reference.x <= _reference.y) return byHeight;
     const float byWidth = static_cast<float>(screenWidth) / _reference.x;
     return std::min(byHeight, byWidth);
 }

@@ -5,8 +5,9 @@
 namespace velmora {
 
 /// The canvas scaler: layout numbers are canvas units with y up and the origin at the screen's
-/// centre. One unit is screen height / reference height pixels, except on a screen narrower
-/// than the reference shape, where the reference width is kept and bands appear above and below.
+/// centre. One unit is screen height / reference height pixels, except that a landscape canvas
+/// on a screen less wide than its reference shape keeps the reference width, with bands above and
+/// below.
 class Canvas {
 public:
     void SetReferenceResolution(Vector2 reference) { _reference = reference; }

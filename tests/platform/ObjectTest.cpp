@@ -38,7 +38,7 @@ TEST_P(BottomBarTest, AStretchedBarSpansTheCanvasWidthAtTheBottom) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, BottomBarTest,
                          ::testing::Values(BarCase{720, 1280, {-360, -640, 360, -551}},
-                                           BarCase{1080, 2400, {-360, -800, 360, -711}}));
+                                           BarCase{1080, 2400, {-288, -640, 288, -551}}));
 
 using ObjectTest = EngineFixture;
 
