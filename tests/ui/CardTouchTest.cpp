@@ -113,14 +113,21 @@ TEST_F(CardTouchTest, APressPicksUpAMovableRunWithinTheTravelLimitAndLiftsIt) {
             EXPECT_EQ(DrawingOrder().back(), card.sequence) << c.pressed << " is brought to the front at once";
         }
         const std::vector<int> held = trail().trailCardsList;
+        Vector2 release = grip;
+        if (!c.picked) {
+            const Vector3 start = card.GameObject().localPosition;
+            MoveHeldTo(deck().GetFreeDeckY(3));
+            release = TableToScreen(deck().GetFreeDeckY(3));
+            EXPECT_EQ(card.GameObject().localPosition, start) << c.pressed << " does not follow the finger";
+        }
 
-        Pointer("up", grip);
+        Pointer("up", release);
         EXPECT_EQ(trail().cardInHand, -1) << c.pressed;
         EXPECT_TRUE(trail().trailCardsList.empty()) << c.pressed;
         EXPECT_EQ(Scale(card), LOWERED) << c.pressed;
         for (int cardIndex : held) EXPECT_EQ(deck().CardAt(cardIndex)->GameObject().localScale, LOWERED) << c.pressed;
         if (!c.picked) {
-            EXPECT_EQ(Snapshot(), before) << c.pressed << ": a refused pick-up makes no tap either";
+            EXPECT_EQ(Snapshot(), before) << c.pressed << ": a refused pick-up makes no drop or tap either";
             EXPECT_EQ(game().undoData.size(), entries) << c.pressed;
         }
     }
