@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/Image.h"
+#include "platform/Text.h"
+
+namespace velmora {
+
+/// Where the desktop back-end gets its pixels and samples. The program wires these to the
+/// game's art; the back-end only caches what they give.
+struct ArtCallbacks {
+    /// Paints picture `name` at exactly width x height pixels into the image; false when the
+    /// picture is unknown or the size is refused.
+    std::function<bool(const std::string& name, int width, int height, Image& out)> renderPicture{};
+    /// A boxWidth x boxHeight image of the text in its colour, glyphs `pixelHeight` tall.
+    std::function<Image(const TextData& text, int boxWidth, int boxHeight, float pixelHeight)> renderText{};
+    /// The samples of sound clip `name`; false when there is no such clip.
+    std::function<bool(const std::string& name, PcmBuffer& out)> synthesizeSound{};
+};
+
+}  // namespace velmora

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "platform/DrawList.h"
+#include "platform/Image.h"
+#include "platform/sdl/ArtCallbacks.h"
+#include "platform/sdl/ScreenBox.h"
+#include "platform/sdl/TextureCache.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace velmora {
+
+/// Draws the engine's draw lists with one SDL renderer, the same way for every window.
+/// The picture of the screen lives in a target texture that survives between frames: a new
+/// list redraws only the boxes DamageTracker finds changed (clipped, background first, then
+/// every item that touches the box, in order), and Present shows the target.
+/// Pictures and texts are rasterised at the exact whole pixels they cover, then cached.
+class FrameRenderer {
+public:
+    /// What the last Draw did.
+    struct Stats {
+        std::size_t boxes = 0;
+        long long damagedPixels = 0;
+        std::size_t itemsDrawn = 0;
+        std::size_t rasterised = 0;  ///< pictures and texts painted by the art callbacks
+    };
+
+    FrameRenderer(SDL_Renderer* renderer, ArtCallbacks art, std::size_t cacheBudgetBytes = TextureCache::DEFAULT_BUDGET_BYTES);
+    ~FrameRenderer();
+    FrameRenderer(const FrameRenderer&) = delete;
+    FrameRenderer& operator=(const FrameRenderer&) = delete;
+
+    /// Brings the target up to `list` on a width x height screen; false when nothing changed
+    /// (and nothing was drawn). A new size redraws everything.
+    bool Draw(const DrawList& list, const PictureLibrary& pictures, int width, int height);
+    /// Shows the target in the renderer's output, stretched if the output has another size.
+    void Present();
+    /// The target's pixels, opaque; false before the first Draw or when reading fails.
+    bool ReadPixels(Image& out);
+    /// Forgets the last frame, so the next Draw redraws everything (the renderer was reset).
+    void Invalidate();
+    /// Drops every cached texture too (the renderer lost its textures).
+    void ResetTextures();
+    /// Always redraw the whole screen (to compare with the damage-limited redraw).
+    void SetAlwaysFull(bool full) { _alwaysFull = full; }
+
+    const Stats& LastStats() const { return _stats; }
+    const TextureCache& Cache() const { return _cache; }
+
+    static constexpr std::uint8_t BACKGROUND[4] = {0, 0, 0, 255};
+
+private:
+    bool EnsureTarget(int width, int height);
+    void RedrawBox(const ScreenBox& box, const DrawList& list, const PictureLibrary& pictures);
+    void DrawOne(const DrawItem& item, const ScreenBox& where, const PictureLibrary& pictures);
+    SDL_Texture* PictureTexture(const std::string& name, const ScreenBox& where);
+    SDL_Texture* TextTexture(const DrawItem& item, const ScreenBox& where);
+    static std::string TextKey(const DrawItem& item, const ScreenBox& where);
+
+    SDL_Renderer* _renderer;
+    ArtCallbacks _art;
+    TextureCache _cache;
+    SDL_Texture* _target = nullptr;
+    int _width = 0;
+    int _height = 0;
+    bool _valid = false;
+    bool _alwaysFull = false;
+    DrawList _last;
+    Stats _stats;
+};
+
+}  // namespace velmora

@@ -1,0 +1,68 @@
+#include "platform/sdl/TextureCache.h"
+
+#include <SDL.h>
+
+namespace velmora {
+
+TextureCache::TextureCache(SDL_Renderer* renderer, std::size_t budgetBytes) : _renderer(renderer), _budget(budgetBytes) {}
+
+TextureCache::~TextureCache() { Clear(); }
+
+bool TextureCache::Find(const std::string& key, SDL_Texture*& texture) {
+    const auto found = _byKey.find(key);
+    if (found == _byKey.end()) return false;
+    _entries.splice(_entries.begin(), _entries, found->second);
+    texture = found->second->texture;
+    return true;
+}
+
+SDL_Texture* TextureCache::Insert(const std::string& key, const Image& image) {
+    if (const auto old = _byKey.find(key); old != _byKey.end()) {
+        _bytes -= old->second->bytes;
+        if (old->second->texture) SDL_DestroyTexture(old->second->texture);
+        _entries.erase(old->second);
+        _byKey.erase(old);
+    }
+    SDL_Texture* texture = image.Empty() ? nullptr : Upload(image);
+    const std::size_t bytes = texture ? image.rgba.size() : FAILED_ENTRY_BYTES;
+    _entries.push_front(Entry{key, texture, bytes});
+    _byKey[key] = _entries.begin();
+    _bytes += bytes;
+    Evict();
+    return texture;
+}
+
+SDL_Texture* TextureCache::Upload(const Image& image) const {
+    SDL_Texture* texture =
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    if (!texture) return nullptr;
+    if (SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4) != 0) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
+void TextureCache::Evict() {
+    // The newest entry stays even when it alone is over budget: it is about to be drawn.
+    while (_bytes > _budget && _entries.size() > 1) {
+        Entry& oldest = _entries.back();
+        _bytes -= oldest.bytes;
+        if (oldest.texture) SDL_DestroyTexture(oldest.texture);
+        _byKey.erase(oldest.key);
+        _entries.pop_back();
+        ++_evictions;
+    }
+}
+
+void TextureCache::Clear() {
+    for (Entry& entry : _entries) {
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
+    }
+    _entries.clear();
+    _byKey.clear();
+    _bytes = 0;
+}
+
+}  // namespace velmora

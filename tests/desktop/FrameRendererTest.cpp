@@ -1,0 +1,179 @@
+#include "platform/sdl/FrameRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "SoftwareCanvas.h"
+
+namespace velmora {
+namespace {
+
+constexpr int WIDTH = 64;
+constexpr int HEIGHT = 48;
+
+/// Pictures whose pixels depend on the name and on the size asked for, with soft alpha, so
+/// that a wrong size, place, order or blend shows in the pixels.
+struct FakeArt {
+    std::vector<std::tuple<std::string, int, int>> pictureCalls;
+    std::vector<TextData> textCalls;
+
+    ArtCallbacks Callbacks() {
+        return {.renderPicture =
+                    [this](const std::string& name, int w, int h, Image& out) {
+                        pictureCalls.emplace_back(name, w, h);
+                        if (name == "missing") return false;
+                        out = Image(w, h);
+                        const auto seed = static_cast<int>(std::hash<std::string>{}(name) % 200);
+                        for (int y = 0; y < h; ++y) {
+                            for (int x = 0; x < w; ++x) {
+                                std::uint8_t* p = out.Pixel(x, y);
+                                const bool white = name == "white";
+                                p[0] = white ? 255 : static_cast<std::uint8_t>(seed + x * 3);
+                                p[1] = white ? 255 : static_cast<std::uint8_t>(y * 5);
+                                p[2] = white ? 255 : static_cast<std::uint8_t>(seed ^ (x * y));
+                                p[3] = white || name == "table" ? 255 : static_cast<std::uint8_t>(90 + (x + y) * 4);
+                            }
+                        }
+                        return true;
+                    },
+                .renderText =
+                    [this](const TextData& text, int w, int h, float) {
+                        textCalls.push_back(text);
+                        Image out(w, h);
+                        for (int y = 0; y < h; ++y) {
+                            for (int x = 0; x < w; ++x) {
+                                std::uint8_t* p = out.Pixel(x, y);
+                                p[0] = p[1] = p[2] = 255;
+                                p[3] = (x / 2 + static_cast<int>(text.value.size())) % 3 == 0 ? 255 : 0;
+                            }
+                        }
+                        return out;
+                    }};
+    }
+};
+
+class FrameRendererTest : public ::testing::Test {
+protected:
+    PictureLibrary pictures;
+    FakeArt art;
+    SoftwareCanvas canvas{WIDTH, HEIGHT};
+    FrameRenderer renderer{canvas.Renderer(), art.Callbacks()};
+
+    DrawItem Picture(ObjectId object, const char* name, PixelRect rect, Color tint = Color::White()) {
+        return {.kind = DrawItem::Kind::Image, .object = object, .rect = rect, .picture = pictures.Get(name), .color = tint};
+    }
+    static DrawItem Label(ObjectId object, const char* value, PixelRect rect, Color color) {
+        DrawItem item{.kind = DrawItem::Kind::Text, .object = object, .rect = rect, .color = color};
+        item.text.value = value;
+        item.text.color = color;
+        item.textPixelSize = 8;
+        return item;
+    }
+    Image Pixels(FrameRenderer& from) {
+        Image image;
+        EXPECT_TRUE(from.ReadPixels(image));
+        return image;
+    }
+};
+
+TEST_F(FrameRendererTest, RedrawingOnlyTheDamageGivesTheSamePixelsAsAFullRedraw) {
+    FakeArt fullArt;
+    SoftwareCanvas fullCanvas(WIDTH, HEIGHT);
+    FrameRenderer full(fullCanvas.Renderer(), fullArt.Callbacks());
+    full.SetAlwaysFull(true);
+
+    const DrawItem table = Picture(1, "table", {0, 0, WIDTH, HEIGHT});
+    DrawItem cardA = Picture(2, "card/a", {5.5f, 5.2f, 12.3f, 16.7f});
+    DrawItem cardB = Picture(3, "card/b", {14, 8, 12, 16}, {1, 0.8f, 0.6f, 0.5f});
+    DrawItem label = Label(4, "Moves: 1", {2, 30, 40, 10}, {1, 1, 0, 1});
+    std::vector<DrawList> frames;
+    frames.push_back({table, cardA, cardB, label});
+    cardA.rect.x += 3.3f;
+    cardA.rect.y += 1.7f;
+    frames.push_back({table, cardA, cardB, label});
+    cardB.rect = {12.2f, 6.8f, 15.6f, 20.8f};  // lifted over the other card, 1.3 times as large
+    frames.push_back({table, cardA, label, cardB});
+    frames.push_back({table, Picture(5, "card/c", {58, 40, 10, 10}), label, cardB});
+    label = Label(4, "Moves: 2", label.rect, {0.2f, 1, 1, 0.7f});
+    frames.push_back({table, label, cardB});
+    frames.push_back(frames.back());
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const bool changed = renderer.Draw(frames[i], pictures, WIDTH, HEIGHT);
+        full.Draw(frames[i], pictures, WIDTH, HEIGHT);
+        EXPECT_EQ(changed, i + 1 < frames.size()) << "frame " << i;
+        if (i > 0 && changed) {
+            EXPECT_LT(renderer.LastStats().damagedPixels, WIDTH * HEIGHT) << "frame " << i;
+        }
+        EXPECT_EQ(Pixels(renderer).rgba, Pixels(full).rgba) << "frame " << i;
+    }
+}
+
+TEST_F(FrameRendererTest, RasterisesEachPictureAtItsWholePixelSizeOnce) {
+    DrawItem card = Picture(1, "card/a", {10.4f, 5.6f, 20.3f, 30.2f});
+    renderer.Draw({card}, pictures, WIDTH, HEIGHT);
+    card.rect.x += 7;
+    renderer.Draw({card}, pictures, WIDTH, HEIGHT);
+    EXPECT_EQ(renderer.LastStats().rasterised, 0u);  // moved, same size: the cached texture
+    card.rect.width *= 1.3f;
+    card.rect.height *= 1.3f;
+    renderer.Draw({card}, pictures, WIDTH, HEIGHT);
+    EXPECT_EQ(art.pictureCalls, (std::vector<std::tuple<std::string, int, int>>{{"card/a", 21, 30}, {"card/a", 27, 39}}));
+}
+
+TEST_F(FrameRendererTest, APictureTheArtRefusesIsAskedForOnceAndDrawsNothing) {
+    DrawItem missing = Picture(1, "missing", {4, 4, 10, 10});
+    renderer.Draw({missing}, pictures, WIDTH, HEIGHT);
+    missing.rect.x += 20;
+    renderer.Draw({missing}, pictures, WIDTH, HEIGHT);
+    EXPECT_EQ(art.pictureCalls.size(), 1u);
+    EXPECT_EQ(renderer.LastStats().itemsDrawn, 0u);
+    const Image image = Pixels(renderer);
+    EXPECT_EQ(image.Pixel(26, 8)[0] + image.Pixel(26, 8)[1] + image.Pixel(26, 8)[2], 0);
+}
+
+TEST_F(FrameRendererTest, TintsMultiplyThePictureOverWhatIsBelow) {
+    struct Case {
+        Color tint;
+        int r, g, b;
+    };
+    for (const Case& c : {Case{{1, 1, 1, 1}, 255, 255, 255}, Case{{0.5f, 1, 0, 1}, 128, 255, 0},
+                          Case{{1, 1, 1, 0.5f}, 128, 128, 128}, Case{{1, 0, 0, 0.25f}, 64, 0, 0}}) {
+        renderer.Draw({Picture(1, "white", {0, 0, 8, 8}, c.tint)}, pictures, WIDTH, HEIGHT);
+        const Image image = Pixels(renderer);
+        const std::uint8_t* p = image.Pixel(3, 3);
+        EXPECT_NEAR(p[0], c.r, 2);
+        EXPECT_NEAR(p[1], c.g, 2);
+        EXPECT_NEAR(p[2], c.b, 2);
+    }
+}
+
+TEST_F(FrameRendererTest, TextIsPaintedWhiteOnceAndTakesItsColourWhenDrawn) {
+    const PixelRect box{0, 0, 30, 10};
+    renderer.Draw({Label(1, "Score", box, {1, 0, 0, 1})}, pictures, WIDTH, HEIGHT);
+    const Image red = Pixels(renderer);
+    renderer.Draw({Label(1, "Score", box, {0, 0, 1, 1})}, pictures, WIDTH, HEIGHT);
+    const Image blue = Pixels(renderer);
+    ASSERT_EQ(art.textCalls.size(), 1u);
+    EXPECT_EQ(art.textCalls[0].color, Color::White());
+    // "Score" has five letters: ink where (x / 2 + 5) % 3 == 0, so at x = 2.
+    EXPECT_EQ(red.Pixel(2, 5)[0], 255);
+    EXPECT_EQ(red.Pixel(2, 5)[2], 0);
+    EXPECT_EQ(blue.Pixel(2, 5)[0], 0);
+    EXPECT_EQ(blue.Pixel(2, 5)[2], 255);
+    renderer.Draw({Label(1, "Score: 10", box, {0, 0, 1, 1})}, pictures, WIDTH, HEIGHT);
+    EXPECT_EQ(art.textCalls.size(), 2u);
+}
+
+TEST_F(FrameRendererTest, ANewScreenSizeRedrawsEverything) {
+    const DrawList list{Picture(1, "table", {0, 0, 32, 24})};
+    renderer.Draw(list, pictures, WIDTH, HEIGHT);
+    EXPECT_TRUE(renderer.Draw(list, pictures, 40, 30));
+    EXPECT_EQ(renderer.LastStats().damagedPixels, 40 * 30);
+    EXPECT_EQ(Pixels(renderer).width, 40);
+}
+
+}  // namespace
+}  // namespace velmora
