@@ -1,0 +1,145 @@
+// velmora: the game in a desktop window. Interactive by default; with --script it runs the
+// driver's command language against the live window (answers on standard output) and with
+// --screenshot it saves the window as a PNG when the script ends.
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/driver/Driver.h"
+#include "app/driver/LaunchOptions.h"
+#include "art/FontRasterizer.h"
+#include "art/PictureArt.h"
+#include "art/PngWriter.h"
+#include "art/SoundSynth.h"
+#include "platform/Engine.h"
+#include "platform/sdl/DesktopLoop.h"
+#include "platform/sdl/SdlAudioDevice.h"
+#include "platform/sdl/SdlWindow.h"
+#include "scene/TableScene.h"
+
+namespace velmora {
+namespace {
+
+constexpr int DEFAULT_WIDTH = 540;
+constexpr int DEFAULT_HEIGHT = 960;
+constexpr const char* TITLE = "Velmora FreeCell";
+
+ArtCallbacks GameArt() {
+    return ArtCallbacks{
+        .renderPicture = [](const std::string& name, int w, int h, Image& out) { return PictureArt::Render(name, w, h, out); },
+        .renderText = [](const TextData& text, int w, int h, float pixelHeight) {
+            return FontRasterizer::Shared().RenderTextBox(text, w, h, pixelHeight);
+        },
+        .synthesizeSound = [](const std::string& name, PcmBuffer& out) { return SoundSynth::Synthesize(name, out); },
+    };
+}
+
+bool HasOption(const std::vector<std::string>& args, const std::string& option) {
+    for (std::size_t i = 0; i < args.size(); i += 2) {
+        if (args[i] == option) return true;
+    }
+    return false;
+}
+
+void UseMixer(Engine& engine) {
+    std::string error;
+    auto device = SdlAudioDevice::Open(engine.Clock(), GameArt().synthesizeSound, error);
+    if (device) {
+        engine.SetAudioDevice(std::move(device));
+    } else {
+        engine.GetLog().Write("desktop: no audio device (" + error + "); running silent");
+    }
+}
+
+/// Runs the command file against the window; 0 when every command succeeded, 3 otherwise.
+int RunScript(const std::vector<std::string>& lines, Engine& engine, DesktopLoop& loop, int fps) {
+    Driver driver(engine, fps);
+    bool closed = false;
+    driver.SetFrameObserver([&] {
+        closed = closed || !loop.Pump();
+        loop.Draw();
+    });
+    driver.RunFrames(1);
+    int status = 0;
+    for (std::size_t i = 0; i < lines.size() && !closed && !driver.QuitRequested(); ++i) {
+        const auto answer = driver.Execute(lines[i]);
+        if (!answer) continue;
+        std::cout << *answer << '\n' << std::flush;
+        if (answer->rfind(R"({"error")", 0) == 0) {
+            std::cerr << "velmora: script line " << i + 1 << ": " << lines[i] << ": " << *answer << '\n';
+            status = 3;
+        }
+    }
+    return status;
+}
+
+int Main(const std::vector<std::string>& args) {
+    LaunchOptions options;
+    std::string error;
+    if (!LaunchOptions::Parse(args, options, error)) {
+        std::cerr << "velmora: " << error << "\n"
+                  << "usage: velmora [--size WxH] [--store FILE] [--platform android|desktop] [--fps N]\n"
+                     "               [--now \"YYYY-MM-DD HH:MM:SS\"] [--script FILE] [--screenshot FILE.png]\n";
+        return 2;
+    }
+    std::vector<std::string> script;
+    if (!options.script.empty()) {
+        std::ifstream file(options.script);
+        if (!file) {
+            std::cerr << "velmora: cannot read the script " << options.script << "\n";
+            return 1;
+        }
+        for (std::string line; std::getline(file, line);) script.push_back(line);
+    }
+    const bool scripted = !options.script.empty() || !options.screenshot.empty();
+    const int width = options.sizeGiven ? options.engine.screen.width : DEFAULT_WIDTH;
+    const int height = options.sizeGiven ? options.engine.screen.height : DEFAULT_HEIGHT;
+    auto window = SdlWindow::Open(TITLE, width, height, error);
+    if (!window) {
+        std::cerr << "velmora: no display available (" << error
+                  << "); to run without a screen use xvfb-run velmora or velmora-headless\n";
+        return 1;
+    }
+    EngineConfig config = options.engine;
+    const SdlWindow::Size drawable = window->DrawableSize();
+    config.screen.width = drawable.width;
+    config.screen.height = drawable.height;
+    config.screen.deviceOrientation = SdlWindow::OrientationOf(drawable);
+    if (!HasOption(args, "--platform")) config.platform = PlatformKind::Desktop;
+    if (config.storePath.empty()) {
+        const std::string folder = SdlWindow::PreferenceFolder("Velmora", "FreeCell");
+        if (!folder.empty()) config.storePath = folder + "store.json";
+    }
+    config.logToStderr = true;
+
+    Engine engine(config);
+    if (options.now) {
+        engine.Wall().SetFixed(*options.now);
+    } else if (!scripted) {
+        engine.Wall().UseSystemClock();
+    }
+    if (!FontRasterizer::Shared().Ready()) engine.GetLog().Write("desktop: no font, texts stay blank: " + FontRasterizer::Shared().LastError());
+    UseMixer(engine);  // before the scene: its sources keep the device
+    TableScene::Load(engine);
+    DesktopLoop loop(*window, engine, GameArt(), scripted ? DesktopLoop::Mode::Scripted : DesktopLoop::Mode::Interactive);
+    if (!scripted) {
+        loop.Run();
+        return 0;
+    }
+    int status = RunScript(script, engine, loop, options.fps);
+    if (!options.screenshot.empty()) {
+        Image image;
+        if (!loop.Screenshot(image) || !WritePng(image, options.screenshot)) {
+            std::cerr << "velmora: could not save the screenshot " << options.screenshot << "\n";
+            status = 1;
+        }
+    }
+    engine.Quit();
+    return status;
+}
+
+}  // namespace
+}  // namespace velmora
+
+int main(int argc, char** argv) { return velmora::Main(std::vector<std::string>(argv + 1, argv + argc)); }

@@ -1,0 +1,80 @@
+#include "platform/sdl/SdlWindow.h"
+
+#include <SDL.h>
+
+namespace velmora {
+
+namespace {
+
+/// The accelerated renderer first; the software one works everywhere SDL has a window.
+SDL_Renderer* CreateRenderer(SDL_Window* window) {
+    constexpr Uint32 ACCELERATED = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC;
+    if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, ACCELERATED)) return renderer;
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+}
+
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, int height, std::string& error) {
+    // A click that focuses the window is also a touch on the table.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
+    SDL_Renderer* renderer = window ? CreateRenderer(window) : nullptr;
+    if (!renderer || !SDL_RenderTargetSupported(renderer)) {
+        error = SDL_GetError();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer));
+}
+
+SdlWindow::~SdlWindow() {
+    SDL_DestroyRenderer(_renderer);
+    SDL_DestroyWindow(_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // The last subsystem out frees what SDL keeps besides (hints, the event queue).
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
+unsigned SdlWindow::WindowId() const { return SDL_GetWindowID(_window); }
+
+SdlWindow::Size SdlWindow::DrawableSize() const {
+    Size size;
+    if (SDL_GetRendererOutputSize(_renderer, &size.width, &size.height) != 0) SDL_GetWindowSize(_window, &size.width, &size.height);
+    return size;
+}
+
+SdlWindow::Size SdlWindow::WindowSize() const {
+    Size size;
+    SDL_GetWindowSize(_window, &size.width, &size.height);
+    return size;
+}
+
+bool SdlWindow::Minimized() const { return (SDL_GetWindowFlags(_window) & SDL_WINDOW_MINIMIZED) != 0; }
+
+DeviceOrientation SdlWindow::OrientationOf(Size size) {
+    return size.height > size.width ? DeviceOrientation::Portrait : DeviceOrientation::LandscapeLeft;
+}
+
+std::string SdlWindow::PreferenceFolder(const char* organisation, const char* application) {
+    char* path = SDL_GetPrefPath(organisation, application);
+    if (!path) return {};
+    std::string folder(path);
+    SDL_free(path);
+    return folder;
+}
+
+std::string SdlWindow::RendererName() const {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(_renderer, &info) == 0 && info.name ? info.name : "unknown";
+}
+
+}  // namespace velmora
