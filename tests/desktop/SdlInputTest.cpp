@@ -1,0 +1,132 @@
+#include "platform/sdl/SdlInput.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "platform/Engine.h"
+#include "platform/sdl/DesktopLoop.h"
+
+namespace velmora {
+namespace {
+
+/// A window of 360 x 640 units drawn at twice that many pixels, as on a high-density screen.
+const SdlInput::Mapping HIGH_DENSITY{{360, 640}, {720, 1280}};
+
+SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+    SDL_Event event{};
+    event.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        event.motion.which = which;
+        event.motion.x = x;
+        event.motion.y = y;
+    } else {
+        event.button.which = which;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.x = x;
+        event.button.y = y;
+    }
+    return event;
+}
+
+SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y) {
+    SDL_Event event{};
+    event.type = type;
+    event.tfinger.fingerId = finger;
+    event.tfinger.x = x;
+    event.tfinger.y = y;
+    return event;
+}
+
+SDL_Event Key(Uint32 type, SDL_Keycode key, bool repeat = false) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.keysym.sym = key;
+    event.key.repeat = repeat ? 1 : 0;
+    return event;
+}
+
+class SdlInputTest : public ::testing::Test {
+protected:
+    Engine engine{EngineConfig{.screen = {.width = 720, .height = 1280}}};
+    SdlInput input{engine};
+
+    bool Feed(const SDL_Event& event) { return input.Handle(event, HIGH_DENSITY); }
+    /// The primary pointer's place once the engine ran a frame.
+    Vector2 PrimaryAfterFrame() {
+        engine.Frame(1.0 / 60);
+        input.AfterFrame();
+        return engine.PointerScreenPosition();
+    }
+};
+
+TEST_F(SdlInputTest, MouseUnitsAndFingerFractionsBecomeScreenPixels) {
+    EXPECT_TRUE(Feed(Mouse(SDL_MOUSEBUTTONDOWN, 100, 50)));
+    EXPECT_EQ(PrimaryAfterFrame(), (Vector2{200, 100}));
+    EXPECT_TRUE(Feed(Mouse(SDL_MOUSEMOTION, 101, 52)));
+    EXPECT_EQ(PrimaryAfterFrame(), (Vector2{202, 104}));
+    EXPECT_TRUE(Feed(Mouse(SDL_MOUSEBUTTONUP, 101, 52)));
+    PrimaryAfterFrame();
+    EXPECT_TRUE(Feed(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f)));
+    EXPECT_EQ(PrimaryAfterFrame(), (Vector2{360, 320}));
+}
+
+TEST_F(SdlInputTest, IgnoresHoveringTheRightButtonAndMouseEventsMadeFromTouches) {
+    SDL_Event right = Mouse(SDL_MOUSEBUTTONDOWN, 10, 10);
+    right.button.button = SDL_BUTTON_RIGHT;
+    for (const SDL_Event& event : {Mouse(SDL_MOUSEMOTION, 10, 10), right, Mouse(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_TOUCH_MOUSEID),
+                                   Mouse(SDL_MOUSEBUTTONUP, 10, 10), Finger(SDL_FINGERMOTION, 3, 0.1f, 0.1f)}) {
+        EXPECT_FALSE(Feed(event));
+    }
+    EXPECT_FALSE(engine.Animating());  // nothing was queued
+}
+
+TEST_F(SdlInputTest, TheFirstFingerDownIsThePrimaryPointerAndItsIdIsReusedWhenFree) {
+    Feed(Finger(SDL_FINGERDOWN, 1001, 0.1f, 0.1f));
+    Feed(Finger(SDL_FINGERDOWN, 1002, 0.9f, 0.9f));
+    EXPECT_EQ(PrimaryAfterFrame(), (Vector2{72, 128}));
+    Feed(Finger(SDL_FINGERMOTION, 1002, 0.8f, 0.8f));  // a second finger moves no primary
+    EXPECT_EQ(PrimaryAfterFrame(), (Vector2{72, 128}));
+    Feed(Finger(SDL_FINGERUP, 1001, 0.1f, 0.1f));
+    Feed(Finger(SDL_FINGERDOWN, 1003, 0.5f, 0.5f));
+    EXPECT_EQ(PrimaryAfterFrame(), (Vector2{360, 640}));
+}
+
+TEST_F(SdlInputTest, AQuickEscapeTapIsHeldForOneWholeFrame) {
+    EXPECT_TRUE(Feed(Key(SDL_KEYDOWN, SDLK_ESCAPE)));
+    EXPECT_TRUE(Feed(Key(SDL_KEYUP, SDLK_ESCAPE)));
+    EXPECT_TRUE(engine.BackKeyHeld());  // the next frame sees it
+    PrimaryAfterFrame();
+    EXPECT_FALSE(engine.BackKeyHeld());
+}
+
+TEST_F(SdlInputTest, EscapeHeldAcrossFramesUntilReleasedAndOtherKeysIgnored) {
+    EXPECT_FALSE(Feed(Key(SDL_KEYDOWN, SDLK_SPACE)));
+    Feed(Key(SDL_KEYDOWN, SDLK_ESCAPE));
+    PrimaryAfterFrame();
+    EXPECT_FALSE(Feed(Key(SDL_KEYDOWN, SDLK_ESCAPE, true)));
+    PrimaryAfterFrame();
+    EXPECT_TRUE(engine.BackKeyHeld());
+    Feed(Key(SDL_KEYUP, SDLK_ESCAPE));
+    EXPECT_FALSE(engine.BackKeyHeld());
+}
+
+TEST_F(SdlInputTest, ReleaseAllLiftsHeldPointersWhereTheyLastWereAndTheBackKey) {
+    Feed(Mouse(SDL_MOUSEBUTTONDOWN, 10, 10));
+    Feed(Mouse(SDL_MOUSEMOTION, 20, 30));
+    Feed(Key(SDL_KEYDOWN, SDLK_ESCAPE));
+    PrimaryAfterFrame();
+    input.ReleaseAll();
+    EXPECT_FALSE(engine.BackKeyHeld());
+    EXPECT_TRUE(engine.Animating());  // the up waits for the next frame
+    EXPECT_EQ(PrimaryAfterFrame(), (Vector2{40, 60}));
+    EXPECT_FALSE(Feed(Mouse(SDL_MOUSEMOTION, 50, 50)));  // no longer held
+}
+
+TEST(DesktopLoop, StoreLinksOpenTheStoresWebPageOtherLinksStayAsTheyAre) {
+    EXPECT_EQ(DesktopLoop::DesktopUri("market://details?id=com.velmora.freecell"),
+              "https://play.google.com/store/apps/details?id=com.velmora.freecell");
+    EXPECT_EQ(DesktopLoop::DesktopUri("mailto:help@velmora.example"), "mailto:help@velmora.example");
+}
+
+}  // namespace
+}  // namespace velmora
