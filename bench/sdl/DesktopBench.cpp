@@ -1,0 +1,253 @@
+// The desktop drawing path at 1080x1920 with SDL's software renderer in an offscreen window:
+//  - one frame of the dealt table, the engine's update and the drawing measured apart;
+//  - the same frame drawn with bare SDL calls (the same textures at the same rects, no game),
+//    the least any back-end could spend on it;
+//  - the first frame, when every picture and text is rasterised;
+//  - a frame in which one card moves, damage-limited against a full redraw.
+// The ratios are printed after the table.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/driver/Driver.h"
+#include "art/FontRasterizer.h"
+#include "art/PictureArt.h"
+#include "flow/GameScript.h"
+#include "platform/Engine.h"
+#include "platform/sdl/FrameRenderer.h"
+#include "platform/sdl/SdlWindow.h"
+#include "scene/TableScene.h"
+
+namespace velmora {
+namespace {
+
+constexpr int WIDTH = 1080;
+constexpr int HEIGHT = 1920;
+constexpr float CARD_STEP = 12;  ///< pixels a dragged card travels in one frame
+
+ArtCallbacks GameArt() {
+    return {.renderPicture = [](const std::string& name, int w, int h, Image& out) { return PictureArt::Render(name, w, h, out); },
+            .renderText = [](const TextData& text, int w, int h, float size) {
+                return FontRasterizer::Shared().RenderTextBox(text, w, h, size);
+            }};
+}
+
+/// One offscreen window and one dealt table, shared by every benchmark.
+struct Table {
+    std::unique_ptr<SdlWindow> window;
+    std::unique_ptr<Engine> engine;
+    std::string error;
+
+    Table() {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        window = SdlWindow::Open("bench", WIDTH, HEIGHT, error);
+        if (!window) return;
+        engine = std::make_unique<Engine>(EngineConfig{.screen = {.width = WIDTH, .height = HEIGHT}});
+        TableScene::Load(*engine);
+        Driver driver(*engine, 60);
+        driver.RunFrames(6 * 60);  // the splash and the deal
+        if (!GameScript::Instance() || GameScript::Instance()->gameState != GameState::playing) error = "the table was not dealt";
+    }
+
+    static Table& Shared() {
+        static Table table;
+        return table;
+    }
+    bool Ready(benchmark::State& state) const {
+        if (error.empty()) return true;
+        state.SkipWithError(error.c_str());
+        return false;
+    }
+    /// The dealt table's list with its topmost card moved by `dx`.
+    DrawList WithCardMoved(float dx) const {
+        DrawList list = engine->BuildDrawList();
+        for (auto item = list.rbegin(); item != list.rend(); ++item) {
+            if (engine->Pictures().NameOf(item->picture).rfind("face/", 0) == 0) {
+                item->rect.x += dx;
+                break;
+            }
+        }
+        return list;
+    }
+};
+
+void BM_EngineUpdate(benchmark::State& state) {
+    Table& table = Table::Shared();
+    if (!table.Ready(state)) return;
+    for (auto _ : state) table.engine->Frame(1.0 / 60);
+}
+BENCHMARK(BM_EngineUpdate)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_BuildDrawList(benchmark::State& state) {
+    Table& table = Table::Shared();
+    if (!table.Ready(state)) return;
+    for (auto _ : state) benchmark::DoNotOptimize(table.engine->BuildDrawList());
+    state.counters["items"] = static_cast<double>(table.engine->BuildDrawList().size());
+}
+BENCHMARK(BM_BuildDrawList)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+/// A whole frame through the game's drawing path: the draw list, every item, presented.
+void BM_DrawFullFrame(benchmark::State& state) {
+    Table& table = Table::Shared();
+    if (!table.Ready(state)) return;
+    FrameRenderer renderer(table.window->Renderer(), GameArt());
+    renderer.SetAlwaysFull(true);
+    Engine& engine = *table.engine;
+    renderer.Draw(engine.BuildDrawList(), engine.Pictures(), WIDTH, HEIGHT);  // rasterise once
+    for (auto _ : state) {
+        renderer.Draw(engine.BuildDrawList(), engine.Pictures(), WIDTH, HEIGHT);
+        renderer.Present();
+    }
+    state.counters["textures"] = static_cast<double>(renderer.Cache().Count());
+}
+BENCHMARK(BM_DrawFullFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+/// The first frame after a start or a resize: every picture and text rasterised afresh.
+void BM_DrawFirstFrameCold(benchmark::State& state) {
+    Table& table = Table::Shared();
+    if (!table.Ready(state)) return;
+    Engine& engine = *table.engine;
+    for (auto _ : state) {
+        FrameRenderer renderer(table.window->Renderer(), GameArt());
+        renderer.Draw(engine.BuildDrawList(), engine.Pictures(), WIDTH, HEIGHT);
+        renderer.Present();
+    }
+}
+BENCHMARK(BM_DrawFirstFrameCold)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+/// The same frame with bare SDL: the same pictures as textures at the same rects with the same
+/// tints into a target, presented. No game, no lists, no cache.
+void BM_BareSdlFrame(benchmark::State& state) {
+    Table& table = Table::Shared();
+    if (!table.Ready(state)) return;
+    SDL_Renderer* sdl = table.window->Renderer();
+    struct Copy {
+        SDL_Texture* texture;
+        SDL_Rect rect;
+        Uint8 r, g, b, a;
+    };
+    std::vector<Copy> copies;
+    std::map<std::string, SDL_Texture*> textures;
+    const ArtCallbacks art = GameArt();
+    for (const DrawItem& item : table.engine->BuildDrawList()) {
+        const ScreenBox box = ScreenBox::Snap(item.rect);
+        if (box.Empty()) continue;
+        const bool text = item.kind == DrawItem::Kind::Text;
+        const std::string key = (text ? "text|" + item.text.value : table.engine->Pictures().NameOf(item.picture)) + '|' +
+                                std::to_string(box.width) + 'x' + std::to_string(box.height);
+        SDL_Texture*& texture = textures[key];
+        if (!texture) {
+            Image image;
+            if (text) {
+                TextData white = item.text;
+                white.color = Color::White();
+                image = art.renderText(white, box.width, box.height, item.textPixelSize);
+            } else if (!art.renderPicture(table.engine->Pictures().NameOf(item.picture), box.width, box.height, image)) {
+                continue;
+            }
+            texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+            SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4);
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        }
+        const auto channel = [](float v) { return static_cast<Uint8>(v * 255.0f + 0.5f); };
+        copies.push_back({texture, {box.x, box.y, box.width, box.height}, channel(item.color.r), channel(item.color.g),
+                          channel(item.color.b), channel(item.color.a)});
+    }
+    SDL_Texture* target = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, WIDTH, HEIGHT);
+    for (auto _ : state) {
+        SDL_SetRenderTarget(sdl, target);
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+        SDL_RenderClear(sdl);
+        for (const Copy& copy : copies) {
+            SDL_SetTextureColorMod(copy.texture, copy.r, copy.g, copy.b);
+            SDL_SetTextureAlphaMod(copy.texture, copy.a);
+            SDL_RenderCopy(sdl, copy.texture, nullptr, &copy.rect);
+        }
+        SDL_SetRenderTarget(sdl, nullptr);
+        SDL_RenderCopy(sdl, target, nullptr, nullptr);
+        SDL_RenderPresent(sdl);
+    }
+    SDL_DestroyTexture(target);
+    for (auto& [key, texture] : textures) SDL_DestroyTexture(texture);
+    state.counters["copies"] = static_cast<double>(copies.size());
+}
+BENCHMARK(BM_BareSdlFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+/// One card slides a step each frame, back and forth; the rest of the table stays.
+void OneCardMoves(benchmark::State& state, bool full) {
+    Table& table = Table::Shared();
+    if (!table.Ready(state)) return;
+    FrameRenderer renderer(table.window->Renderer(), GameArt());
+    renderer.SetAlwaysFull(full);
+    const DrawList lists[2] = {table.WithCardMoved(0), table.WithCardMoved(CARD_STEP)};
+    const PictureLibrary& pictures = table.engine->Pictures();
+    renderer.Draw(lists[0], pictures, WIDTH, HEIGHT);
+    renderer.Draw(lists[1], pictures, WIDTH, HEIGHT);  // both positions rasterised
+    long long damaged = 0;
+    int frame = 0;
+    for (auto _ : state) {
+        renderer.Draw(lists[frame++ % 2], pictures, WIDTH, HEIGHT);
+        renderer.Present();
+        damaged += renderer.LastStats().damagedPixels;
+    }
+    state.counters["damaged_share"] = static_cast<double>(damaged) / static_cast<double>(state.iterations()) / (WIDTH * HEIGHT);
+}
+void BM_OneCardMovesDamageLimited(benchmark::State& state) { OneCardMoves(state, false); }
+void BM_OneCardMovesFullRedraw(benchmark::State& state) { OneCardMoves(state, true); }
+BENCHMARK(BM_OneCardMovesDamageLimited)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_OneCardMovesFullRedraw)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+/// Prints the table as usual and keeps each benchmark's time for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (!run.error_occurred && run.run_type == Run::RT_Iteration) _micros[run.benchmark_name()] = run.GetAdjustedRealTime();
+        }
+    }
+    void PrintRatios() const {
+        Ratio("game full frame draw / bare SDL frame", std::vector<std::string>{"BM_DrawFullFrame/real_time"}, "BM_BareSdlFrame/real_time");
+        Ratio("game update + list + full draw / bare SDL frame",
+              std::vector<std::string>{"BM_EngineUpdate/real_time", "BM_DrawFullFrame/real_time"},
+              "BM_BareSdlFrame/real_time");
+        Ratio("one card moves: damage-limited / full redraw", std::vector<std::string>{"BM_OneCardMovesDamageLimited/real_time"},
+              "BM_OneCardMovesFullRedraw/real_time");
+    }
+
+private:
+    void Ratio(const char* what, std::vector<std::string> numerators, const std::string& denominator) const {
+        double top = 0;
+        for (const std::string& name : numerators) {
+            const auto found = _micros.find(name);
+            if (found == _micros.end()) return;
+            top += found->second;
+        }
+        const auto bottom = _micros.find(denominator);
+        if (bottom == _micros.end() || bottom->second <= 0) return;
+        std::printf("%-50s %6.2f\n", what, top / bottom->second);
+    }
+
+    std::map<std::string, double> _micros;
+};
+
+}  // namespace
+}  // namespace velmora
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    velmora::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
+    benchmark::Shutdown();
+    return 0;
+}
