@@ -27,6 +27,9 @@ TEST(TextureCache, DropsTheLeastRecentlyUsedPastItsBudget) {
     EXPECT_TRUE(Has(cache, "c"));
     EXPECT_EQ(cache.Bytes(), 2 * TILE_BYTES);
     EXPECT_EQ(cache.Evictions(), 1u);
+    cache.SetBudget(TILE_BYTES);  // a smaller screen: the older entry goes at once
+    EXPECT_TRUE(Has(cache, "c"));
+    EXPECT_FALSE(Has(cache, "a"));
 }
 
 TEST(TextureCache, KeepsANewEntryThatAloneIsOverBudget) {

@@ -19,14 +19,23 @@ SDL_Rect ToSdl(const ScreenBox& box) { return SDL_Rect{box.x, box.y, box.width, 
 }  // namespace
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, ArtCallbacks art, std::size_t cacheBudgetBytes)
-    : _renderer(renderer), _art(std::move(art)), _cache(renderer, cacheBudgetBytes) {}
+    : _renderer(renderer),
+      _art(std::move(art)),
+      _cache(renderer, cacheBudgetBytes > 0 ? cacheBudgetBytes : MIN_CACHE_BYTES),
+      _budgetFollowsScreen(cacheBudgetBytes == 0) {}
 
 FrameRenderer::~FrameRenderer() {
     if (_target) SDL_DestroyTexture(_target);
 }
 
+std::size_t FrameRenderer::CacheBudgetFor(int width, int height) {
+    const long long screens = CACHED_SCREENS * width * height * 4;
+    return std::clamp(static_cast<std::size_t>(screens), MIN_CACHE_BYTES, MAX_CACHE_BYTES);
+}
+
 bool FrameRenderer::EnsureTarget(int width, int height) {
     if (_target && width == _width && height == _height) return true;
+    if (_budgetFollowsScreen) _cache.SetBudget(CacheBudgetFor(width, height));
     if (_target) SDL_DestroyTexture(_target);
     _target = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
     _width = _target ? width : 0;

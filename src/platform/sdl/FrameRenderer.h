@@ -30,7 +30,14 @@ public:
         std::size_t rasterised = 0;  ///< pictures and texts painted by the art callbacks
     };
 
-    FrameRenderer(SDL_Renderer* renderer, ArtCallbacks art, std::size_t cacheBudgetBytes = TextureCache::DEFAULT_BUDGET_BYTES);
+    /// The texture cache holds as many bytes as CACHED_SCREENS full screens (within the
+    /// bounds), so that a table's pictures, their lifted sizes and a panel or two stay
+    /// rasterised at any screen size; a non-zero `cacheBudgetBytes` fixes the budget instead.
+    static constexpr long long CACHED_SCREENS = 6;
+    static constexpr std::size_t MIN_CACHE_BYTES = 32u << 20;
+    static constexpr std::size_t MAX_CACHE_BYTES = 256u << 20;
+
+    FrameRenderer(SDL_Renderer* renderer, ArtCallbacks art, std::size_t cacheBudgetBytes = 0);
     ~FrameRenderer();
     FrameRenderer(const FrameRenderer&) = delete;
     FrameRenderer& operator=(const FrameRenderer&) = delete;
@@ -61,6 +68,7 @@ private:
     SDL_Texture* PictureTexture(const std::string& name, const ScreenBox& where);
     SDL_Texture* TextTexture(const DrawItem& item, const ScreenBox& where);
     static std::string TextKey(const DrawItem& item, const ScreenBox& where);
+    static std::size_t CacheBudgetFor(int width, int height);
 
     SDL_Renderer* _renderer;
     ArtCallbacks _art;
@@ -70,6 +78,7 @@ private:
     int _height = 0;
     bool _valid = false;
     bool _alwaysFull = false;
+    bool _budgetFollowsScreen;
     DrawList _last;
     Stats _stats;
 };

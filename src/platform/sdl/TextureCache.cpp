@@ -44,6 +44,11 @@ SDL_Texture* TextureCache::Upload(const Image& image) const {
     return texture;
 }
 
+void TextureCache::SetBudget(std::size_t budgetBytes) {
+    _budget = budgetBytes;
+    Evict();
+}
+
 void TextureCache::Evict() {
     // The newest entry stays even when it alone is over budget: it is about to be drawn.
     while (_bytes > _budget && _entries.size() > 1) {

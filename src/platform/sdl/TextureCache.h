@@ -17,7 +17,6 @@ namespace velmora {
 /// picture is tried once rather than every frame.
 class TextureCache {
 public:
-    static constexpr std::size_t DEFAULT_BUDGET_BYTES = 128u * 1024 * 1024;
     /// What a failed entry counts against the budget, so that failures too are bounded.
     static constexpr std::size_t FAILED_ENTRY_BYTES = 256;
 
@@ -31,6 +30,8 @@ public:
     /// Uploads `image` under `key` and returns the texture; an empty image records a failure
     /// and returns null. Evicts old entries past the budget, never the one just added.
     SDL_Texture* Insert(const std::string& key, const Image& image);
+    /// A new budget, evicting at once what no longer fits.
+    void SetBudget(std::size_t budgetBytes);
     /// Drops every texture (the renderer lost them, or is going away).
     void Clear();
 
