@@ -3,8 +3,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "app/driver/Driver.h"
 #include "platform/Engine.h"
 #include "platform/sdl/DesktopLoop.h"
+#include "scene/TableScene.h"
 
 namespace velmora {
 namespace {
@@ -126,6 +130,35 @@ TEST(DesktopLoop, StoreLinksOpenTheStoresWebPageOtherLinksStayAsTheyAre) {
     EXPECT_EQ(DesktopLoop::DesktopUri("market://details?id=com.velmora.freecell"),
               "https://play.google.com/store/apps/details?id=com.velmora.freecell");
     EXPECT_EQ(DesktopLoop::DesktopUri("mailto:help@velmora.example"), "mailto:help@velmora.example");
+}
+
+/// The real table, driven by SDL mouse events the way a player's hand drags a card.
+TEST(SdlInputOnTheTable, AMouseDragThatStopsAtAColumnPutsTheCardThere) {
+    Engine engine(EngineConfig{.screen = {.width = 540, .height = 960}});
+    TableScene::Load(engine);
+    Driver driver(engine, 60);
+    driver.RunFrames(1);
+    driver.Execute("run 6");
+    const auto at = [&](int card) {
+        const auto answer = nlohmann::json::parse(*driver.Execute("card " + std::to_string(card)));
+        return Vector2{answer["x"].get<float>(), answer["y"].get<float>()};
+    };
+    // Card 35 lies on 29 in the third column; the seventh column ends with 49.
+    const Vector2 start = at(35);
+    const Vector2 target = at(49) + Vector2{0, start.y - at(29).y};
+    SdlInput input(engine);
+    const SdlInput::Mapping sameSize{{540, 960}, {540, 960}};
+    const auto feed = [&](Uint32 type, Vector2 point) {
+        input.Handle(Mouse(type, static_cast<int>(point.x), static_cast<int>(point.y)), sameSize);
+        driver.RunFrames(1);
+    };
+    feed(SDL_MOUSEBUTTONDOWN, start);
+    for (int step = 1; step <= 8; ++step) feed(SDL_MOUSEMOTION, start + (target - start) * (static_cast<float>(step) / 8));
+    feed(SDL_MOUSEBUTTONUP, target);  // let go without moving again
+    driver.Execute("run 1");
+    const auto state = nlohmann::json::parse(driver.Execute("dump").value());
+    EXPECT_EQ(state["moves"], 1);
+    EXPECT_EQ(state["tableau"][6].back(), 35);
 }
 
 }  // namespace

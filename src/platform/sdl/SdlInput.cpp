@@ -75,6 +75,10 @@ bool SdlInput::Pointer(int phase, std::int64_t finger, Vector2 point) {
             return true;
         case PointerPhase::Up:
             if (held == _held.end()) return false;
+            // A dragged card follows the pointer one event behind; one more move where the
+            // pointer is let go brings it there before the drop is judged (the driver's drag
+            // does the same).
+            _engine.QueuePointer(PointerPhase::Move, held->second.id, point);
             _engine.QueuePointer(PointerPhase::Up, held->second.id, point);
             _held.erase(held);
             return true;
