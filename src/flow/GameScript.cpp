@@ -1,6 +1,7 @@
 #include "flow/GameScript.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "cards/Card.h"
 #include "cards/DeckManager.h"
@@ -147,8 +148,9 @@ Routine GameScript::Clock() {
 }
 
 std::string GameScript::SetTime(int t) {
-    const auto twoDigits = [](int value) { return (value <= 9 ? "0" : "") + std::to_string(value); };
-    return twoDigits(t / 60) + ":" + twoDigits(t % 60);
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d:%02d", t / 60, t % 60);
+    return text;
 }
 
 void GameScript::UpdateMoves() {
