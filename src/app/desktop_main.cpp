@@ -43,13 +43,11 @@ bool HasOption(const std::vector<std::string>& args, const std::string& option) 
 }
 
 void UseMixer(Engine& engine) {
-    std::string error;
-    auto device = SdlAudioDevice::Open(engine.Clock(), GameArt().synthesizeSound, error);
-    if (device) {
-        engine.SetAudioDevice(std::move(device));
-    } else {
-        engine.GetLog().Write("desktop: no audio device (" + error + "); running silent");
-    }
+    // The mixer opens at the first sound (the deal's riffle, after the splash), not before the first frame.
+    Log& log = engine.GetLog();
+    engine.SetAudioDevice(SdlAudioDevice::OpenAtFirstSound(engine.Clock(), GameArt().synthesizeSound, [&log](const std::string& error) {
+        log.Write("desktop: no audio device (" + error + "); running silent");
+    }));
 }
 
 /// Runs the command file against the window; 0 when every command succeeded, 3 otherwise.

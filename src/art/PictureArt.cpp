@@ -1,5 +1,9 @@
 #include "art/PictureArt.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "art/CardArt.h"
 #include "art/IconArt.h"
 #include "art/LogoArt.h"
@@ -18,6 +22,40 @@ bool StripPrefix(std::string_view& name, std::string_view prefix) {
     }
     name.remove_prefix(prefix.size());
     return true;
+}
+
+/// Stretches a picture to w x h with bilinear filtering (8-bit fixed-point weights).
+Image Upscale(const Image& source, int w, int h) {
+    struct Tap { int first; int second; int weight; };
+    const auto taps = [](int from, int to) {
+        std::vector<Tap> result(static_cast<std::size_t>(to));
+        const float scale = static_cast<float>(from) / static_cast<float>(to);
+        for (int i = 0; i < to; ++i) {
+            const float f = std::max(0.0f, (static_cast<float>(i) + 0.5f) * scale - 0.5f);
+            const int first = std::min(static_cast<int>(f), from - 1);
+            result[static_cast<std::size_t>(i)] = {first, std::min(first + 1, from - 1), static_cast<int>((f - static_cast<float>(first)) * 256)};
+        }
+        return result;
+    };
+    const std::vector<Tap> columns = taps(source.width, w);
+    const std::vector<Tap> rows = taps(source.height, h);
+    Image out(w, h);
+    for (int y = 0; y < h; ++y) {
+        const Tap& row = rows[static_cast<std::size_t>(y)];
+        const std::uint8_t* upper = source.Pixel(0, row.first);
+        const std::uint8_t* lower = source.Pixel(0, row.second);
+        std::uint8_t* target = out.Pixel(0, y);
+        for (const Tap& column : columns) {
+            const int a = column.first * 4;
+            const int b = column.second * 4;
+            for (int c = 0; c < 4; ++c) {
+                const int top = upper[a + c] * (256 - column.weight) + upper[b + c] * column.weight;
+                const int bottom = lower[a + c] * (256 - column.weight) + lower[b + c] * column.weight;
+                *target++ = static_cast<std::uint8_t>((top * (256 - row.weight) + bottom * row.weight + 32768) >> 16);
+            }
+        }
+    }
+    return out;
 }
 
 }  // namespace
@@ -65,16 +103,11 @@ bool PictureArt::RenderFace(std::string_view rest, int w, int h, Image& out) {
 }
 
 bool PictureArt::RenderPainted(std::string_view name, int w, int h, Image& out) {
-    Raster raster(w, h);
     std::string_view rest = name;
+    if (StripPrefix(rest, "background/")) return RenderBackground(rest, w, h, out);
+    Raster raster(w, h);
     bool painted = false;
-    if (StripPrefix(rest, "background/")) {
-        const int design = ParseIndex(rest, TableBackgroundArt::DESIGN_COUNT);
-        painted = design >= 0;
-        if (painted) {
-            TableBackgroundArt::Paint(raster, design);
-        }
-    } else if (StripPrefix(rest, "place/")) {
+    if (StripPrefix(rest, "place/")) {
         painted = PlaceMarkerArt::Paint(raster, rest);
     } else if (StripPrefix(rest, "icon/")) {
         painted = IconArt::Paint(raster, rest);
@@ -88,6 +121,17 @@ bool PictureArt::RenderPainted(std::string_view name, int w, int h, Image& out) 
         out = raster.ToImage();
     }
     return painted;
+}
+
+/// Table backgrounds are soft cloth and wood: painted at half size and stretched, they look the
+/// same and cost a quarter, which is most of the game's first frame.
+bool PictureArt::RenderBackground(std::string_view rest, int w, int h, Image& out) {
+    const int design = ParseIndex(rest, TableBackgroundArt::DESIGN_COUNT);
+    if (design < 0) return false;
+    Raster raster(std::max(1, (w + 1) / 2), std::max(1, (h + 1) / 2));
+    TableBackgroundArt::Paint(raster, design);
+    out = Upscale(raster.ToImage(), w, h);
+    return true;
 }
 
 int PictureArt::ParseIndex(std::string_view text, int limit) {

@@ -27,6 +27,7 @@ private:
     static int ParseIndex(std::string_view text, int limit);
     static bool RenderFace(std::string_view rest, int w, int h, Image& out);
     static bool RenderPainted(std::string_view name, int w, int h, Image& out);
+    static bool RenderBackground(std::string_view rest, int w, int h, Image& out);
 };
 
 }  // namespace velmora

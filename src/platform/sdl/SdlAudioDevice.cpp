@@ -17,28 +17,51 @@ constexpr int FIRST_CHANNELS = 4;
 
 }  // namespace
 
-std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(const GameClock& clock, Synthesizer synthesize, std::string& error) {
+bool SdlAudioDevice::OpenMixer(DeviceFormat& format, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
-        return nullptr;
+        return false;
     }
     if (Mix_OpenAudio(FREQUENCY, AUDIO_S16SYS, OUTPUT_CHANNELS, CHUNK_SAMPLES) != 0) {
         error = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
+        return false;
     }
-    DeviceFormat format;
     Uint16 sdlFormat = 0;
     Mix_QuerySpec(&format.frequency, &sdlFormat, &format.channels);
     format.format = sdlFormat;
     Mix_AllocateChannels(FIRST_CHANNELS);
+    return true;
+}
+
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(const GameClock& clock, Synthesizer synthesize, std::string& error) {
+    DeviceFormat format;
+    if (!OpenMixer(format, error)) return nullptr;
     return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice(clock, std::move(synthesize), format));
+}
+
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::OpenAtFirstSound(const GameClock& clock, Synthesizer synthesize,
+                                                                 FailureReport report) {
+    std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice(clock, std::move(synthesize), DeviceFormat{}));
+    device->_mixer = MixerState::Closed;
+    device->_report = std::move(report);
+    return device;
+}
+
+bool SdlAudioDevice::EnsureOpen() {
+    if (_mixer == MixerState::Closed) {
+        std::string error;
+        _mixer = OpenMixer(_format, error) ? MixerState::Open : MixerState::Failed;
+        if (_mixer == MixerState::Failed && _report) _report(error);
+    }
+    return _mixer == MixerState::Open;
 }
 
 SdlAudioDevice::SdlAudioDevice(const GameClock& clock, Synthesizer synthesize, DeviceFormat format)
     : AudioDevice(clock), _synthesize(std::move(synthesize)), _format(format) {}
 
 SdlAudioDevice::~SdlAudioDevice() {
+    if (_mixer != MixerState::Open) return;
     Mix_HaltChannel(-1);
     for (auto& [name, clip] : _clips) {
         if (clip.chunk) Mix_FreeChunk(clip.chunk);
@@ -99,12 +122,14 @@ Mix_Chunk* SdlAudioDevice::ChunkOf(const std::string& clipName) {
 }
 
 void SdlAudioDevice::Output(const std::string& source, const AudioClip& clip, bool loop) {
+    if (!EnsureOpen()) return;
     const int channel = ChannelFor(source);
     Mix_HaltChannel(channel);
     if (Mix_Chunk* chunk = ChunkOf(clip.name)) Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
 }
 
 void SdlAudioDevice::Silence(const std::string& source) {
+    if (_mixer != MixerState::Open) return;
     if (const int channel = ChannelOf(source); channel >= 0) Mix_HaltChannel(channel);
 }
 

@@ -21,8 +21,14 @@ class SdlAudioDevice : public AudioDevice {
 public:
     using Synthesizer = std::function<bool(const std::string& name, PcmBuffer& out)>;
 
+    using FailureReport = std::function<void(const std::string& reason)>;
+
     /// Opens the mixer; null with the reason in `error` when there is no audio device.
     static std::unique_ptr<SdlAudioDevice> Open(const GameClock& clock, Synthesizer synthesize, std::string& error);
+    /// A device that opens the mixer at the first sound, so start-up never waits for the audio
+    /// system; with no audio device it reports once and stays silent.
+    static std::unique_ptr<SdlAudioDevice> OpenAtFirstSound(const GameClock& clock, Synthesizer synthesize,
+                                                            FailureReport report);
     ~SdlAudioDevice() override;
 
     /// Holds or lets go every channel while the application is away; nothing without a mixer.
@@ -46,12 +52,18 @@ private:
     };
 
     SdlAudioDevice(const GameClock& clock, Synthesizer synthesize, DeviceFormat format);
+    /// Opens the mixer and reads its format; false with the reason when there is no device.
+    static bool OpenMixer(DeviceFormat& format, std::string& error);
+    bool EnsureOpen();
     int ChannelFor(const std::string& source);
     Mix_Chunk* ChunkOf(const std::string& clipName);
     bool Convert(const PcmBuffer& pcm, std::vector<std::uint8_t>& out) const;
 
     Synthesizer _synthesize;
     DeviceFormat _format;
+    enum class MixerState { Closed, Open, Failed };
+    MixerState _mixer = MixerState::Open;
+    FailureReport _report;
     std::map<std::string, int> _channels;
     std::map<std::string, Clip> _clips;
 };
