@@ -126,12 +126,6 @@ TEST_F(SdlInputTest, ReleaseAllLiftsHeldPointersWhereTheyLastWereAndTheBackKey) 
     EXPECT_FALSE(Feed(Mouse(SDL_MOUSEMOTION, 50, 50)));  // no longer held
 }
 
-TEST(DesktopLoop, StoreLinksOpenTheStoresWebPageOtherLinksStayAsTheyAre) {
-    EXPECT_EQ(DesktopLoop::DesktopUri("market://details?id=com.velmora.freecell"),
-              "https://play.google.com/store/apps/details?id=com.velmora.freecell");
-    EXPECT_EQ(DesktopLoop::DesktopUri("mailto:help@velmora.example"), "mailto:help@velmora.example");
-}
-
 /// The real table, driven by SDL mouse events the way a player's hand drags a card.
 TEST(SdlInputOnTheTable, AMouseDragThatStopsAtAColumnPutsTheCardThere) {
     Engine engine(EngineConfig{.screen = {.width = 540, .height = 960}});

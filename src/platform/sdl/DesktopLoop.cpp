@@ -12,28 +12,17 @@
 
 namespace velmora {
 
-namespace {
-
-constexpr std::string_view MARKET_DETAILS = "market://details?";
-constexpr std::string_view STORE_DETAILS = "https://play.google.com/store/apps/details?";
-
-}  // namespace
-
 DesktopLoop::DesktopLoop(SdlWindow& window, Engine& engine, ArtCallbacks art, Mode mode)
     : _window(window), _engine(engine), _mode(mode), _renderer(window.Renderer(), std::move(art)), _input(engine),
       _pacer(RealNow()) {
     _engine.SetDesktopBackKey(true);
-    _engine.Uris().SetHandler([](const std::string& uri) { SDL_OpenURL(DesktopUri(uri).c_str()); });
+    // Store and mail links go to the system as they are; whatever handles them there opens them.
+    _engine.Uris().SetHandler([](const std::string& uri) { SDL_OpenURL(uri.c_str()); });
     _engine.GetLog().Write("desktop: drawing with SDL's " + _window.RendererName() + " renderer");
     if (_mode == Mode::Interactive) SyncScreen();
     const Screen& screen = _engine.GetScreen();
     _shownWidth = screen.width;
     _shownHeight = screen.height;
-}
-
-std::string DesktopLoop::DesktopUri(const std::string& uri) {
-    if (uri.rfind(MARKET_DETAILS, 0) == 0) return std::string(STORE_DETAILS) + uri.substr(MARKET_DETAILS.size());
-    return uri;
 }
 
 double DesktopLoop::RealNow() {

@@ -33,8 +33,6 @@ public:
     bool Draw();
     /// The screen as last drawn (drawing first if nothing was drawn yet).
     bool Screenshot(Image& out);
-    /// Windows have no market: store links open the store's web page.
-    static std::string DesktopUri(const std::string& uri);
 
     std::size_t FramesRun() const { return _framesRun; }
     std::size_t FramesDrawn() const { return _framesDrawn; }
