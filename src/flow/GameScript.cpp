@@ -59,6 +59,7 @@ void GameScript::ResetLocalData() {
     SetSoundFace();
     _dealInProgress = true;
     _autoMoveLocked = false;
+    _winRecorded = false;
     _pendingUndos = 0;
     _realignPending = false;
     // A panel opened around the end of the last game must not stand over the new deal.
@@ -191,7 +192,7 @@ void GameScript::AlignCards(int e) {
             for (std::size_t i = 0; i < 8; ++i) alignTop(i);
         } else if (e >= 0 && e <= 7) {
             alignColumn(static_cast<std::size_t>(e));
-        } else if (e >= 8 && e <= 15) {
+        } else if (e >= 8 && e <= 15 && static_cast<std::size_t>(e - 6) < topPlaces.ChildCount()) {
             alignTop(static_cast<std::size_t>(e - 6));
         }
     }

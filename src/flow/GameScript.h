@@ -80,6 +80,10 @@ public:
     void SetWinData();
     bool AutoMoveLocked() const { return _autoMoveLocked; }
 
+    /// Help and statistics leave the game paused when they close over another panel (whose own
+    /// close resumes it); closing the last panel over the table resumes the game.
+    void ResumeIfNoPanelOpen();
+
     // The bottom bar.
     /// Opens panel `i` 0.2 s later, pausing the game; false when commands are refused.
     bool BottomBtnListener(int i);
@@ -115,6 +119,7 @@ private:
     bool _dealInProgress = false;
     bool _realignPending = false;
     bool _autoMoveLocked = false;
+    bool _winRecorded = false;
     int _pendingUndos = 0;
 };
 

@@ -41,6 +41,11 @@ void GameScript::ShowPanel(int i) {
     }
 }
 
+void GameScript::ResumeIfNoPanelOpen() {
+    SceneScript* scenes = MasterScript::Instance()->_sceneHandle;
+    if (scenes && !scenes->AnyDialogOpen()) RemovePause();
+}
+
 void GameScript::LeaderFn() {
     if (auto* sounds = MasterScript::Instance()->_soundHandle) sounds->PlayClickSound();
     // The leaderboard itself joins with the games service.

@@ -37,6 +37,9 @@ bool GameScript::InPlayersHand(const Card& card) const {
 
 Routine GameScript::AutoMoveDelay() {
     co_await Wait(0.11);
+    // A step that wakes in a paused game (a deal, or the rate panel after one) leaves it alone:
+    // the end of the deal and the panel's close decide when it is played again.
+    if (gameState == GameState::pausing) co_return;
     // The lock lives here, not in the player's setting, so no stop can leave the setting off.
     if (GetEngine().Store().GetInt(PreferenceKeys::AUTO_MOVE, 0) == 1 && !_autoMoveLocked) {
         _autoMoveLocked = true;
@@ -61,6 +64,9 @@ Routine GameScript::EnableAuto() {
 }
 
 void GameScript::SetWinData() {
+    // An undo after the win can take a card down and a move put it back: the game is won once.
+    if (_winRecorded) return;
+    _winRecorded = true;
     // The clock stops with the win, so a tick already waiting cannot add a second afterwards.
     if (_clockRoutine) StopRoutine(_clockRoutine);
     _clockRoutine = 0;
@@ -72,9 +78,9 @@ void GameScript::SetWinData() {
     auto& store = GetEngine().Store();
     if (store.GetInt(PreferenceKeys::HIGHEST, 0) <= totalScore) store.SetInt(PreferenceKeys::HIGHEST, totalScore);
     const int leastMove = store.GetInt(PreferenceKeys::LEAST_MOVE, 0);
-    if (leastMove == 0 || leastMove >= totalMoves) store.SetInt(PreferenceKeys::LEAST_MOVE, totalMoves);
+    if (leastMove <= 0 || leastMove >= totalMoves) store.SetInt(PreferenceKeys::LEAST_MOVE, totalMoves);
     const int leastTime = store.GetInt(PreferenceKeys::LEAST_TIME, 0);
-    if (leastTime == 0 || leastTime >= totalTime) store.SetInt(PreferenceKeys::LEAST_TIME, totalTime);
+    if (leastTime <= 0 || leastTime >= totalTime) store.SetInt(PreferenceKeys::LEAST_TIME, totalTime);
     store.SetInt(PreferenceKeys::GAMES_WON, store.GetInt(PreferenceKeys::GAMES_WON, 0) + 1);
     store.SetInt(PreferenceKeys::TOTAL_WINS, store.GetInt(PreferenceKeys::TOTAL_WINS, 0) + 1);
     // The leaderboard report joins with the games service.

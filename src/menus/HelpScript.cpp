@@ -1,6 +1,7 @@
 #include "menus/HelpScript.h"
 
 #include "cards/SoundManagerScript.h"
+#include "flow/GameScript.h"
 #include "flow/MasterScript.h"
 #include "ui/SceneScript.h"
 
@@ -17,6 +18,7 @@ Routine HelpScript::CloseAfterClick() {
     co_await Wait(0.2);
     CanPress = true;
     if (auto* scenes = MasterScript::Instance()->_sceneHandle) scenes->HelpVisibility(false);
+    if (auto* game = GameScript::Instance()) game->ResumeIfNoPanelOpen();
 }
 
 }  // namespace velmora

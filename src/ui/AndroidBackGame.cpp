@@ -38,7 +38,10 @@ void AndroidBackGame::BtnListener(int i) {
     GameScript* game = GameScript::Instance();
     if (!scenes || !game) return;
     switch (i) {
-        case 0: scenes->HelpVisibility(false); break;
+        case 0:
+            scenes->HelpVisibility(false);
+            game->ResumeIfNoPanelOpen();
+            break;
         case 1: scenes->ConfirmVisibility(false); game->RemovePause(); break;
         case 2: scenes->SettingsVisibility(false); game->RemovePause(); break;
         case 4: scenes->MoreGamesVisibility(false); game->RemovePause(); break;
@@ -48,7 +51,10 @@ void AndroidBackGame::BtnListener(int i) {
             game->RestartGame();
             break;
         case 6: scenes->RateVisibility(false); game->RemovePause(); break;
-        case 7: scenes->StatVisibility(false); break;
+        case 7:
+            scenes->StatVisibility(false);
+            game->ResumeIfNoPanelOpen();
+            break;
         default: break;
     }
 }

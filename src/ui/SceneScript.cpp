@@ -8,6 +8,13 @@ void SceneScript::Show(Object* panel, bool e) {
     if (panel) panel->SetActive(e);
 }
 
+bool SceneScript::AnyDialogOpen() const {
+    for (const Object* panel : {HelpPanel, SettingsPanel, ConfirmPanel, MoreGamesPanel, StatPanel, WinPanel, RatePanel, ExitPanel}) {
+        if (panel && panel->ActiveSelf()) return true;
+    }
+    return false;
+}
+
 void SceneScript::HideDialogPanels() {
     for (Object* panel : {HelpPanel, SettingsPanel, ConfirmPanel, MoreGamesPanel, StatPanel, WinPanel, RatePanel, ExitPanel}) {
         if (panel && panel->ActiveSelf()) panel->SetActive(false);

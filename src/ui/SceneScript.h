@@ -33,6 +33,8 @@ public:
 
     /// Hides every dialog panel over the table (a new game starts with none open).
     void HideDialogPanels();
+    /// True while any dialog panel is shown over the table.
+    bool AnyDialogOpen() const;
 
 private:
     static void Show(Object* panel, bool e);

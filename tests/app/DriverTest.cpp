@@ -55,6 +55,8 @@ TEST_F(DriverTest, CommentsAndBlankLinesAnswerNothingAndBadCommandsAnswerAnError
         EXPECT_TRUE(answer.contains("error")) << c.command << " -> " << answer.dump();
     }
     EXPECT_EQ(Answer("run 0.5")["frames"], 30) << "the driver goes on after an error";
+    EXPECT_EQ(Answer(R"(now "2026-05-06 07:08:09" # a comment after a quoted word)"), Json::parse(R"({"ok":true})"));
+    EXPECT_EQ(Answer(R"(run 0.1 # "a quoted note")")["frames"], 6);
 }
 
 TEST_F(DriverTest, PrefsShowEveryStoredKey) {

@@ -149,5 +149,29 @@ TEST_F(AutoFinishTest, ANewGameInsideTheLockLeavesTheSettingOn) {
     EXPECT_FALSE(game().AutoMoveLocked());
 }
 
+TEST_F(AutoFinishTest, AGameIsWonOnceEvenWhenItsLastCardGoesUpTwice) {
+    game().totalTime = 100;
+    game().SetWinData();
+    const int score = game().totalScore;
+    game().SetWinData();  // an undo took the card down and a step put it back
+    EXPECT_EQ(PrefInt(PreferenceKeys::GAMES_WON), 1);
+    EXPECT_EQ(PrefInt(PreferenceKeys::TOTAL_WINS), 1);
+    EXPECT_EQ(master().highscoreList.list.size(), 1u);
+    EXPECT_EQ(game().totalScore, score);
+}
+
+TEST_F(AutoFinishTest, AStepThatWakesDuringADealLeavesItPaused) {
+    engine().Store().SetInt(PreferenceKeys::AUTO_MOVE, 1);
+    game().RestartGame();
+    Frames(2);
+    ASSERT_EQ(game().gameState, GameState::pausing);
+    game().CallAutoMove();  // a release that came just after the reset
+    Step(0.2);
+    EXPECT_EQ(game().gameState, GameState::pausing) << "no card may be picked up while the deal runs";
+    FinishDeal();
+    EXPECT_EQ(game().gameState, GameState::playing);
+    EXPECT_EQ(TableInvariantViolation(), "");
+}
+
 }  // namespace
 }  // namespace velmora

@@ -214,20 +214,31 @@ TEST_F(DialogPanelsTest, StoreButtonsOpenTheirPageLaterAndLeaveThePanelOpen) {
     EXPECT_EQ(game().totalTime, time + 1) << "closing more games resumes the game";
 }
 
-TEST_F(DialogPanelsTest, ClosingHelpLeavesTheGameAsItWas) {
+TEST_F(DialogPanelsTest, ClosingHelpResumesTheGameOnlyWhenNoOtherPanelIsOpen) {
     StartPlaying();
+    // Help from the bar: its close resumes the game, and the back key works on the table again.
     ASSERT_TRUE(game().BottomBtnListener(4));
     Step(0.3);
     ASSERT_TRUE(scenes().HelpPanel->ActiveSelf());
     Step(1.5);
-    const int time = game().totalTime;
     Do("press HelpCloseButton");
     Step(0.1);
     EXPECT_TRUE(scenes().HelpPanel->ActiveSelf());
     Step(0.15);
     EXPECT_FALSE(scenes().HelpPanel->ActiveSelf());
+    const int time = game().totalTime;
     Step(2.0);
-    EXPECT_EQ(game().totalTime, time) << "help never resumes the game";
+    EXPECT_EQ(game().totalTime, time + 2) << "the clock runs again";
+    EXPECT_FALSE(game()._backHandler->isPopupActive);
+
+    // Help over another panel: that panel's own close resumes the game, not help's.
+    ASSERT_TRUE(game().BottomBtnListener(0));
+    Step(0.3);
+    scenes().HelpVisibility(true);
+    Do("back 1");  // the back key closes help first
+    EXPECT_FALSE(scenes().HelpPanel->ActiveSelf());
+    EXPECT_TRUE(scenes().MoreGamesPanel->ActiveSelf());
+    EXPECT_TRUE(game().isGameCompleted) << "still paused under the more-games panel";
 }
 
 TEST_F(DialogPanelsTest, ATouchOnTheBackdropClosesThePanelAndOneOnTheCardDoesNot) {

@@ -56,8 +56,15 @@ std::vector<std::string> Driver::Words(std::string_view line) {
 }
 
 std::optional<std::string> Driver::Execute(std::string_view line) {
-    const auto hash = line.find('#');
-    if (hash != std::string_view::npos && line.substr(0, hash).find('"') == std::string_view::npos) line = line.substr(0, hash);
+    // A # outside double quotes starts a comment.
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '"') quoted = !quoted;
+        if (line[i] == '#' && !quoted) {
+            line = line.substr(0, i);
+            break;
+        }
+    }
     const std::vector<std::string> words = Words(line);
     if (words.empty()) return std::nullopt;
     const std::string& command = words[0];
