@@ -30,8 +30,9 @@ void GameScript::OnEnable() {
 void GameScript::RestartGame() { StartRoutine(NewGame()); }
 
 Routine GameScript::NewGame() {
+    // The frame that showed the table or asked for the restart ends first, so every component
+    // of the scene has started before the reset.
     co_await EndOfFrame();
-    // Adverts join with the services; until then there is nothing to show.
     EntryPoint();
 }
 

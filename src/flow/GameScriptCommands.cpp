@@ -48,7 +48,7 @@ void GameScript::ResumeIfNoPanelOpen() {
 
 void GameScript::LeaderFn() {
     if (auto* sounds = MasterScript::Instance()->_soundHandle) sounds->PlayClickSound();
-    // The leaderboard itself joins with the games service.
+    // No games service is wired into this build, so no bar button carries this command yet.
 }
 
 void GameScript::SoundBtnFn() {

@@ -83,7 +83,7 @@ void GameScript::SetWinData() {
     if (leastTime <= 0 || leastTime >= totalTime) store.SetInt(PreferenceKeys::LEAST_TIME, totalTime);
     store.SetInt(PreferenceKeys::GAMES_WON, store.GetInt(PreferenceKeys::GAMES_WON, 0) + 1);
     store.SetInt(PreferenceKeys::TOTAL_WINS, store.GetInt(PreferenceKeys::TOTAL_WINS, 0) + 1);
-    // The leaderboard report joins with the games service.
+    // Every win joins the high-score list with the final score the player saw.
     MasterScript::Instance()->SetHighScoreData(totalScore);
 }
 
