@@ -48,7 +48,8 @@ void BM_WholeGameThroughTheDriver(benchmark::State& state) {
         for (const std::string& line : script) benchmark::DoNotOptimize(driver.Execute(line));
         wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         gameSeconds += engine.Clock().Now();
-        if (GameScript::Instance()->gameState != GameState::gamewon) state.SkipWithError("the kept script did not win");
+        if (GameScript::Instance()->gameState != GameState::gamewon)
+            state.SkipWithError("the kept script did not win");
     }
     state.counters["game_s"] = gameSeconds / static_cast<double>(state.iterations());
     state.counters["faster_than_play"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;

@@ -15,8 +15,8 @@
 namespace {
 
 SDL_Texture* Upload(SDL_Renderer* renderer, const velmora::Image& image) {
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                             image.width, image.height);
     SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return texture;
@@ -36,12 +36,16 @@ int main(int argc, char** argv) {
     int height = 960;
     if (argc > 1 && std::sscanf(argv[1], "%dx%d", &width, &height) != 2) return 2;
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-    SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    SDL_Window* window =
+        SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer)
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer) return 1;
-    SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_Texture* target =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
     SDL_SetRenderTarget(renderer, target);
 
     // The splash as the game lays it out: canvas units of screen height / 1280 pixels.
@@ -54,8 +58,11 @@ int main(int argc, char** argv) {
     velmora::Image logo;
     velmora::PictureArt::Render("ui/logo", logoWidth, logoHeight, logo);
     Draw(renderer, logo, (width - logoWidth) / 2, static_cast<int>(height / 2.0f - (90 + 150) * unit));
-    velmora::TextData title{.value = "Velmora FreeCell", .fontSize = 56, .color = velmora::Color::White(),
-                            .align = velmora::TextAlign::Center, .weight = velmora::FontWeight::Bold};
+    velmora::TextData title{.value = "Velmora FreeCell",
+                            .fontSize = 56,
+                            .color = velmora::Color::White(),
+                            .align = velmora::TextAlign::Center,
+                            .weight = velmora::FontWeight::Bold};
     const velmora::Image text = velmora::FontRasterizer::Shared().RenderTextBox(
         title, static_cast<int>(640 * unit), static_cast<int>(80 * unit), 56 * unit);
     Draw(renderer, text, (width - text.width) / 2, static_cast<int>(height / 2.0f + (130 - 40) * unit));

@@ -31,10 +31,11 @@ constexpr int HEIGHT = 1920;
 constexpr float CARD_STEP = 12;  ///< pixels a dragged card travels in one frame
 
 ArtCallbacks GameArt() {
-    return {.renderPicture = [](const std::string& name, int w, int h, Image& out) { return PictureArt::Render(name, w, h, out); },
-            .renderText = [](const TextData& text, int w, int h, float size) {
-                return FontRasterizer::Shared().RenderTextBox(text, w, h, size);
-            }};
+    return {
+        .renderPicture = [](const std::string& name, int w, int h,
+                            Image& out) { return PictureArt::Render(name, w, h, out); },
+        .renderText = [](const TextData& text, int w, int h,
+                         float size) { return FontRasterizer::Shared().RenderTextBox(text, w, h, size); }};
 }
 
 /// One offscreen window and one dealt table, shared by every benchmark.
@@ -53,7 +54,8 @@ struct Table {
         TableScene::Load(*engine);
         Driver driver(*engine, 60);
         driver.RunFrames(6 * 60);  // the splash and the deal
-        if (!GameScript::Instance() || GameScript::Instance()->gameState != GameState::playing) error = "the table was not dealt";
+        if (!GameScript::Instance() || GameScript::Instance()->gameState != GameState::playing)
+            error = "the table was not dealt";
     }
 
     static Table& Shared() {
@@ -140,8 +142,9 @@ void BM_BareSdlFrame(benchmark::State& state) {
         const ScreenBox box = ScreenBox::Snap(item.rect);
         if (box.Empty()) continue;
         const bool text = item.kind == DrawItem::Kind::Text;
-        const std::string key = (text ? "text|" + item.text.value : table.engine->Pictures().NameOf(item.picture)) + '|' +
-                                std::to_string(box.width) + 'x' + std::to_string(box.height);
+        const std::string key =
+            (text ? "text|" + item.text.value : table.engine->Pictures().NameOf(item.picture)) + '|' +
+            std::to_string(box.width) + 'x' + std::to_string(box.height);
         SDL_Texture*& texture = textures[key];
         if (!texture) {
             Image image;
@@ -149,18 +152,25 @@ void BM_BareSdlFrame(benchmark::State& state) {
                 TextData white = item.text;
                 white.color = Color::White();
                 image = art.renderText(white, box.width, box.height, item.textPixelSize);
-            } else if (!art.renderPicture(table.engine->Pictures().NameOf(item.picture), box.width, box.height, image)) {
+            } else if (!art.renderPicture(table.engine->Pictures().NameOf(item.picture), box.width,
+                                          box.height, image)) {
                 continue;
             }
-            texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+            texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width,
+                                        image.height);
             SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4);
             SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         }
         const auto channel = [](float v) { return static_cast<Uint8>(v * 255.0f + 0.5f); };
-        copies.push_back({texture, {box.x, box.y, box.width, box.height}, channel(item.color.r), channel(item.color.g),
-                          channel(item.color.b), channel(item.color.a)});
+        copies.push_back({texture,
+                          {box.x, box.y, box.width, box.height},
+                          channel(item.color.r),
+                          channel(item.color.g),
+                          channel(item.color.b),
+                          channel(item.color.a)});
     }
-    SDL_Texture* target = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, WIDTH, HEIGHT);
+    SDL_Texture* target =
+        SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, WIDTH, HEIGHT);
     for (auto _ : state) {
         SDL_SetRenderTarget(sdl, target);
         SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
@@ -197,10 +207,15 @@ void OneCardMoves(benchmark::State& state, bool full) {
         renderer.Present();
         damaged += renderer.LastStats().damagedPixels;
     }
-    state.counters["damaged_share"] = static_cast<double>(damaged) / static_cast<double>(state.iterations()) / (WIDTH * HEIGHT);
+    state.counters["damaged_share"] =
+        static_cast<double>(damaged) / static_cast<double>(state.iterations()) / (WIDTH * HEIGHT);
 }
-void BM_OneCardMovesDamageLimited(benchmark::State& state) { OneCardMoves(state, false); }
-void BM_OneCardMovesFullRedraw(benchmark::State& state) { OneCardMoves(state, true); }
+void BM_OneCardMovesDamageLimited(benchmark::State& state) {
+    OneCardMoves(state, false);
+}
+void BM_OneCardMovesFullRedraw(benchmark::State& state) {
+    OneCardMoves(state, true);
+}
 BENCHMARK(BM_OneCardMovesDamageLimited)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_OneCardMovesFullRedraw)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
@@ -211,15 +226,18 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration) _micros[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
+                _micros[run.benchmark_name()] = run.GetAdjustedRealTime();
         }
     }
     void PrintRatios() const {
-        Ratio("game full frame draw / bare SDL frame", std::vector<std::string>{"BM_DrawFullFrame/real_time"}, "BM_BareSdlFrame/real_time");
+        Ratio("game full frame draw / bare SDL frame", std::vector<std::string>{"BM_DrawFullFrame/real_time"},
+              "BM_BareSdlFrame/real_time");
         Ratio("game update + list + full draw / bare SDL frame",
               std::vector<std::string>{"BM_EngineUpdate/real_time", "BM_DrawFullFrame/real_time"},
               "BM_BareSdlFrame/real_time");
-        Ratio("one card moves: damage-limited / full redraw", std::vector<std::string>{"BM_OneCardMovesDamageLimited/real_time"},
+        Ratio("one card moves: damage-limited / full redraw",
+              std::vector<std::string>{"BM_OneCardMovesDamageLimited/real_time"},
               "BM_OneCardMovesFullRedraw/real_time");
     }
 

@@ -27,11 +27,14 @@ constexpr const char* TITLE = "Velmora FreeCell";
 
 ArtCallbacks GameArt() {
     return ArtCallbacks{
-        .renderPicture = [](const std::string& name, int w, int h, Image& out) { return PictureArt::Render(name, w, h, out); },
-        .renderText = [](const TextData& text, int w, int h, float pixelHeight) {
-            return FontRasterizer::Shared().RenderTextBox(text, w, h, pixelHeight);
-        },
-        .synthesizeSound = [](const std::string& name, PcmBuffer& out) { return SoundSynth::Synthesize(name, out); },
+        .renderPicture = [](const std::string& name, int w, int h,
+                            Image& out) { return PictureArt::Render(name, w, h, out); },
+        .renderText =
+            [](const TextData& text, int w, int h, float pixelHeight) {
+                return FontRasterizer::Shared().RenderTextBox(text, w, h, pixelHeight);
+            },
+        .synthesizeSound = [](const std::string& name,
+                              PcmBuffer& out) { return SoundSynth::Synthesize(name, out); },
     };
 }
 
@@ -45,9 +48,10 @@ bool HasOption(const std::vector<std::string>& args, const std::string& option) 
 void UseMixer(Engine& engine) {
     // The mixer opens at the first sound (the deal's riffle, after the splash), not before the first frame.
     Log& log = engine.GetLog();
-    engine.SetAudioDevice(SdlAudioDevice::OpenAtFirstSound(engine.Clock(), GameArt().synthesizeSound, [&log](const std::string& error) {
-        log.Write("desktop: no audio device (" + error + "); running silent");
-    }));
+    engine.SetAudioDevice(SdlAudioDevice::OpenAtFirstSound(
+        engine.Clock(), GameArt().synthesizeSound, [&log](const std::string& error) {
+            log.Write("desktop: no audio device (" + error + "); running silent");
+        }));
 }
 
 /// Runs the command file against the window; 0 when every command succeeded, 3 otherwise.
@@ -76,9 +80,10 @@ int Main(const std::vector<std::string>& args) {
     LaunchOptions options;
     std::string error;
     if (!LaunchOptions::Parse(args, options, error)) {
-        std::cerr << "velmora: " << error << "\n"
-                  << "usage: velmora [--size WxH] [--store FILE] [--platform android|desktop] [--fps N]\n"
-                     "               [--now \"YYYY-MM-DD HH:MM:SS\"] [--script FILE] [--screenshot FILE.png]\n";
+        std::cerr
+            << "velmora: " << error << "\n"
+            << "usage: velmora [--size WxH] [--store FILE] [--platform android|desktop] [--fps N]\n"
+               "               [--now \"YYYY-MM-DD HH:MM:SS\"] [--script FILE] [--screenshot FILE.png]\n";
         return 2;
     }
     std::vector<std::string> script;
@@ -117,10 +122,12 @@ int Main(const std::vector<std::string>& args) {
     } else if (!scripted) {
         engine.Wall().UseSystemClock();
     }
-    if (!FontRasterizer::Shared().Ready()) engine.GetLog().Write("desktop: no font, texts stay blank: " + FontRasterizer::Shared().LastError());
+    if (!FontRasterizer::Shared().Ready())
+        engine.GetLog().Write("desktop: no font, texts stay blank: " + FontRasterizer::Shared().LastError());
     UseMixer(engine);  // before the scene: its sources keep the device
     TableScene::Load(engine);
-    DesktopLoop loop(*window, engine, GameArt(), scripted ? DesktopLoop::Mode::Scripted : DesktopLoop::Mode::Interactive);
+    DesktopLoop loop(*window, engine, GameArt(),
+                     scripted ? DesktopLoop::Mode::Scripted : DesktopLoop::Mode::Interactive);
     if (!scripted) {
         loop.Run();
         return 0;
@@ -140,4 +147,6 @@ int Main(const std::vector<std::string>& args) {
 }  // namespace
 }  // namespace velmora
 
-int main(int argc, char** argv) { return velmora::Main(std::vector<std::string>(argv + 1, argv + argc)); }
+int main(int argc, char** argv) {
+    return velmora::Main(std::vector<std::string>(argv + 1, argv + argc));
+}

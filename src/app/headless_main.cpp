@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
     if (!LaunchOptions::Parse(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
         std::cerr << "velmora-headless: " << error << "\n"
                   << "usage: velmora-headless [--store FILE] [--screen WxH] [--device ORIENTATION]\n"
-                     "                        [--platform android|desktop] [--now \"YYYY-MM-DD HH:MM:SS\"] [--fps N]\n";
+                     "                        [--platform android|desktop] [--now \"YYYY-MM-DD HH:MM:SS\"] "
+                     "[--fps N]\n";
         return 2;
     }
     Engine engine(options.engine);

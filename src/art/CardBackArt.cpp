@@ -15,7 +15,6 @@ namespace {
 constexpr float INV_SQRT2 = 0.70710678f;
 constexpr float SQRT2 = 1.41421356f;
 
-
 Color Mix(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
@@ -25,11 +24,17 @@ struct Complex {
     float im;
 };
 
-Complex Square(Complex z) { return {z.re * z.re - z.im * z.im, 2 * z.re * z.im}; }
-Complex Multiply(Complex a, Complex b) { return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re}; }
+Complex Square(Complex z) {
+    return {z.re * z.re - z.im * z.im, 2 * z.re * z.im};
+}
+Complex Multiply(Complex a, Complex b) {
+    return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re};
+}
 
 /// How much a line `distance` pixels away with half-width `halfWidth` covers the pixel.
-float LineCover(float distance, float halfWidth) { return std::clamp(halfWidth + 0.5f - distance, 0.0f, 1.0f); }
+float LineCover(float distance, float halfWidth) {
+    return std::clamp(halfWidth + 0.5f - distance, 0.0f, 1.0f);
+}
 
 /// Distance to the nearest multiple of `period`.
 float Periodic(float value, float period) {
@@ -78,23 +83,26 @@ void CardBackArt::PaintLattice(Raster& raster) {
     const Color line{0.50f, 0.66f, 0.96f, 1};
     const float period = 7.0f * field.unit;
     const float frameInset = 2.6f * field.unit;
-    raster.FillShaded(raster.Whole(), [&](Vector2 p) { return field.Distance(p); }, [&](Vector2 p) {
-        const Vector2 q = p - field.centre;
-        const float a = (q.x + q.y) * INV_SQRT2;
-        const float b = (q.x - q.y) * INV_SQRT2;
-        const float lattice = std::max(LineCover(Periodic(a, period), 0.45f * field.unit),
-                                       LineCover(Periodic(b, period), 0.45f * field.unit));
-        const float knot = LineCover(Sdf::Length({Periodic(a + period * 0.5f, period), Periodic(b + period * 0.5f, period)}),
-                                     0.9f * field.unit);
-        const float inside = -field.Distance(p);
-        const float frame = LineCover(std::fabs(inside - frameInset), 0.4f * field.unit);
-        const float border = std::clamp(frameInset - inside + 0.5f, 0.0f, 1.0f);
-        const float radial = field.Radial(p);
-        Color c = Mix(bright, deep, radial * std::sqrt(radial));
-        c = Mix(c, line, (1 - border) * std::max(lattice * 0.55f, knot * 0.8f));
-        c = Mix(c, deep, border * 0.6f);
-        return Mix(c, line, frame);
-    });
+    raster.FillShaded(
+        raster.Whole(), [&](Vector2 p) { return field.Distance(p); },
+        [&](Vector2 p) {
+            const Vector2 q = p - field.centre;
+            const float a = (q.x + q.y) * INV_SQRT2;
+            const float b = (q.x - q.y) * INV_SQRT2;
+            const float lattice = std::max(LineCover(Periodic(a, period), 0.45f * field.unit),
+                                           LineCover(Periodic(b, period), 0.45f * field.unit));
+            const float knot = LineCover(
+                Sdf::Length({Periodic(a + period * 0.5f, period), Periodic(b + period * 0.5f, period)}),
+                0.9f * field.unit);
+            const float inside = -field.Distance(p);
+            const float frame = LineCover(std::fabs(inside - frameInset), 0.4f * field.unit);
+            const float border = std::clamp(frameInset - inside + 0.5f, 0.0f, 1.0f);
+            const float radial = field.Radial(p);
+            Color c = Mix(bright, deep, radial * std::sqrt(radial));
+            c = Mix(c, line, (1 - border) * std::max(lattice * 0.55f, knot * 0.8f));
+            c = Mix(c, deep, border * 0.6f);
+            return Mix(c, line, frame);
+        });
 }
 
 void CardBackArt::PaintRosette(Raster& raster) {
@@ -105,29 +113,32 @@ void CardBackArt::PaintRosette(Raster& raster) {
     const Color gold = CardBody::GOLD;
     const float unit = field.unit;
     const float frameInset = 2.6f * unit;
-    raster.FillShaded(raster.Whole(), [&](Vector2 p) { return field.Distance(p); }, [&](Vector2 p) {
-        const Vector2 q = (p - field.centre) * (1 / unit);
-        const float r = Sdf::Length(q);
-        // Powers of the unit direction give sin(12a) and cos(4a) of its angle without atan2.
-        const Complex z = r > 0 ? Complex{q.x / r, q.y / r} : Complex{1, 0};
-        const Complex z4 = Square(Square(z));
-        const Complex z12 = Multiply(Square(z4), z4);
-        // Guilloche: rings whose radius ripples with the angle, in two interleaved families.
-        const float ripple = 1.4f * z12.im * std::min(1.0f, r / 12);
-        const float ringsA = LineCover(Periodic(r + ripple, 4.0f) * unit, 0.32f * unit);
-        const float ringsB = LineCover(Periodic(r - ripple + 2.0f, 4.0f) * unit, 0.32f * unit);
-        const float petals = r - 9.5f * (0.72f + 0.28f * std::fabs(z4.re));
-        const float medallion = LineCover(std::fabs(r - 13.0f) * unit, 0.55f * unit);
-        const float inside = -field.Distance(p);
-        const float frame = LineCover(std::fabs(inside - frameInset), 0.45f * unit);
-        const float border = std::clamp(frameInset - inside + 0.5f, 0.0f, 1.0f);
-        Color c = Mix(bright, deep, field.Radial(p));
-        const float pattern = r < 13 ? 0 : std::max(ringsA, ringsB) * 0.5f;
-        c = Mix(c, line, (1 - border) * pattern);
-        c = Mix(c, Mix(gold, bright, std::clamp(r / 10, 0.0f, 1.0f) * 0.5f), std::clamp(0.5f - petals * unit, 0.0f, 1.0f));
-        c = Mix(c, gold, std::max(medallion, frame));
-        return Mix(c, deep, border * 0.5f * (1 - frame));
-    });
+    raster.FillShaded(
+        raster.Whole(), [&](Vector2 p) { return field.Distance(p); },
+        [&](Vector2 p) {
+            const Vector2 q = (p - field.centre) * (1 / unit);
+            const float r = Sdf::Length(q);
+            // Powers of the unit direction give sin(12a) and cos(4a) of its angle without atan2.
+            const Complex z = r > 0 ? Complex{q.x / r, q.y / r} : Complex{1, 0};
+            const Complex z4 = Square(Square(z));
+            const Complex z12 = Multiply(Square(z4), z4);
+            // Guilloche: rings whose radius ripples with the angle, in two interleaved families.
+            const float ripple = 1.4f * z12.im * std::min(1.0f, r / 12);
+            const float ringsA = LineCover(Periodic(r + ripple, 4.0f) * unit, 0.32f * unit);
+            const float ringsB = LineCover(Periodic(r - ripple + 2.0f, 4.0f) * unit, 0.32f * unit);
+            const float petals = r - 9.5f * (0.72f + 0.28f * std::fabs(z4.re));
+            const float medallion = LineCover(std::fabs(r - 13.0f) * unit, 0.55f * unit);
+            const float inside = -field.Distance(p);
+            const float frame = LineCover(std::fabs(inside - frameInset), 0.45f * unit);
+            const float border = std::clamp(frameInset - inside + 0.5f, 0.0f, 1.0f);
+            Color c = Mix(bright, deep, field.Radial(p));
+            const float pattern = r < 13 ? 0 : std::max(ringsA, ringsB) * 0.5f;
+            c = Mix(c, line, (1 - border) * pattern);
+            c = Mix(c, Mix(gold, bright, std::clamp(r / 10, 0.0f, 1.0f) * 0.5f),
+                    std::clamp(0.5f - petals * unit, 0.0f, 1.0f));
+            c = Mix(c, gold, std::max(medallion, frame));
+            return Mix(c, deep, border * 0.5f * (1 - frame));
+        });
 }
 
 }  // namespace velmora

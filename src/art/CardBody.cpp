@@ -7,7 +7,9 @@
 
 namespace velmora {
 
-float CardBody::CornerRadius(int width, int height) { return std::max(1.5f, 0.075f * static_cast<float>(std::min(width, height))); }
+float CardBody::CornerRadius(int width, int height) {
+    return std::max(1.5f, 0.075f * static_cast<float>(std::min(width, height)));
+}
 
 float CardBody::Distance(Vector2 p, int width, int height) {
     const Vector2 half{static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f};
@@ -26,7 +28,9 @@ void CardBody::PaintPaper(Raster& raster) {
         return Color{shade, shade, shade * 0.985f, 1};
     });
     const float half = 0.5f * edge;
-    raster.FillShape(raster.Whole(), [&](Vector2 p) { return std::fabs(outline(p) + half) - half; }, Color{0.66f, 0.68f, 0.72f, 1});
+    raster.FillShape(
+        raster.Whole(), [&](Vector2 p) { return std::fabs(outline(p) + half) - half; },
+        Color{0.66f, 0.68f, 0.72f, 1});
 }
 
 void CardBody::PaintShadow(Raster& raster) {

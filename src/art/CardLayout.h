@@ -14,7 +14,8 @@ public:
     static constexpr float DESIGN_HEIGHT = 118;
 
     CardLayout(int width, int height)
-        : _sx(static_cast<float>(width) / DESIGN_WIDTH), _sy(static_cast<float>(height) / DESIGN_HEIGHT),
+        : _sx(static_cast<float>(width) / DESIGN_WIDTH),
+          _sy(static_cast<float>(height) / DESIGN_HEIGHT),
           _unit(std::min(_sx, _sy)) {}
 
     Vector2 At(float x, float y) const { return {x * _sx, y * _sy}; }

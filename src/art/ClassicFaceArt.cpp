@@ -29,9 +29,25 @@ const std::vector<PipSpot>& PipSpots(int rank) {
         {{-1, 0}, {1, 0}, {-1, 0.5f}, {1, 0.5f}, {-1, 1}, {1, 1}},
         {{-1, 0}, {1, 0}, {0, 0.25f}, {-1, 0.5f}, {1, 0.5f}, {-1, 1}, {1, 1}},
         {{-1, 0}, {1, 0}, {0, 0.25f}, {-1, 0.5f}, {1, 0.5f}, {0, 0.75f}, {-1, 1}, {1, 1}},
-        {{-1, 0}, {1, 0}, {-1, 1 / 3.0f}, {1, 1 / 3.0f}, {0, 0.5f}, {-1, 2 / 3.0f}, {1, 2 / 3.0f}, {-1, 1}, {1, 1}},
-        {{-1, 0}, {1, 0}, {0, 1 / 6.0f}, {-1, 1 / 3.0f}, {1, 1 / 3.0f}, {-1, 2 / 3.0f}, {1, 2 / 3.0f}, {0, 5 / 6.0f},
-         {-1, 1}, {1, 1}},
+        {{-1, 0},
+         {1, 0},
+         {-1, 1 / 3.0f},
+         {1, 1 / 3.0f},
+         {0, 0.5f},
+         {-1, 2 / 3.0f},
+         {1, 2 / 3.0f},
+         {-1, 1},
+         {1, 1}},
+        {{-1, 0},
+         {1, 0},
+         {0, 1 / 6.0f},
+         {-1, 1 / 3.0f},
+         {1, 1 / 3.0f},
+         {-1, 2 / 3.0f},
+         {1, 2 / 3.0f},
+         {0, 5 / 6.0f},
+         {-1, 1},
+         {1, 1}},
     }};
     return SPOTS[static_cast<std::size_t>(rank)];
 }
@@ -83,10 +99,11 @@ void ClassicFaceArt::PaintPips(Raster& raster, const CardLayout& layout, int ran
     const Image pip = SuitShapes::Mask(suit, layout.Size(PIP));
     const float half = 0.5f * static_cast<float>(pip.width);
     for (const PipSpot& spot : PipSpots(rank)) {
-        const Vector2 centre = layout.At(PIP_MIDDLE_X + spot.column * PIP_COLUMN_STEP, PIP_TOP + spot.row * (PIP_BOTTOM - PIP_TOP));
+        const Vector2 centre = layout.At(PIP_MIDDLE_X + spot.column * PIP_COLUMN_STEP,
+                                         PIP_TOP + spot.row * (PIP_BOTTOM - PIP_TOP));
         // Pips below the middle face the other end of the card, as on printed decks.
-        raster.DrawMask(pip, static_cast<int>(std::lround(centre.x - half)), static_cast<int>(std::lround(centre.y - half)), ink,
-                        spot.row > 0.5f);
+        raster.DrawMask(pip, static_cast<int>(std::lround(centre.x - half)),
+                        static_cast<int>(std::lround(centre.y - half)), ink, spot.row > 0.5f);
     }
 }
 

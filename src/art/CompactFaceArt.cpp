@@ -27,7 +27,8 @@ constexpr float BIG_PIP = 40;
 void CompactFaceArt::Paint(Raster& raster, int rank, SuitShapes::Suit suit) {
     const CardLayout layout(raster.Width(), raster.Height());
     const Color ink = SuitShapes::IsRed(suit) ? CardBody::INK_RED : CardBody::INK_BLACK;
-    RankArt::Paint(raster, rank, layout.At(RANK_X, RANK_Y), layout.Size(RANK_CAP), layout.Size(RANK_WIDTH), ink);
+    RankArt::Paint(raster, rank, layout.At(RANK_X, RANK_Y), layout.Size(RANK_CAP), layout.Size(RANK_WIDTH),
+                   ink);
     SuitShapes::Paint(raster, suit, layout.At(RANK_X, SMALL_PIP_Y), layout.Size(SMALL_PIP), ink);
     // The suit again beside the rank, so it still shows when a column covers all but a strip.
     SuitShapes::Paint(raster, suit, layout.At(TOP_PIP_X, TOP_PIP_Y), layout.Size(TOP_PIP), ink);

@@ -41,7 +41,8 @@ void CourtPanelArt::Paint(Raster& raster, const CardLayout& layout, int rank, Su
 void CourtPanelArt::PaintPanel(Raster& raster, const CardLayout& layout, SuitShapes::Suit suit) {
     const Color ink = SuitShapes::IsRed(suit) ? CardBody::INK_RED : CardBody::INK_BLACK;
     const Color light{1.0f, 0.985f, 0.95f, 1};
-    const Color tint = SuitShapes::IsRed(suit) ? Color{0.97f, 0.86f, 0.80f, 1} : Color{0.84f, 0.88f, 0.95f, 1};
+    const Color tint =
+        SuitShapes::IsRed(suit) ? Color{0.97f, 0.86f, 0.80f, 1} : Color{0.84f, 0.88f, 0.95f, 1};
     const Vector2 topLeft = layout.At(PANEL_LEFT, PANEL_TOP);
     const Vector2 bottomRight = layout.At(PANEL_RIGHT, PANEL_BOTTOM);
     const Vector2 centre = (topLeft + bottomRight) * 0.5f;
@@ -63,39 +64,52 @@ void CourtPanelArt::PaintPanel(Raster& raster, const CardLayout& layout, SuitSha
         return Mix(Mix(light, tint, t * std::sqrt(t)), tint, 0.55f * weave);
     });
     const float outer = layout.Size(0.6f);
-    raster.FillShape(bounds, [&](Vector2 p) { return std::fabs(box(p) + outer) - outer; }, ink);
+    raster.FillShape(
+        bounds, [&](Vector2 p) { return std::fabs(box(p) + outer) - outer; }, ink);
     const float inset = layout.Size(2.8f);
     const float line = std::max(0.5f, layout.Size(0.45f));
     const Vector2 innerHalf{half.x - inset, half.y - inset};
-    raster.FillShape(bounds,
-                     [&](Vector2 p) { return std::fabs(Sdf::RoundBox(p, centre, innerHalf, std::max(radius - inset, 1.0f))) - line; },
-                     CardBody::GOLD);
+    raster.FillShape(
+        bounds,
+        [&](Vector2 p) {
+            return std::fabs(Sdf::RoundBox(p, centre, innerHalf, std::max(radius - inset, 1.0f))) - line;
+        },
+        CardBody::GOLD);
     // A gold rule divides the two halves.
     const float ruleHalf = half.x - inset;
-    raster.FillShape(bounds,
-                     [&](Vector2 p) { return Sdf::Capsule(p, {centre.x - ruleHalf, centre.y}, {centre.x + ruleHalf, centre.y}, line); },
-                     CardBody::GOLD);
+    raster.FillShape(
+        bounds,
+        [&](Vector2 p) {
+            return Sdf::Capsule(p, {centre.x - ruleHalf, centre.y}, {centre.x + ruleHalf, centre.y}, line);
+        },
+        CardBody::GOLD);
 }
 
-void CourtPanelArt::PaintHalf(Raster& raster, const CardLayout& layout, int rank, SuitShapes::Suit suit, bool mirrored) {
+void CourtPanelArt::PaintHalf(Raster& raster, const CardLayout& layout, int rank, SuitShapes::Suit suit,
+                              bool mirrored) {
     const Color ink = SuitShapes::IsRed(suit) ? CardBody::INK_RED : CardBody::INK_BLACK;
     const auto at = [&](float x, float y) { return mirrored ? layout.Mirror(x, y) : layout.At(x, y); };
     const float flip = mirrored ? -1.0f : 1.0f;
     const Vector2 crownCentre = at(CENTRE_X, CROWN_Y);
     const float crownSize = layout.Size(CROWN_SIZE);
-    const auto crown = [&](Vector2 p) { return Crown(rank, (p - crownCentre) * (flip / crownSize)) * crownSize; };
+    const auto crown = [&](Vector2 p) {
+        return Crown(rank, (p - crownCentre) * (flip / crownSize)) * crownSize;
+    };
     const PixelBounds crownBounds = PixelBounds::Around(crownCentre, crownSize * 0.6f, crownSize * 0.6f);
     const float edge = std::max(0.6f, layout.Size(0.7f));
-    raster.FillShape(crownBounds, [&](Vector2 p) { return crown(p) - edge; }, CardBody::GOLD_DARK);
+    raster.FillShape(
+        crownBounds, [&](Vector2 p) { return crown(p) - edge; }, CardBody::GOLD_DARK);
     raster.FillShaded(crownBounds, crown, [&](Vector2 p) {
         const float t = std::clamp((p.y - crownCentre.y) * flip / crownSize + 0.5f, 0.0f, 1.0f);
         return Mix(Color{0.99f, 0.86f, 0.45f, 1}, CardBody::GOLD, t);
     });
     const Vector2 gem = at(CENTRE_X, CROWN_Y + 0.3f * CROWN_SIZE);
-    raster.FillShape(PixelBounds::Around(gem, crownSize * 0.1f, crownSize * 0.1f),
-                     [&](Vector2 p) { return Sdf::Circle(p, gem, crownSize * 0.065f); }, ink);
+    raster.FillShape(
+        PixelBounds::Around(gem, crownSize * 0.1f, crownSize * 0.1f),
+        [&](Vector2 p) { return Sdf::Circle(p, gem, crownSize * 0.065f); }, ink);
 
-    RankArt::Paint(raster, rank, at(CENTRE_X, LETTER_Y), layout.Size(LETTER_CAP), layout.Size(26), ink, mirrored);
+    RankArt::Paint(raster, rank, at(CENTRE_X, LETTER_Y), layout.Size(LETTER_CAP), layout.Size(26), ink,
+                   mirrored);
     const float pipY = PANEL_TOP + CORNER_PIP_INSET;
     for (const float x : {PANEL_LEFT + CORNER_PIP_INSET, PANEL_RIGHT - CORNER_PIP_INSET}) {
         SuitShapes::Paint(raster, suit, at(x, pipY), layout.Size(6.5f), ink, mirrored);
@@ -107,17 +121,24 @@ void CourtPanelArt::PaintMedallion(Raster& raster, const CardLayout& layout, Sui
     const Vector2 centre = layout.At(CENTRE_X, CENTRE_Y);
     const float radius = layout.Size(MEDALLION);
     const PixelBounds bounds = PixelBounds::Around(centre, radius + 2, radius + 2);
-    raster.FillShape(bounds, [&](Vector2 p) { return Sdf::Circle(p, centre, radius); }, Color{1, 0.99f, 0.96f, 1});
-    raster.FillShape(bounds, [&](Vector2 p) { return Sdf::Ring(p, centre, radius, std::max(0.5f, layout.Size(0.5f))); },
-                     CardBody::GOLD);
+    raster.FillShape(
+        bounds, [&](Vector2 p) { return Sdf::Circle(p, centre, radius); }, Color{1, 0.99f, 0.96f, 1});
+    raster.FillShape(
+        bounds, [&](Vector2 p) { return Sdf::Ring(p, centre, radius, std::max(0.5f, layout.Size(0.5f))); },
+        CardBody::GOLD);
     SuitShapes::Paint(raster, suit, centre, layout.Size(6), ink);
 }
 
 float CourtPanelArt::Crown(int rank, Vector2 p) {
     const float band = Sdf::RoundBox(p, {0, 0.3f}, {0.46f, 0.12f}, 0.04f);
     if (rank == 13) {
-        static constexpr std::array<Vector2, 7> SPIKES{{{-0.44f, 0.22f}, {-0.48f, -0.26f}, {-0.2f, 0.0f}, {0, -0.38f},
-                                                        {0.2f, 0.0f}, {0.48f, -0.26f}, {0.44f, 0.22f}}};
+        static constexpr std::array<Vector2, 7> SPIKES{{{-0.44f, 0.22f},
+                                                        {-0.48f, -0.26f},
+                                                        {-0.2f, 0.0f},
+                                                        {0, -0.38f},
+                                                        {0.2f, 0.0f},
+                                                        {0.48f, -0.26f},
+                                                        {0.44f, 0.22f}}};
         float d = std::min(band, Sdf::Polygon(p, SPIKES));
         d = std::min(d, Sdf::Circle(p, {-0.48f, -0.3f}, 0.075f));
         d = std::min(d, Sdf::Circle(p, {0.48f, -0.3f}, 0.075f));
@@ -134,9 +155,17 @@ float CourtPanelArt::Crown(int rank, Vector2 p) {
         return d;
     }
     // The jack's coronet: a low row of five points, each with a pearl.
-    static constexpr std::array<Vector2, 11> POINTS{{{-0.46f, 0.22f}, {-0.46f, -0.04f}, {-0.345f, 0.12f}, {-0.23f, -0.04f},
-                                                     {-0.115f, 0.12f}, {0, -0.04f}, {0.115f, 0.12f}, {0.23f, -0.04f},
-                                                     {0.345f, 0.12f}, {0.46f, -0.04f}, {0.46f, 0.22f}}};
+    static constexpr std::array<Vector2, 11> POINTS{{{-0.46f, 0.22f},
+                                                     {-0.46f, -0.04f},
+                                                     {-0.345f, 0.12f},
+                                                     {-0.23f, -0.04f},
+                                                     {-0.115f, 0.12f},
+                                                     {0, -0.04f},
+                                                     {0.115f, 0.12f},
+                                                     {0.23f, -0.04f},
+                                                     {0.345f, 0.12f},
+                                                     {0.46f, -0.04f},
+                                                     {0.46f, 0.22f}}};
     float d = std::min(band, Sdf::Polygon(p, POINTS));
     for (const float x : {-0.46f, -0.23f, 0.0f, 0.23f, 0.46f}) {
         d = std::min(d, Sdf::Circle(p, {x, -0.07f}, 0.06f));

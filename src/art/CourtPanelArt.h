@@ -14,7 +14,8 @@ public:
 
 private:
     static void PaintPanel(Raster& raster, const CardLayout& layout, SuitShapes::Suit suit);
-    static void PaintHalf(Raster& raster, const CardLayout& layout, int rank, SuitShapes::Suit suit, bool mirrored);
+    static void PaintHalf(Raster& raster, const CardLayout& layout, int rank, SuitShapes::Suit suit,
+                          bool mirrored);
     static void PaintMedallion(Raster& raster, const CardLayout& layout, SuitShapes::Suit suit);
     /// Signed distance to the crown of `rank` in a unit box, y down.
     static float Crown(int rank, Vector2 p);

@@ -31,7 +31,11 @@ std::u32string DecodeUtf8(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
+        const int extra = lead < 0x80           ? 0
+                          : (lead >> 5) == 0x6  ? 1
+                          : (lead >> 4) == 0xE  ? 2
+                          : (lead >> 3) == 0x1E ? 3
+                                                : -1;
         if (extra < 0 || i + extra >= text.size()) {
             out.push_back(REPLACEMENT);
             ++i;
@@ -79,7 +83,8 @@ struct FontRasterizer::Face {
         int y0 = 0;
         int x1 = 0;
         int y1 = 0;
-        capHeight = stbtt_GetCodepointBox(&info, 'H', &x0, &y0, &x1, &y1) ? static_cast<float>(y1) : ascent * 0.7f;
+        capHeight =
+            stbtt_GetCodepointBox(&info, 'H', &x0, &y0, &x1, &y1) ? static_cast<float>(y1) : ascent * 0.7f;
         return true;
     }
 
@@ -100,7 +105,8 @@ struct FontRasterizer::Layout {
 FontRasterizer::FontRasterizer(const std::string& fontDir) {
     const std::string dir = fontDir.empty() || fontDir.back() == '/' ? fontDir : fontDir + "/";
     std::string missing;
-    for (auto [face, file] : {std::pair{&_regular, "DejaVuSans.ttf"}, std::pair{&_bold, "DejaVuSans-Bold.ttf"}}) {
+    for (auto [face, file] :
+         {std::pair{&_regular, "DejaVuSans.ttf"}, std::pair{&_bold, "DejaVuSans-Bold.ttf"}}) {
         auto loaded = std::make_unique<Face>();
         if (loaded->Load(dir + file)) {
             *face = std::move(loaded);
@@ -124,7 +130,9 @@ FontRasterizer& FontRasterizer::Shared() {
     return shared;
 }
 
-bool FontRasterizer::Ready() const { return _regular != nullptr || _bold != nullptr; }
+bool FontRasterizer::Ready() const {
+    return _regular != nullptr || _bold != nullptr;
+}
 
 const FontRasterizer::Face* FontRasterizer::Pick(FontWeight weight) const {
     const Face* preferred = weight == FontWeight::Bold ? _bold.get() : _regular.get();
@@ -136,7 +144,8 @@ bool FontRasterizer::HasGlyph(char32_t codepoint, FontWeight weight) const {
     return face != nullptr && stbtt_FindGlyphIndex(&face->info, static_cast<int>(codepoint)) != 0;
 }
 
-FontRasterizer::Layout FontRasterizer::Arrange(const Face& face, std::string_view utf8, float scaleX, float scaleY) const {
+FontRasterizer::Layout FontRasterizer::Arrange(const Face& face, std::string_view utf8, float scaleX,
+                                               float scaleY) const {
     Layout layout;
     layout.scaleX = scaleX;
     layout.scaleY = scaleY;
@@ -144,7 +153,8 @@ FontRasterizer::Layout FontRasterizer::Arrange(const Face& face, std::string_vie
     for (const char32_t cp : DecodeUtf8(utf8)) {
         const int glyph = stbtt_FindGlyphIndex(&face.info, static_cast<int>(cp));
         if (previous != 0) {
-            layout.advance += scaleX * static_cast<float>(stbtt_GetGlyphKernAdvance(&face.info, previous, glyph));
+            layout.advance +=
+                scaleX * static_cast<float>(stbtt_GetGlyphKernAdvance(&face.info, previous, glyph));
         }
         int advance = 0;
         int bearing = 0;
@@ -156,7 +166,8 @@ FontRasterizer::Layout FontRasterizer::Arrange(const Face& face, std::string_vie
     return layout;
 }
 
-void FontRasterizer::Draw(const Face& face, const Layout& layout, float originX, float baseline, Image& target) {
+void FontRasterizer::Draw(const Face& face, const Layout& layout, float originX, float baseline,
+                          Image& target) {
     std::vector<unsigned char> bitmap;
     const float baseFloor = std::floor(baseline);
     for (const auto& glyph : layout.glyphs) {
@@ -168,20 +179,23 @@ void FontRasterizer::Draw(const Face& face, const Layout& layout, float originX,
         int y0 = 0;
         int x1 = 0;
         int y1 = 0;
-        stbtt_GetGlyphBitmapBoxSubpixel(&face.info, glyph.index, layout.scaleX, layout.scaleY, shiftX, shiftY, &x0, &y0, &x1, &y1);
+        stbtt_GetGlyphBitmapBoxSubpixel(&face.info, glyph.index, layout.scaleX, layout.scaleY, shiftX, shiftY,
+                                        &x0, &y0, &x1, &y1);
         const int w = x1 - x0;
         const int h = y1 - y0;
         if (w <= 0 || h <= 0) {
             continue;
         }
         bitmap.assign(static_cast<std::size_t>(w) * h, 0);
-        stbtt_MakeGlyphBitmapSubpixel(&face.info, bitmap.data(), w, h, w, layout.scaleX, layout.scaleY, shiftX, shiftY, glyph.index);
+        stbtt_MakeGlyphBitmapSubpixel(&face.info, bitmap.data(), w, h, w, layout.scaleX, layout.scaleY,
+                                      shiftX, shiftY, glyph.index);
         const int left = static_cast<int>(penFloor) + x0;
         const int top = static_cast<int>(baseFloor) + y0;
         for (int y = std::max(0, -top); y < h && top + y < target.height; ++y) {
             for (int x = std::max(0, -left); x < w && left + x < target.width; ++x) {
                 std::uint8_t& alpha = target.Pixel(left + x, top + y)[3];
-                alpha = static_cast<std::uint8_t>(std::min(255, alpha + bitmap[static_cast<std::size_t>(y) * w + x]));
+                alpha = static_cast<std::uint8_t>(
+                    std::min(255, alpha + bitmap[static_cast<std::size_t>(y) * w + x]));
             }
         }
     }
@@ -203,7 +217,9 @@ float FontRasterizer::CapHeight(float pixelHeight, FontWeight weight) const {
 
 Image FontRasterizer::RenderTextBox(const TextData& text, int boxW, int boxH, float pixelHeight) const {
     Image out(std::max(boxW, 0), std::max(boxH, 0));
-    const auto channel = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    const auto channel = [](float v) {
+        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
     for (std::size_t i = 0; i < out.rgba.size(); i += 4) {
         out.rgba[i] = channel(text.color.r);
         out.rgba[i + 1] = channel(text.color.g);
@@ -220,7 +236,9 @@ Image FontRasterizer::RenderTextBox(const TextData& text, int boxW, int boxH, fl
         layout = Arrange(*face, text.value, scale, scale);
     }
     const float spare = static_cast<float>(boxW) - layout.advance;
-    const float originX = text.align == TextAlign::Left ? 0.0f : text.align == TextAlign::Right ? spare : spare * 0.5f;
+    const float originX = text.align == TextAlign::Left    ? 0.0f
+                          : text.align == TextAlign::Right ? spare
+                                                           : spare * 0.5f;
     const float baseline = 0.5f * (static_cast<float>(boxH) + face->capHeight * scale);
     Draw(*face, layout, originX, baseline, out);
     if (text.color.a < 1) {
@@ -231,7 +249,8 @@ Image FontRasterizer::RenderTextBox(const TextData& text, int boxW, int boxH, fl
     return out;
 }
 
-TextMask FontRasterizer::RenderMask(std::string_view utf8, float pixelHeight, FontWeight weight, float widthScale) const {
+TextMask FontRasterizer::RenderMask(std::string_view utf8, float pixelHeight, FontWeight weight,
+                                    float widthScale) const {
     const Face* face = Pick(weight);
     if (face == nullptr || pixelHeight <= 0 || widthScale <= 0) {
         return {};
@@ -248,7 +267,8 @@ TextMask FontRasterizer::RenderMask(std::string_view utf8, float pixelHeight, Fo
         int x1 = 0;
         int y1 = 0;
         const float shiftX = glyph.x - std::floor(glyph.x);
-        stbtt_GetGlyphBitmapBoxSubpixel(&face->info, glyph.index, layout.scaleX, layout.scaleY, shiftX, 0, &x0, &y0, &x1, &y1);
+        stbtt_GetGlyphBitmapBoxSubpixel(&face->info, glyph.index, layout.scaleX, layout.scaleY, shiftX, 0,
+                                        &x0, &y0, &x1, &y1);
         if (x1 > x0 && y1 > y0) {
             const int penX = static_cast<int>(std::floor(glyph.x));
             left = std::min(left, penX + x0);

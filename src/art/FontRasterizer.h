@@ -48,7 +48,8 @@ public:
     /// centred vertically, shrunk to fit the width when too wide. Transparent when not Ready.
     Image RenderTextBox(const TextData& text, int boxW, int boxH, float pixelHeight) const;
     /// The ink of `utf8`, optionally narrowed (widthScale < 1) without changing its height.
-    TextMask RenderMask(std::string_view utf8, float pixelHeight, FontWeight weight, float widthScale = 1) const;
+    TextMask RenderMask(std::string_view utf8, float pixelHeight, FontWeight weight,
+                        float widthScale = 1) const;
 
 private:
     struct Face;

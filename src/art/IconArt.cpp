@@ -22,9 +22,11 @@ bool IconArt::Paint(Raster& raster, std::string_view icon) {
         return false;
     }
     const float size = static_cast<float>(std::min(raster.Width(), raster.Height()));
-    const Vector2 centre{static_cast<float>(raster.Width()) * 0.5f, static_cast<float>(raster.Height()) * 0.5f};
-    raster.FillShape(raster.Whole(), [&](Vector2 p) { return Distance(icon, (p - centre) * (1 / size)) * size; },
-                     Color::White());
+    const Vector2 centre{static_cast<float>(raster.Width()) * 0.5f,
+                         static_cast<float>(raster.Height()) * 0.5f};
+    raster.FillShape(
+        raster.Whole(), [&](Vector2 p) { return Distance(icon, (p - centre) * (1 / size)) * size; },
+        Color::White());
     return true;
 }
 
@@ -43,7 +45,8 @@ float IconArt::Distance(std::string_view icon, Vector2 p) {
 }
 
 float IconArt::Plus(Vector2 p) {
-    return std::min(Sdf::Capsule(p, {-0.3f, 0}, {0.3f, 0}, 0.075f), Sdf::Capsule(p, {0, -0.3f}, {0, 0.3f}, 0.075f));
+    return std::min(Sdf::Capsule(p, {-0.3f, 0}, {0.3f, 0}, 0.075f),
+                    Sdf::Capsule(p, {0, -0.3f}, {0, 0.3f}, 0.075f));
 }
 
 float IconArt::Undo(Vector2 p) {
@@ -76,7 +79,8 @@ float IconArt::Question(Vector2 p) {
 }
 
 float IconArt::Speaker(Vector2 p) {
-    static constexpr std::array<Vector2, 4> CONE{{{-0.22f, -0.11f}, {0.0f, -0.32f}, {0.0f, 0.32f}, {-0.22f, 0.11f}}};
+    static constexpr std::array<Vector2, 4> CONE{
+        {{-0.22f, -0.11f}, {0.0f, -0.32f}, {0.0f, 0.32f}, {-0.22f, 0.11f}}};
     const float cone = Sdf::Polygon(p, CONE) - 0.025f;
     const float box = Sdf::RoundBox(p, {-0.3f, 0}, {0.11f, 0.11f}, 0.03f);
     return std::min(cone, box);

@@ -23,15 +23,19 @@ constexpr float REACH = 0.9f;
 constexpr float FILL = 0.8f;
 
 /// Where card `i` of a fan of unit card height centres, its pivot at the origin.
-Vector2 CardCentre(std::size_t i) { return Vector2{std::sin(ANGLES[i]), -std::cos(ANGLES[i])} * REACH; }
+Vector2 CardCentre(std::size_t i) {
+    return Vector2{std::sin(ANGLES[i]), -std::cos(ANGLES[i])} * REACH;
+}
 
 /// The fan's bounding box for unit card height, as {left, top, right, bottom}.
 PixelBounds FanBounds() {
     PixelBounds box{1e9f, 1e9f, -1e9f, -1e9f};
     for (std::size_t i = 0; i < ANGLES.size(); ++i) {
         for (const Vector2 corner : {Vector2{-1, -1}, Vector2{1, -1}, Vector2{-1, 1}, Vector2{1, 1}}) {
-            const Vector2 p = CardCentre(i) + Sdf::Rotate(corner * Vector2{0.5f * CARD_ASPECT, 0.5f}, ANGLES[i]);
-            box = {std::min(box.left, p.x), std::min(box.top, p.y), std::max(box.right, p.x), std::max(box.bottom, p.y)};
+            const Vector2 p =
+                CardCentre(i) + Sdf::Rotate(corner * Vector2{0.5f * CARD_ASPECT, 0.5f}, ANGLES[i]);
+            box = {std::min(box.left, p.x), std::min(box.top, p.y), std::max(box.right, p.x),
+                   std::max(box.bottom, p.y)};
         }
     }
     return box;
@@ -55,14 +59,17 @@ void LogoArt::Paint(Raster& raster) {
     // The glow sits a little above the fan's middle, where the cards' faces gather.
     const Vector2 glowCentre = middle - Vector2{0, 0.08f * cardHeight};
     const Vector2 glowHalf{0.5f * w, 0.5f * h};
-    raster.FillShaded(raster.Whole(), [](Vector2) { return -1.0f; }, [&](Vector2 p) {
-        const float dx = (p.x - glowCentre.x) / glowHalf.x;
-        const float dy = (p.y - glowCentre.y) / glowHalf.y;
-        const float t = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
-        return Color{1.0f, 0.9f, 0.6f, 0.8f * t * std::sqrt(t)};
-    });
+    raster.FillShaded(
+        raster.Whole(), [](Vector2) { return -1.0f; },
+        [&](Vector2 p) {
+            const float dx = (p.x - glowCentre.x) / glowHalf.x;
+            const float dy = (p.y - glowCentre.y) / glowHalf.y;
+            const float t = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+            return Color{1.0f, 0.9f, 0.6f, 0.8f * t * std::sqrt(t)};
+        });
 
-    const Image shadow = CardArt::Shadow(static_cast<int>(std::lround(cw * 1.25f)), static_cast<int>(std::lround(ch * 1.18f)));
+    const Image shadow =
+        CardArt::Shadow(static_cast<int>(std::lround(cw * 1.25f)), static_cast<int>(std::lround(ch * 1.18f)));
     for (std::size_t i = 0; i < ACES.size(); ++i) {
         const Vector2 centre = pivot + CardCentre(i) * cardHeight;
         raster.DrawImage(shadow, centre + Vector2{0.015f, 0.02f} * cardHeight, 1, ANGLES[i], 0.8f);

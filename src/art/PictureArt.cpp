@@ -26,14 +26,19 @@ bool StripPrefix(std::string_view& name, std::string_view prefix) {
 
 /// Stretches a picture to w x h with bilinear filtering (8-bit fixed-point weights).
 Image Upscale(const Image& source, int w, int h) {
-    struct Tap { int first; int second; int weight; };
+    struct Tap {
+        int first;
+        int second;
+        int weight;
+    };
     const auto taps = [](int from, int to) {
         std::vector<Tap> result(static_cast<std::size_t>(to));
         const float scale = static_cast<float>(from) / static_cast<float>(to);
         for (int i = 0; i < to; ++i) {
             const float f = std::max(0.0f, (static_cast<float>(i) + 0.5f) * scale - 0.5f);
             const int first = std::min(static_cast<int>(f), from - 1);
-            result[static_cast<std::size_t>(i)] = {first, std::min(first + 1, from - 1), static_cast<int>((f - static_cast<float>(first)) * 256)};
+            result[static_cast<std::size_t>(i)] = {first, std::min(first + 1, from - 1),
+                                                   static_cast<int>((f - static_cast<float>(first)) * 256)};
         }
         return result;
     };
@@ -51,7 +56,8 @@ Image Upscale(const Image& source, int w, int h) {
             for (int c = 0; c < 4; ++c) {
                 const int top = upper[a + c] * (256 - column.weight) + upper[b + c] * column.weight;
                 const int bottom = lower[a + c] * (256 - column.weight) + lower[b + c] * column.weight;
-                *target++ = static_cast<std::uint8_t>((top * (256 - row.weight) + bottom * row.weight + 32768) >> 16);
+                *target++ =
+                    static_cast<std::uint8_t>((top * (256 - row.weight) + bottom * row.weight + 32768) >> 16);
             }
         }
     }

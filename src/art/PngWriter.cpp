@@ -19,7 +19,8 @@ bool WritePng(const Image& image, const std::string& path) {
     if (image.Empty() || image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
         return false;
     }
-    return stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4) != 0;
+    return stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4) !=
+           0;
 }
 
 }  // namespace velmora

@@ -19,7 +19,8 @@ constexpr float TEN_GAP = 0.06f;
 }  // namespace
 
 const char* RankArt::Label(int rank) {
-    static constexpr std::array<const char*, 13> LABELS{"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+    static constexpr std::array<const char*, 13> LABELS{"A", "2", "3",  "4", "5", "6", "7",
+                                                        "8", "9", "10", "J", "Q", "K"};
     return rank >= 1 && rank <= 13 ? LABELS[static_cast<std::size_t>(rank - 1)] : "";
 }
 
@@ -34,7 +35,8 @@ void RankArt::Paint(Raster& raster, int rank, Vector2 centre, float capHeight, f
     const float pixelHeight = capHeight * 100 / unitCap;
     TextMask mask = LabelMask(rank, pixelHeight, capHeight, CONDENSED);
     if (static_cast<float>(mask.image.width) > maxWidth && maxWidth > 0) {
-        mask = LabelMask(rank, pixelHeight, capHeight, CONDENSED * maxWidth / static_cast<float>(mask.image.width));
+        mask = LabelMask(rank, pixelHeight, capHeight,
+                         CONDENSED * maxWidth / static_cast<float>(mask.image.width));
     }
     if (mask.image.Empty()) {
         return;
@@ -44,8 +46,8 @@ void RankArt::Paint(Raster& raster, int rank, Vector2 centre, float capHeight, f
     const float top = centre.y + 0.5f * capHeight + static_cast<float>(mask.top);
     const float drawLeft = upsideDown ? 2 * centre.x - left - static_cast<float>(mask.image.width) : left;
     const float drawTop = upsideDown ? 2 * centre.y - top - static_cast<float>(mask.image.height) : top;
-    raster.DrawMask(mask.image, static_cast<int>(std::lround(drawLeft)), static_cast<int>(std::lround(drawTop)), color,
-                    upsideDown);
+    raster.DrawMask(mask.image, static_cast<int>(std::lround(drawLeft)),
+                    static_cast<int>(std::lround(drawTop)), color, upsideDown);
 }
 
 TextMask RankArt::LabelMask(int rank, float pixelHeight, float capHeight, float widthScale) {
@@ -76,19 +78,20 @@ TextMask RankArt::LabelMask(int rank, float pixelHeight, float capHeight, float 
     return ten;
 }
 
-void RankArt::PaintStrokes(Raster& raster, int rank, Vector2 centre, float capHeight, float maxWidth, Color color,
-                           bool upsideDown) {
+void RankArt::PaintStrokes(Raster& raster, int rank, Vector2 centre, float capHeight, float maxWidth,
+                           Color color, bool upsideDown) {
     // The strokes' ink fills their unit box, so its height is the capital height.
     const float height = capHeight;
     const float aspect = RankStrokes::Aspect(rank);
     const float squeeze = maxWidth > 0 ? std::min(1.0f, maxWidth / (aspect * height)) : 1.0f;
     const float flip = upsideDown ? -1.0f : 1.0f;
-    raster.FillShape(PixelBounds::Around(centre, 0.6f * aspect * height, 0.6f * height),
-                     [&](Vector2 p) {
-                         const Vector2 q = (p - centre) * (flip / height);
-                         return RankStrokes::Distance(rank, {q.x / squeeze, q.y}) * height * squeeze;
-                     },
-                     color);
+    raster.FillShape(
+        PixelBounds::Around(centre, 0.6f * aspect * height, 0.6f * height),
+        [&](Vector2 p) {
+            const Vector2 q = (p - centre) * (flip / height);
+            return RankStrokes::Distance(rank, {q.x / squeeze, q.y}) * height * squeeze;
+        },
+        color);
 }
 
 }  // namespace velmora

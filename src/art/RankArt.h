@@ -21,8 +21,8 @@ public:
 private:
     /// The label's ink at `pixelHeight`, narrowed by `widthScale`.
     static TextMask LabelMask(int rank, float pixelHeight, float capHeight, float widthScale);
-    static void PaintStrokes(Raster& raster, int rank, Vector2 centre, float capHeight, float maxWidth, Color color,
-                             bool upsideDown);
+    static void PaintStrokes(Raster& raster, int rank, Vector2 centre, float capHeight, float maxWidth,
+                             Color color, bool upsideDown);
 };
 
 }  // namespace velmora

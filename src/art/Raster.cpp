@@ -6,7 +6,8 @@
 namespace velmora {
 
 Raster::Raster(int width, int height)
-    : _width(std::max(width, 0)), _height(std::max(height, 0)),
+    : _width(std::max(width, 0)),
+      _height(std::max(height, 0)),
       _pixels(static_cast<std::size_t>(_width) * _height * 4, 0.0f) {}
 
 void Raster::Fill(Color color) {
@@ -59,7 +60,8 @@ void Raster::DrawImage(const Image& image, Vector2 centre, float scale, float ra
     }
     const float c = std::cos(radians);
     const float s = std::sin(radians);
-    const float reach = 0.5f * scale * std::sqrt(static_cast<float>(image.width * image.width + image.height * image.height));
+    const float reach =
+        0.5f * scale * std::sqrt(static_cast<float>(image.width * image.width + image.height * image.height));
     const int x0 = std::max(0, static_cast<int>(centre.x - reach) - 1);
     const int y0 = std::max(0, static_cast<int>(centre.y - reach) - 1);
     const int x1 = std::min(_width, static_cast<int>(centre.x + reach) + 2);
@@ -101,7 +103,9 @@ void Raster::DrawImage(const Image& image, Vector2 centre, float scale, float ra
 
 Image Raster::ToImage() const {
     Image out(_width, _height);
-    const auto byte = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    const auto byte = [](float v) {
+        return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+    };
     bool anyClear = false;
     for (std::size_t i = 0; i < _pixels.size(); i += 4) {
         const float a = std::clamp(_pixels[i + 3], 0.0f, 1.0f);

@@ -73,7 +73,9 @@ private:
     template <class Distance, class Shader>
     void FillTile(int x0, int y0, int x1, int y1, const Distance& distance, const Shader& shader) {
         const Vector2 middle{0.5f * static_cast<float>(x0 + x1), 0.5f * static_cast<float>(y0 + y1)};
-        const float reach = 0.5f * std::sqrt(static_cast<float>((x1 - x0 - 1) * (x1 - x0 - 1) + (y1 - y0 - 1) * (y1 - y0 - 1)));
+        const float reach =
+            0.5f *
+            std::sqrt(static_cast<float>((x1 - x0 - 1) * (x1 - x0 - 1) + (y1 - y0 - 1) * (y1 - y0 - 1)));
         const float centre = distance(middle);
         if (centre >= reach + 0.5f) {
             return;

@@ -12,7 +12,9 @@ Vector2 Sdf::Rotate(Vector2 v, float radians) {
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
-float Sdf::Circle(Vector2 p, Vector2 centre, float radius) { return Length(p - centre) - radius; }
+float Sdf::Circle(Vector2 p, Vector2 centre, float radius) {
+    return Length(p - centre) - radius;
+}
 
 float Sdf::RoundBox(Vector2 p, Vector2 centre, Vector2 halfSize, float radius) {
     const float qx = std::fabs(p.x - centre.x) - halfSize.x + radius;

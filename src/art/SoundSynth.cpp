@@ -13,7 +13,9 @@ constexpr float TWO_PI = 2 * std::numbers::pi_v<float>;
 constexpr float FADE_IN = 0.0015f;
 constexpr float FADE_OUT = 0.005f;
 
-Biquad BandPass(float hz, float q) { return Biquad(Biquad::Kind::BandPass, hz, q, RATE); }
+Biquad BandPass(float hz, float q) {
+    return Biquad(Biquad::Kind::BandPass, hz, q, RATE);
+}
 
 }  // namespace
 
@@ -36,7 +38,9 @@ bool SoundSynth::Synthesize(std::string_view name, PcmBuffer& out) {
     return true;
 }
 
-int SoundSynth::Length(float seconds) { return static_cast<int>(std::lround(seconds * RATE)); }
+int SoundSynth::Length(float seconds) {
+    return static_cast<int>(std::lround(seconds * RATE));
+}
 
 SoundSynth::Samples SoundSynth::Click() {
     Samples samples(static_cast<std::size_t>(Length(0.04f)), 0.0f);
@@ -60,11 +64,13 @@ SoundSynth::Samples SoundSynth::Swap() {
             slide.Tune(3200 - 1800 * t, 0.9f);
         }
         const float swell = std::sin(std::numbers::pi_v<float> * std::min(1.0f, t * 4.0f) * 0.5f);
-        samples[static_cast<std::size_t>(n)] += 2.2f * swell * (1 - t) * (1 - t) * slide.Process(noise.Next());
+        samples[static_cast<std::size_t>(n)] +=
+            2.2f * swell * (1 - t) * (1 - t) * slide.Process(noise.Next());
     }
     // The snap as it lands.
     const int snap = Length(0.082f);
-    AddNoise(samples, snap, length - snap, Biquad(Biquad::Kind::HighPass, 2500, 0.7f, RATE), 0.0002f, 0.003f, 0.8f, noise);
+    AddNoise(samples, snap, length - snap, Biquad(Biquad::Kind::HighPass, 2500, 0.7f, RATE), 0.0002f, 0.003f,
+             0.8f, noise);
     AddTone(samples, snap, 1300, 1100, 0.005f, 0.35f);
     AddTone(samples, snap, 260, 200, 0.01f, 0.3f);
     return samples;
@@ -81,8 +87,10 @@ SoundSynth::Samples SoundSynth::Deal() {
     const int flickLength = Length(0.026f);
     for (int i = 0; i < FLICKS; ++i) {
         const int start = first + i * spacing + static_cast<int>(noise.Between(-0.004f, 0.004f) * RATE);
-        const float gain = 0.7f + 0.3f * std::fabs(std::sin(static_cast<float>(i) * 0.9f)) * noise.Between(0.8f, 1.0f);
-        AddNoise(samples, start, flickLength, BandPass(noise.Between(2200, 3800), 1.3f), 0.0005f, 0.005f, gain, noise);
+        const float gain =
+            0.7f + 0.3f * std::fabs(std::sin(static_cast<float>(i) * 0.9f)) * noise.Between(0.8f, 1.0f);
+        AddNoise(samples, start, flickLength, BandPass(noise.Between(2200, 3800), 1.3f), 0.0005f, 0.005f,
+                 gain, noise);
         AddTone(samples, start, noise.Between(170, 220), 150, 0.005f, 0.25f * gain);
     }
     return samples;
@@ -94,9 +102,10 @@ SoundSynth::Samples SoundSynth::Placed(int variant) {
     const bool first = variant == 1;
     NoiseSource noise(first ? 0x91ACu : 0x92ADu);
     AddTone(samples, 0, first ? 175 : 215, first ? 120 : 150, first ? 0.009f : 0.008f, 0.6f);
-    AddNoise(samples, 0, Length(0.03f), BandPass(first ? 1500 : 2100, 1.4f), 0.0004f, first ? 0.004f : 0.003f, 1.2f, noise);
-    AddNoise(samples, 0, length, Biquad(Biquad::Kind::LowPass, first ? 2600 : 3400, 0.7f, RATE), 0.0008f, 0.012f,
-             0.45f, noise);
+    AddNoise(samples, 0, Length(0.03f), BandPass(first ? 1500 : 2100, 1.4f), 0.0004f, first ? 0.004f : 0.003f,
+             1.2f, noise);
+    AddNoise(samples, 0, length, Biquad(Biquad::Kind::LowPass, first ? 2600 : 3400, 0.7f, RATE), 0.0008f,
+             0.012f, 0.45f, noise);
     return samples;
 }
 
@@ -115,8 +124,8 @@ void SoundSynth::AddTone(Samples& samples, int start, float fromHz, float toHz, 
     }
 }
 
-void SoundSynth::AddNoise(Samples& samples, int start, int length, Biquad filter, float attack, float decay, float gain,
-                          NoiseSource& noise) {
+void SoundSynth::AddNoise(Samples& samples, int start, int length, Biquad filter, float attack, float decay,
+                          float gain, NoiseSource& noise) {
     const int end = std::min(start + length, static_cast<int>(samples.size()));
     for (int n = std::max(start, 0); n < end; ++n) {
         const float t = static_cast<float>(n - start) / RATE;
@@ -132,10 +141,12 @@ void SoundSynth::Finish(Samples& samples, float peakDb, PcmBuffer& out) {
     const int fadeIn = std::min(Length(FADE_IN), total / 2);
     const int fadeOut = std::min(Length(FADE_OUT), total / 2);
     for (int n = 0; n < fadeIn; ++n) {
-        samples[static_cast<std::size_t>(n)] *= 0.5f - 0.5f * std::cos(std::numbers::pi_v<float> * n / fadeIn);
+        samples[static_cast<std::size_t>(n)] *=
+            0.5f - 0.5f * std::cos(std::numbers::pi_v<float> * n / fadeIn);
     }
     for (int n = 0; n < fadeOut; ++n) {
-        samples[static_cast<std::size_t>(total - 1 - n)] *= 0.5f - 0.5f * std::cos(std::numbers::pi_v<float> * n / fadeOut);
+        samples[static_cast<std::size_t>(total - 1 - n)] *=
+            0.5f - 0.5f * std::cos(std::numbers::pi_v<float> * n / fadeOut);
     }
     float peak = 0;
     for (const float s : samples) {
@@ -145,7 +156,8 @@ void SoundSynth::Finish(Samples& samples, float peakDb, PcmBuffer& out) {
     out.sampleRate = SAMPLE_RATE;
     out.samples.resize(samples.size());
     for (std::size_t i = 0; i < samples.size(); ++i) {
-        out.samples[i] = static_cast<std::int16_t>(std::lround(std::clamp(samples[i] * scale, -1.0f, 1.0f) * 32767.0f));
+        out.samples[i] =
+            static_cast<std::int16_t>(std::lround(std::clamp(samples[i] * scale, -1.0f, 1.0f) * 32767.0f));
     }
 }
 

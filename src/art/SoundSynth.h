@@ -32,8 +32,8 @@ private:
     static void AddTone(Samples& samples, int start, float fromHz, float toHz, float decay, float gain);
     /// Adds filtered noise rising over `attack` seconds and dying away with time constant
     /// `decay`, tapered to silence by `length` samples.
-    static void AddNoise(Samples& samples, int start, int length, Biquad filter, float attack, float decay, float gain,
-                         NoiseSource& noise);
+    static void AddNoise(Samples& samples, int start, int length, Biquad filter, float attack, float decay,
+                         float gain, NoiseSource& noise);
     /// Scales to `peakDb` below full scale, fades both ends and converts to 16 bits.
     static void Finish(Samples& samples, float peakDb, PcmBuffer& out);
 };

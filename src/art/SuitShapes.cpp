@@ -80,32 +80,42 @@ float Club(Vector2 p) {
 
 float SuitShapes::Aspect(Suit suit) {
     switch (suit) {
-        case Suit::Diamonds: return 0.78f;
-        case Suit::Hearts: return 1.01f;
-        case Suit::Clubs: return 0.98f;
-        case Suit::Spades: return 0.96f;
+        case Suit::Diamonds:
+            return 0.78f;
+        case Suit::Hearts:
+            return 1.01f;
+        case Suit::Clubs:
+            return 0.98f;
+        case Suit::Spades:
+            return 0.96f;
     }
     return 1;
 }
 
 float SuitShapes::Distance(Suit suit, Vector2 p) {
     switch (suit) {
-        case Suit::Clubs: return Club(p);
-        case Suit::Spades: return Spade(p);
-        case Suit::Diamonds: return Sdf::Polygon(p, DiamondOutline());
-        case Suit::Hearts: return Heart(p);
+        case Suit::Clubs:
+            return Club(p);
+        case Suit::Spades:
+            return Spade(p);
+        case Suit::Diamonds:
+            return Sdf::Polygon(p, DiamondOutline());
+        case Suit::Hearts:
+            return Heart(p);
     }
     return 1;
 }
 
-void SuitShapes::Paint(Raster& raster, Suit suit, Vector2 centre, float height, Color color, bool upsideDown) {
+void SuitShapes::Paint(Raster& raster, Suit suit, Vector2 centre, float height, Color color,
+                       bool upsideDown) {
     if (height <= 0) {
         return;
     }
     const float flip = upsideDown ? -1.0f : 1.0f;
     const float inverse = flip / height;
-    raster.FillShape(PixelBounds::Around(centre, height * 0.52f, height * 0.52f),
-                     [&](Vector2 p) { return Distance(suit, (p - centre) * inverse) * height; }, color);
+    raster.FillShape(
+        PixelBounds::Around(centre, height * 0.52f, height * 0.52f),
+        [&](Vector2 p) { return Distance(suit, (p - centre) * inverse) * height; }, color);
 }
 
 Image SuitShapes::Mask(Suit suit, float height) {

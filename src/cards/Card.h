@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "menus/PreferenceKeys.h"
+#include "flow/PreferenceKeys.h"
 #include "platform/Component.h"
 #include "platform/Picture.h"
 

@@ -10,7 +10,8 @@ namespace velmora {
 
 Picture CardImageManager::GetCardWithIndex(int faceListNumber, int index) {
     if (faceListNumber != 0 && faceListNumber != 1 && !_reportedBadFaceSet) {
-        GetEngine().GetLog().Write("CardFace " + std::to_string(faceListNumber) + " has no face set; showing set 0");
+        GetEngine().GetLog().Write("CardFace " + std::to_string(faceListNumber) +
+                                   " has no face set; showing set 0");
         _reportedBadFaceSet = true;
     }
     const auto& faces = faceListNumber == 1 ? FaceImages_SDCH_2 : FaceImages_SDCH_1;
@@ -22,7 +23,8 @@ Picture CardImageManager::GetCardBackWithIndex(int index) {
     assert(!cardBacks.empty() && "the scene supplies at least one card back");
     if (index < 0 || static_cast<std::size_t>(index) >= cardBacks.size()) {
         if (!_reportedBadBack) {
-            GetEngine().GetLog().Write("CardBack " + std::to_string(index) + " has no picture; showing back 0");
+            GetEngine().GetLog().Write("CardBack " + std::to_string(index) +
+                                       " has no picture; showing back 0");
             _reportedBadBack = true;
         }
         index = 0;

@@ -12,9 +12,13 @@
 
 namespace velmora {
 
-DeckManager& CardMatchScript::Deck() const { return *MasterScript::Instance()->_deckManager; }
+DeckManager& CardMatchScript::Deck() const {
+    return *MasterScript::Instance()->_deckManager;
+}
 
-GameScript& CardMatchScript::Game() const { return *GameScript::Instance(); }
+GameScript& CardMatchScript::Game() const {
+    return *GameScript::Instance();
+}
 
 bool CardMatchScript::IsExposed(const Card& card) const {
     if (card.ownerDeckIndex >= 10 && card.ownerDeckIndex <= 13) return true;
@@ -82,7 +86,8 @@ int CardMatchScript::CanPlayToFree(Card& a, int b) {
 }
 
 bool CardMatchScript::InCatchArea(Vector3 place, Vector3 point) {
-    return place.x - 80 < point.x && point.x < place.x + 80 && place.y - 100 < point.y && point.y < place.y + 100;
+    return place.x - 80 < point.x && point.x < place.x + 80 && place.y - 100 < point.y &&
+           point.y < place.y + 100;
 }
 
 int CardMatchScript::GetOffsetFoundation(Card& cardInHand) {

@@ -31,9 +31,13 @@ Card* DeckManager::GetLastCardInDeck(std::string_view deck, int indexToCheck) co
     return value > 51 ? nullptr : CardAt(value);
 }
 
-Vector3 DeckManager::GetObjectiveDeckY(int e) const { return objectiveDeck.at(static_cast<std::size_t>(e))->localPosition; }
+Vector3 DeckManager::GetObjectiveDeckY(int e) const {
+    return objectiveDeck.at(static_cast<std::size_t>(e))->localPosition;
+}
 
-Vector3 DeckManager::GetFreeDeckY(int e) const { return freeDeck.at(static_cast<std::size_t>(e))->localPosition; }
+Vector3 DeckManager::GetFreeDeckY(int e) const {
+    return freeDeck.at(static_cast<std::size_t>(e))->localPosition;
+}
 
 Vector3 DeckManager::GetDeckMaxY(int e) const {
     const auto& column = tableauDeckArray.at(static_cast<std::size_t>(e));

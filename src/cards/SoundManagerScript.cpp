@@ -1,6 +1,6 @@
 #include "cards/SoundManagerScript.h"
 
-#include "menus/PreferenceKeys.h"
+#include "flow/PreferenceKeys.h"
 #include "platform/Engine.h"
 
 namespace velmora {
@@ -12,15 +12,21 @@ void SoundManagerScript::PlayOn(AudioSource& source, const AudioClip& clip) {
     source.Play();
 }
 
-void SoundManagerScript::PlayClickSound() { PlayOn(*SoundSource, ClickSFX); }
+void SoundManagerScript::PlayClickSound() {
+    PlayOn(*SoundSource, ClickSFX);
+}
 
-void SoundManagerScript::PlayCardSwapping() { PlayOn(*SoundSource, SwapSFX); }
+void SoundManagerScript::PlayCardSwapping() {
+    PlayOn(*SoundSource, SwapSFX);
+}
 
 void SoundManagerScript::PlayCardReveal() {
     PlayOn(*SoundSource, GetEngine().Random().Range(0, 2) == 1 ? PlacedSFX1 : PlacedSFX2);
 }
 
-void SoundManagerScript::PlayDistribute() { PlayOn(*DistSource, DistSFX); }
+void SoundManagerScript::PlayDistribute() {
+    PlayOn(*DistSource, DistSFX);
+}
 
 void SoundManagerScript::StopDistribute() {
     if (DistSource->IsPlaying()) DistSource->Stop();

@@ -8,8 +8,8 @@
 #include "cards/SoundManagerScript.h"
 #include "flow/CreateCardsScript.h"
 #include "flow/MasterScript.h"
+#include "flow/PreferenceKeys.h"
 #include "flow/SingleInstance.h"
-#include "menus/PreferenceKeys.h"
 #include "platform/Engine.h"
 #include "ui/AlignCardsX.h"
 #include "ui/AlignCardsY.h"
@@ -19,15 +19,21 @@
 
 namespace velmora {
 
-GameScript::~GameScript() { SingleInstance::Release(_instance, this); }
+GameScript::~GameScript() {
+    SingleInstance::Release(_instance, this);
+}
 
-void GameScript::Awake() { SingleInstance::Claim(_instance, this); }
+void GameScript::Awake() {
+    SingleInstance::Claim(_instance, this);
+}
 
 void GameScript::OnEnable() {
     if (_instance == this) StartRoutine(NewGame());
 }
 
-void GameScript::RestartGame() { StartRoutine(NewGame()); }
+void GameScript::RestartGame() {
+    StartRoutine(NewGame());
+}
 
 Routine GameScript::NewGame() {
     // The frame that showed the table or asked for the restart ends first, so every component
@@ -186,8 +192,12 @@ void GameScript::AlignCards(int e) {
     if (places && places->ChildCount() >= 2) {
         Object& topPlaces = *places->Child(0);
         Object& columnPlaces = *places->Child(1);
-        const auto alignColumn = [&](std::size_t i) { columnPlaces.Child(i)->GetComponent<AlignCardsY>()->AlignCardsHere(); };
-        const auto alignTop = [&](std::size_t i) { topPlaces.Child(i)->GetComponent<AlignCardsX>()->AlignCardsHere(); };
+        const auto alignColumn = [&](std::size_t i) {
+            columnPlaces.Child(i)->GetComponent<AlignCardsY>()->AlignCardsHere();
+        };
+        const auto alignTop = [&](std::size_t i) {
+            topPlaces.Child(i)->GetComponent<AlignCardsX>()->AlignCardsHere();
+        };
         if (e == -1) {
             for (std::size_t i = 0; i < 8; ++i) alignColumn(i);
             for (std::size_t i = 0; i < 8; ++i) alignTop(i);

@@ -24,9 +24,9 @@ public:
     static GameScript* Instance() { return _instance; }
 
     /// The column (1..8) of each card in dealing order.
-    static constexpr std::array<int, 52> distPat{
-        1, 1, 2, 1, 2, 3, 1, 2, 3, 4, 1, 2, 3, 4, 5, 1, 2, 3, 4, 5, 6, 1, 2, 3, 4, 5,
-        6, 7, 2, 3, 4, 5, 6, 7, 8, 3, 4, 5, 6, 7, 8, 4, 5, 6, 7, 8, 6, 7, 8, 7, 8, 8};
+    static constexpr std::array<int, 52> distPat{1, 1, 2, 1, 2, 3, 1, 2, 3, 4, 1, 2, 3, 4, 5, 1, 2, 3,
+                                                 4, 5, 6, 1, 2, 3, 4, 5, 6, 7, 2, 3, 4, 5, 6, 7, 8, 3,
+                                                 4, 5, 6, 7, 8, 4, 5, 6, 7, 8, 6, 7, 8, 7, 8, 8};
 
     int Cards_Distributed = 0;
     bool canPressBtns = false;

@@ -3,7 +3,7 @@
 #include "cards/SoundManagerScript.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
-#include "menus/PreferenceKeys.h"
+#include "flow/PreferenceKeys.h"
 #include "platform/Engine.h"
 #include "ui/AndroidBackGame.h"
 #include "ui/BottomBarManagerScript.h"
@@ -31,13 +31,26 @@ void GameScript::ShowPanel(int i) {
     SceneScript* scenes = MasterScript::Instance()->_sceneHandle;
     if (!scenes) return;
     switch (i) {
-        case 0: scenes->MoreGamesVisibility(true); break;
-        case 1: scenes->ConfirmVisibility(true); break;
-        case 2: scenes->SettingsVisibility(true); break;
-        case 3: scenes->StatVisibility(true); break;
-        case 4: scenes->HelpVisibility(true); break;
-        case 5: scenes->RateVisibility(true); break;
-        default: break;
+        case 0:
+            scenes->MoreGamesVisibility(true);
+            break;
+        case 1:
+            scenes->ConfirmVisibility(true);
+            break;
+        case 2:
+            scenes->SettingsVisibility(true);
+            break;
+        case 3:
+            scenes->StatVisibility(true);
+            break;
+        case 4:
+            scenes->HelpVisibility(true);
+            break;
+        case 5:
+            scenes->RateVisibility(true);
+            break;
+        default:
+            break;
     }
 }
 

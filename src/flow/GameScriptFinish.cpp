@@ -7,7 +7,7 @@
 #include "cards/DeckManager.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
-#include "menus/PreferenceKeys.h"
+#include "flow/PreferenceKeys.h"
 #include "platform/Engine.h"
 #include "ui/SceneScript.h"
 #include "ui/TrailCardScript.h"
@@ -26,13 +26,16 @@ void GameScript::CheckGameOver() {
     StartRoutine(ShowWinScreen());
 }
 
-void GameScript::CallAutoMove() { StartRoutine(AutoMoveDelay()); }
+void GameScript::CallAutoMove() {
+    StartRoutine(AutoMoveDelay());
+}
 
 bool GameScript::InPlayersHand(const Card& card) const {
     const TrailCardScript* trail = MasterScript::Instance()->_trailHandle;
     if (!trail) return false;
     const auto& run = trail->trailCardsList;
-    return trail->cardInHand == card.sequence || std::find(run.begin(), run.end(), card.sequence) != run.end();
+    return trail->cardInHand == card.sequence ||
+           std::find(run.begin(), run.end(), card.sequence) != run.end();
 }
 
 Routine GameScript::AutoMoveDelay() {
@@ -76,7 +79,8 @@ void GameScript::SetWinData() {
     gameState = GameState::gamewon;
 
     auto& store = GetEngine().Store();
-    if (store.GetInt(PreferenceKeys::HIGHEST, 0) <= totalScore) store.SetInt(PreferenceKeys::HIGHEST, totalScore);
+    if (store.GetInt(PreferenceKeys::HIGHEST, 0) <= totalScore)
+        store.SetInt(PreferenceKeys::HIGHEST, totalScore);
     const int leastMove = store.GetInt(PreferenceKeys::LEAST_MOVE, 0);
     if (leastMove <= 0 || leastMove >= totalMoves) store.SetInt(PreferenceKeys::LEAST_MOVE, totalMoves);
     const int leastTime = store.GetInt(PreferenceKeys::LEAST_TIME, 0);

@@ -1,7 +1,7 @@
 // The undo history of GameScript: every move is recorded, and the undo button takes the
 // newest entry back 0.1 s after its press.
-#include "cards/CardMatchScript.h"
 #include "cards/Card.h"
+#include "cards/CardMatchScript.h"
 #include "cards/DeckManager.h"
 #include "cards/SoundManagerScript.h"
 #include "flow/GameScript.h"
@@ -32,11 +32,16 @@ Routine GameScript::UndoLastStep(UndoDataScript entry) {
     switch (entry.mode) {
         case 1:
         case 2:
-        case 5: UndoToBottom(entry.mode, entry.x, entry.y, entry.count); break;
+        case 5:
+            UndoToBottom(entry.mode, entry.x, entry.y, entry.count);
+            break;
         case 3:
         case 4:
-        case 6: UndoToFree(entry.mode, entry.x, entry.y); break;
-        default: break;
+        case 6:
+            UndoToFree(entry.mode, entry.x, entry.y);
+            break;
+        default:
+            break;
     }
 }
 
@@ -76,7 +81,8 @@ void GameScript::UndoToFree(int mode, int x, int y) {
             master->_cardMatchHandle->RemoveFromTable("Down", y, *last);
         }
     } else if (mode == 6) {
-        cardIndex = TakeLast(deck.objectiveDeckArray.at(static_cast<std::size_t>(y)), GetEngine(), "the foundation");
+        cardIndex =
+            TakeLast(deck.objectiveDeckArray.at(static_cast<std::size_t>(y)), GetEngine(), "the foundation");
         if (cardIndex >= 0) UpdateScore(-10);
     }
     Card* card = deck.CardAt(cardIndex);
@@ -95,7 +101,8 @@ void GameScript::UndoToBottom(int mode, int x, int y, int count) {
     if (mode == 5 || mode == 2) {
         int cardIndex = -1;
         if (mode == 5) {
-            cardIndex = TakeLast(deck.objectiveDeckArray.at(static_cast<std::size_t>(y)), GetEngine(), "the foundation");
+            cardIndex = TakeLast(deck.objectiveDeckArray.at(static_cast<std::size_t>(y)), GetEngine(),
+                                 "the foundation");
             if (cardIndex >= 0) UpdateScore(-10);
         } else {
             cardIndex = deck.freeDeckArray.at(static_cast<std::size_t>(y));

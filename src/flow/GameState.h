@@ -9,11 +9,16 @@ enum class GameState { playing = 0, pausing = 1, gameover = 2, gamewon = 3, game
 
 constexpr std::string_view GameStateName(GameState state) {
     switch (state) {
-        case GameState::playing: return "playing";
-        case GameState::pausing: return "pausing";
-        case GameState::gameover: return "gameover";
-        case GameState::gamewon: return "gamewon";
-        case GameState::gameAuto: return "gameAuto";
+        case GameState::playing:
+            return "playing";
+        case GameState::pausing:
+            return "pausing";
+        case GameState::gameover:
+            return "gameover";
+        case GameState::gamewon:
+            return "gamewon";
+        case GameState::gameAuto:
+            return "gameAuto";
     }
     return "unknown";
 }

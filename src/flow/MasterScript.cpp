@@ -6,10 +6,10 @@
 #include "cards/Card.h"
 #include "cards/DeckManager.h"
 #include "flow/GameScript.h"
+#include "flow/PreferenceKeys.h"
 #include "flow/SingleInstance.h"
-#include "menus/PreferenceKeys.h"
 #include "platform/Engine.h"
-#include "menus/BackgroundScript.h"
+#include "ui/BackgroundScript.h"
 #include "ui/BottomBarManagerScript.h"
 #include "ui/BottomBarWidthScript.h"
 #include "ui/BottomPlaceAlignmentScript.h"
@@ -20,9 +20,13 @@
 
 namespace velmora {
 
-MasterScript::~MasterScript() { SingleInstance::Release(_instance, this); }
+MasterScript::~MasterScript() {
+    SingleInstance::Release(_instance, this);
+}
 
-void MasterScript::Awake() { SingleInstance::Claim(_instance, this); }
+void MasterScript::Awake() {
+    SingleInstance::Claim(_instance, this);
+}
 
 void MasterScript::Start() {
     if (_instance == this) LoadHighScores();
@@ -37,7 +41,8 @@ void MasterScript::LoadHighScores() {
         highscoreList = std::move(*loaded);
     } else {
         // The stored text stays as it is until the list next changes, so nothing is lost by looking.
-        GetEngine().GetLog().Write("HighestData could not be read (" + error + "); the high-score list starts empty");
+        GetEngine().GetLog().Write("HighestData could not be read (" + error +
+                                   "); the high-score list starts empty");
     }
 }
 
@@ -77,7 +82,8 @@ void MasterScript::RemoveExtraItems(int maxData) {
     if (entries.size() > keep) entries.resize(keep);
     auto& store = GetEngine().Store();
     store.SetString(PreferenceKeys::HIGHEST_DATA, highscoreList.ToJson());
-    if (store.Save() != StoreResult::Ok) GetEngine().GetLog().Write("the high-score list could not be saved yet");
+    if (store.Save() != StoreResult::Ok)
+        GetEngine().GetLog().Write("the high-score list could not be saved yet");
 }
 
 void MasterScript::SetHighScoreData(int score) {
@@ -110,10 +116,11 @@ void MasterScript::AlignPlaceHolders(int i) {
 
 void MasterScript::RealignChilds() {
     if (_sceneHandle) {
-        for (Object* panel : {_sceneHandle->SettingsPanel, _sceneHandle->ConfirmPanel, _sceneHandle->HelpPanel,
-                              _sceneHandle->StatPanel, _sceneHandle->WinPanel, _sceneHandle->RatePanel,
-                              _sceneHandle->MoreGamesPanel}) {
-            if (auto* handle = panel ? panel->GetComponent<HelpOrientationHandle>() : nullptr) handle->AlignObjects();
+        for (Object* panel : {_sceneHandle->SettingsPanel, _sceneHandle->ConfirmPanel,
+                              _sceneHandle->HelpPanel, _sceneHandle->StatPanel, _sceneHandle->WinPanel,
+                              _sceneHandle->RatePanel, _sceneHandle->MoreGamesPanel}) {
+            if (auto* handle = panel ? panel->GetComponent<HelpOrientationHandle>() : nullptr)
+                handle->AlignObjects();
         }
     }
     if (_backgroundScript) _backgroundScript->SetTheme();

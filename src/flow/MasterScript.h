@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "menus/HighScoreList.h"
+#include "flow/HighScoreList.h"
 #include "platform/Component.h"
 
 namespace velmora {

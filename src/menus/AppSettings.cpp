@@ -20,7 +20,9 @@ namespace fs = std::filesystem;
 constexpr std::size_t MAX_TITLE_BYTES = 60;
 constexpr std::size_t MAX_ADDRESS_BYTES = 254;
 
-bool IsAsciiAlnum(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+bool IsAsciiAlnum(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
 
 bool IsDisplayTitle(std::string_view title) {
     if (title.empty() || title.size() > MAX_TITLE_BYTES) return false;
@@ -31,16 +33,18 @@ bool IsDisplayTitle(std::string_view title) {
 }
 
 void LogPlaceholder(Log& log, std::string_view origin, std::string_view key, std::string_view problem) {
-    log.Write("App settings: " + std::string(origin) + ": \"" + std::string(key) + "\" " + std::string(problem) +
-              "; keeping the built-in placeholder");
+    log.Write("App settings: " + std::string(origin) + ": \"" + std::string(key) + "\" " +
+              std::string(problem) + "; keeping the built-in placeholder");
 }
 
 /// Takes one text value when it is there, is text and passes `valid`.
-void ReadText(const nlohmann::json& document, std::string_view key, const std::function<bool(std::string_view)>& valid,
-              std::string_view problem, std::string& target, std::string_view origin, Log& log) {
+void ReadText(const nlohmann::json& document, std::string_view key,
+              const std::function<bool(std::string_view)>& valid, std::string_view problem,
+              std::string& target, std::string_view origin, Log& log) {
     const auto found = document.find(key);
     if (found == document.end()) return LogPlaceholder(log, origin, key, "is missing");
-    if (!found->is_string() || !valid(found->get_ref<const std::string&>())) return LogPlaceholder(log, origin, key, problem);
+    if (!found->is_string() || !valid(found->get_ref<const std::string&>()))
+        return LogPlaceholder(log, origin, key, problem);
     target = found->get<std::string>();
 }
 
@@ -56,7 +60,8 @@ void ReadOtherApps(const nlohmann::json& document, AppSettings& settings, std::s
         if (item.is_string() && AppSettings::IsPlainIdentifier(item.get_ref<const std::string&>())) {
             settings.otherApps[i] = item.get<std::string>();
         } else {
-            LogPlaceholder(log, origin, std::string(KEY) + "[" + std::to_string(i) + "]", "is not a plain package name");
+            LogPlaceholder(log, origin, std::string(KEY) + "[" + std::to_string(i) + "]",
+                           "is not a plain package name");
         }
     }
 }
@@ -85,8 +90,9 @@ AppSettings AppSettings::Load(Log& log) {
         std::error_code error;
         if (fs::is_regular_file(candidate, error)) return FromFile(candidate, log);
     }
-    log.Write(std::string("App settings: no ") + FILE_NAME + " next to the program or in the source tree (set " +
-              PATH_VARIABLE + " to name one); using the built-in placeholder values");
+    log.Write(std::string("App settings: no ") + FILE_NAME +
+              " next to the program or in the source tree (set " + PATH_VARIABLE +
+              " to name one); using the built-in placeholder values");
     return {};
 }
 
@@ -105,34 +111,46 @@ AppSettings AppSettings::FromJson(std::string_view text, std::string_view origin
     AppSettings settings;
     const auto document = nlohmann::json::parse(text, nullptr, false);
     if (document.is_discarded() || !document.is_object()) {
-        log.Write("App settings: " + std::string(origin) + " is not a JSON object; using the built-in placeholder values");
+        log.Write("App settings: " + std::string(origin) +
+                  " is not a JSON object; using the built-in placeholder values");
         return settings;
     }
     ReadText(document, "title", IsDisplayTitle, "is not a short line of text", settings.title, origin, log);
-    ReadText(document, "supportEmail", IsSafeAddress, "is not a plain mail address", settings.supportEmail, origin, log);
-    ReadText(document, "packageId", IsPlainIdentifier, "is not a plain package name", settings.packageId, origin, log);
+    ReadText(document, "supportEmail", IsSafeAddress, "is not a plain mail address", settings.supportEmail,
+             origin, log);
+    ReadText(document, "packageId", IsPlainIdentifier, "is not a plain package name", settings.packageId,
+             origin, log);
     ReadOtherApps(document, settings, origin, log);
-    ReadText(document, "leaderboardId", IsPlainIdentifier, "is not a plain identifier", settings.leaderboardId, origin, log);
-    ReadText(document, "advertUnitId", IsPlainIdentifier, "is not a plain identifier", settings.advertUnitId, origin, log);
+    ReadText(document, "leaderboardId", IsPlainIdentifier, "is not a plain identifier",
+             settings.leaderboardId, origin, log);
+    ReadText(document, "advertUnitId", IsPlainIdentifier, "is not a plain identifier", settings.advertUnitId,
+             origin, log);
     return settings;
 }
 
 bool AppSettings::IsPlainIdentifier(std::string_view id) {
-    return !id.empty() && std::all_of(id.begin(), id.end(), [](char c) { return IsAsciiAlnum(c) || c == '.' || c == '_'; });
+    return !id.empty() &&
+           std::all_of(id.begin(), id.end(), [](char c) { return IsAsciiAlnum(c) || c == '.' || c == '_'; });
 }
 
 bool AppSettings::IsSafeAddress(std::string_view address) {
     // Anything beyond these (?, &, #, %, blanks, a second @) would change what the mail link says.
     const std::size_t at = address.find('@');
-    if (address.size() > MAX_ADDRESS_BYTES || at == std::string_view::npos || at == 0 || at + 1 == address.size()) return false;
+    if (address.size() > MAX_ADDRESS_BYTES || at == std::string_view::npos || at == 0 ||
+        at + 1 == address.size())
+        return false;
     const std::string_view local = address.substr(0, at);
     const std::string_view domain = address.substr(at + 1);
-    const bool localOk = std::all_of(local.begin(), local.end(),
-                                     [](char c) { return IsAsciiAlnum(c) || c == '.' || c == '_' || c == '-' || c == '+'; });
-    const bool domainOk = std::all_of(domain.begin(), domain.end(), [](char c) { return IsAsciiAlnum(c) || c == '.' || c == '-'; });
+    const bool localOk = std::all_of(local.begin(), local.end(), [](char c) {
+        return IsAsciiAlnum(c) || c == '.' || c == '_' || c == '-' || c == '+';
+    });
+    const bool domainOk = std::all_of(domain.begin(), domain.end(),
+                                      [](char c) { return IsAsciiAlnum(c) || c == '.' || c == '-'; });
     return localOk && domainOk;
 }
 
-std::string AppSettings::StorePage(std::string_view packageId) { return "market://details?id=" + std::string(packageId); }
+std::string AppSettings::StorePage(std::string_view packageId) {
+    return "market://details?id=" + std::string(packageId);
+}
 
 }  // namespace velmora

@@ -27,8 +27,8 @@ void LeaveThroughBackHandler() {
 }
 
 bool KeptAsIs(unsigned char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '(' || c == ')' ||
-           c == '*' || c == '-' || c == '.' || c == '_' || c == '~';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '(' ||
+           c == ')' || c == '*' || c == '-' || c == '.' || c == '_' || c == '~';
 }
 
 }  // namespace
@@ -75,7 +75,8 @@ void RateScript::ContactListener() {
 }
 
 void RateScript::SendEmail(std::string_view email, std::string_view subject, std::string_view body) {
-    GetEngine().Uris().Open("mailto:" + std::string(email) + "?subject=" + MyEscapeURL(subject) + "&body=" + MyEscapeURL(body));
+    GetEngine().Uris().Open("mailto:" + std::string(email) + "?subject=" + MyEscapeURL(subject) +
+                            "&body=" + MyEscapeURL(body));
 }
 
 std::string RateScript::MyEscapeURL(std::string_view url) {

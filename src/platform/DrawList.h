@@ -26,10 +26,10 @@ struct DrawItem {
     Kind kind = Kind::Image;
     ObjectId object = 0;
     PixelRect rect{};
-    Picture picture{};       ///< Image only
-    Color color{};           ///< the image tint, or the text colour
-    TextData text{};         ///< Text only
-    float textPixelSize = 0; ///< Text only: glyph height in pixels
+    Picture picture{};        ///< Image only
+    Color color{};            ///< the image tint, or the text colour
+    TextData text{};          ///< Text only
+    float textPixelSize = 0;  ///< Text only: glyph height in pixels
 
     friend bool operator==(const DrawItem&, const DrawItem&) = default;
 };

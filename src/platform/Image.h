@@ -15,7 +15,9 @@ struct Image {
     Image(int w, int h) : width(w), height(h), rgba(static_cast<std::size_t>(w) * h * 4, 0) {}
     bool Empty() const { return width <= 0 || height <= 0; }
     std::uint8_t* Pixel(int x, int y) { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
-    const std::uint8_t* Pixel(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
+    const std::uint8_t* Pixel(int x, int y) const {
+        return &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+    }
 };
 
 /// Sound in memory: 16-bit signed mono samples.
@@ -23,7 +25,9 @@ struct PcmBuffer {
     int sampleRate = 44100;
     std::vector<std::int16_t> samples;
 
-    double DurationSeconds() const { return sampleRate > 0 ? static_cast<double>(samples.size()) / sampleRate : 0.0; }
+    double DurationSeconds() const {
+        return sampleRate > 0 ? static_cast<double>(samples.size()) / sampleRate : 0.0;
+    }
 };
 
 }  // namespace velmora

@@ -51,10 +51,10 @@ struct ObjectSpec {
     std::string name{};
     std::string tag{};
     bool active = true;
-    Vector3 position{};              ///< local position: the pivot relative to the anchor point
+    Vector3 position{};  ///< local position: the pivot relative to the anchor point
     Vector3 scale{1, 1, 1};
-    Vector2 size{};                  ///< size beyond the anchors' span (the whole size for point anchors)
-    Vector2 anchorMin{0.5f, 0.5f};   ///< anchors as fractions of the parent's rectangle
+    Vector2 size{};                 ///< size beyond the anchors' span (the whole size for point anchors)
+    Vector2 anchorMin{0.5f, 0.5f};  ///< anchors as fractions of the parent's rectangle
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};
 };

@@ -8,10 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <system_error>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/Log.h"
 
@@ -44,7 +43,9 @@ namespace {
 constexpr double TIME_SLACK = 1e-9;
 constexpr int MAX_ASIDE_NUMBER = 10000;
 
-std::string TemporaryPathOf(const std::string& path) { return path + ".tmp"; }
+std::string TemporaryPathOf(const std::string& path) {
+    return path + ".tmp";
+}
 
 /// `<path>.damaged-N` with the first N from 1 that names nothing yet; empty when all are taken.
 std::string FreeAsidePath(const std::string& path) {
@@ -198,7 +199,8 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
 void PreferenceStore::SetInt(std::string_view key, int value) {
     const auto found = _values.find(key);
     if (found != _values.end()) {
-        if (const auto* current = std::get_if<std::int32_t>(&found->second); current != nullptr && *current == value) {
+        if (const auto* current = std::get_if<std::int32_t>(&found->second);
+            current != nullptr && *current == value) {
             return;  // nothing changed, nothing to write
         }
         found->second = value;
@@ -211,7 +213,8 @@ void PreferenceStore::SetInt(std::string_view key, int value) {
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
     const auto found = _values.find(key);
     if (found != _values.end()) {
-        if (const auto* current = std::get_if<std::string>(&found->second); current != nullptr && *current == value) {
+        if (const auto* current = std::get_if<std::string>(&found->second);
+            current != nullptr && *current == value) {
             return;
         }
         found->second = std::string(value);
@@ -221,7 +224,9 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) {
     MarkDirty();
 }
 
-bool PreferenceStore::HasKey(std::string_view key) const { return _values.find(key) != _values.end(); }
+bool PreferenceStore::HasKey(std::string_view key) const {
+    return _values.find(key) != _values.end();
+}
 
 void PreferenceStore::MarkDirty() {
     if (!_dirty) {

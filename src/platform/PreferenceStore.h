@@ -11,7 +11,7 @@ namespace velmora {
 class Log;
 
 /// The outcome of a store operation that touches the disk; the caller must look at it.
-enum class [[nodiscard]] StoreResult { Ok, NoFile, WriteFailed, RenameFailed };
+enum class [[nodiscard]] StoreResult{Ok, NoFile, WriteFailed, RenameFailed};
 
 /// The persistent key/value store of 32-bit integers and strings.
 /// - Keys are exact; a key holds one type at a time (writing the other type replaces it).

@@ -3,7 +3,15 @@
 namespace velmora {
 
 /// The device's physical orientation, as the motion sensors report it.
-enum class DeviceOrientation { Unknown, Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, FaceUp, FaceDown };
+enum class DeviceOrientation {
+    Unknown,
+    Portrait,
+    PortraitUpsideDown,
+    LandscapeLeft,
+    LandscapeRight,
+    FaceUp,
+    FaceDown
+};
 
 /// Where the game runs; only Android (and the desktop builds that stand in for it with a back
 /// key) acts on the back key.

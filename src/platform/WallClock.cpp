@@ -88,7 +88,8 @@ bool LocalDateTime::Parse(std::string_view text, LocalDateTime& out) {
 
 LocalDateTime LocalDateTime::PlusSeconds(long long seconds) const {
     // Split the shift into whole days and a rest first, so no sum below can overflow.
-    const long long shiftDays = std::clamp(FloorDiv(seconds, SECONDS_PER_DAY), -MAX_SHIFT_DAYS, MAX_SHIFT_DAYS);
+    const long long shiftDays =
+        std::clamp(FloorDiv(seconds, SECONDS_PER_DAY), -MAX_SHIFT_DAYS, MAX_SHIFT_DAYS);
     const long long shiftRest = (seconds % SECONDS_PER_DAY + SECONDS_PER_DAY) % SECONDS_PER_DAY;
 
     long long secondOfDay = hour * 3600LL + minute * 60LL + second + shiftRest;
@@ -130,7 +131,9 @@ void WallClock::SetFixed(const LocalDateTime& at) {
     _fraction = 0;
 }
 
-void WallClock::UseSystemClock() { _fixed = false; }
+void WallClock::UseSystemClock() {
+    _fixed = false;
+}
 
 void WallClock::AdvanceFixed(double seconds) {
     if (!std::isfinite(seconds)) {

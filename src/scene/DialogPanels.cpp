@@ -57,7 +57,8 @@ void DialogPanels::Fill(Engine& engine, MasterScript& master) {
         if (panel) {
             (panels.*build)(*panel);
         } else {
-            engine.GetLog().Write(std::string("DialogPanels: the scene has no ") + name + "; its content is left out");
+            engine.GetLog().Write(std::string("DialogPanels: the scene has no ") + name +
+                                  "; its content is left out");
         }
     };
     fill(scenes->WinPanel, "WinPanel", &DialogPanels::FillWin);
@@ -74,7 +75,8 @@ void DialogPanels::FillWin(Object& panel) {
     win->scoreTxt = &AddText(card, "WinScoreText", 75, "Score: 0", 34);
     win->movesTxt = &AddText(card, "WinMovesText", 25, "Moves: 0", 34);
     win->timeTxt = &AddText(card, "WinTimeText", -25, "Time: 00:00", 34);
-    AddButton(card, "WinNewGameButton", {0, -150}, WIDE_BUTTON, "New game", ButtonStyle::Primary, [win] { win->BtnListener(); });
+    AddButton(card, "WinNewGameButton", {0, -150}, WIDE_BUTTON, "New game", ButtonStyle::Primary,
+              [win] { win->BtnListener(); });
 }
 
 void DialogPanels::FillConfirm(Object& panel) {
@@ -84,7 +86,8 @@ void DialogPanels::FillConfirm(Object& panel) {
     AddText(card, "ConfirmText", 45, "The game on the table will end.", 28);
     AddButton(card, "ConfirmNoButton", {-140, -95}, {250, 92}, "Keep playing", ButtonStyle::Secondary,
               [] { CloseThroughBackHandler(CONFIRM_CODE); });
-    AddButton(card, "ConfirmYesButton", {140, -95}, {250, 92}, "New game", ButtonStyle::Primary, [confirm] { confirm->BtnFn(); });
+    AddButton(card, "ConfirmYesButton", {140, -95}, {250, 92}, "New game", ButtonStyle::Primary,
+              [confirm] { confirm->BtnFn(); });
 }
 
 void DialogPanels::FillHelp(Object& panel) {
@@ -92,15 +95,20 @@ void DialogPanels::FillHelp(Object& panel) {
     Object& card = AddCard(panel, "HelpCard", 620, HELP_CODE);
     AddText(card, "HelpTitle", 255, "How to play", 44, FontWeight::Bold);
     static constexpr std::array<const char*, 8> LINES{
-        "Build the four foundations up by suit,", "from ace to king.",
-        "In the columns, put each card on one",   "a rank higher and of the other colour.",
-        "A free cell holds any one card.",        "Free cells and empty columns let you",
-        "move several cards at once.",            "Tap a card to move it, or drag it.",
+        "Build the four foundations up by suit,",
+        "from ace to king.",
+        "In the columns, put each card on one",
+        "a rank higher and of the other colour.",
+        "A free cell holds any one card.",
+        "Free cells and empty columns let you",
+        "move several cards at once.",
+        "Tap a card to move it, or drag it.",
     };
     for (std::size_t i = 0; i < LINES.size(); ++i) {
         AddText(card, "HelpLine" + std::to_string(i + 1), 185 - 46 * static_cast<float>(i), LINES[i], 26);
     }
-    AddButton(card, "HelpCloseButton", {0, -232}, {300, 88}, "Got it", ButtonStyle::Primary, [help] { help->BtnFn(); });
+    AddButton(card, "HelpCloseButton", {0, -232}, {300, 88}, "Got it", ButtonStyle::Primary,
+              [help] { help->BtnFn(); });
 }
 
 void DialogPanels::FillMoreGames(Object& panel) {
@@ -111,10 +119,11 @@ void DialogPanels::FillMoreGames(Object& panel) {
     AddText(card, "MoreGamesText", 155, "Try our other card games.", 28);
     for (int i = 0; i < MoreGameScript::OTHER_APP_COUNT; ++i) {
         const Vector2 at{i % 2 == 0 ? -140.0f : 140.0f, i < 2 ? 50.0f : -85.0f};
-        AddButton(card, "MoreGame" + std::to_string(i) + "Button", at, {260, 120}, "Game " + std::to_string(i + 1),
-                  ButtonStyle::Secondary, [more, i] { more->MoreFn(i); });
+        AddButton(card, "MoreGame" + std::to_string(i) + "Button", at, {260, 120},
+                  "Game " + std::to_string(i + 1), ButtonStyle::Secondary, [more, i] { more->MoreFn(i); });
     }
-    AddButton(card, "MoreGamesCloseButton", {0, -205}, SMALL_BUTTON, "Close", ButtonStyle::Primary, [more] { more->BtnFn(0); });
+    AddButton(card, "MoreGamesCloseButton", {0, -205}, SMALL_BUTTON, "Close", ButtonStyle::Primary,
+              [more] { more->BtnFn(0); });
 }
 
 void DialogPanels::FillRate(Object& panel) {
@@ -124,7 +133,8 @@ void DialogPanels::FillRate(Object& panel) {
     Object& card = AddCard(panel, "RateCard", 560, RATE_CODE);
     SceneTree& scene = _engine.Scene();
     Object& stars = scene.Create({.name = "RateStarPage", .anchorMin = {0, 0}, .anchorMax = {1, 1}}, &card);
-    Object& feedback = scene.Create({.name = "RateFeedbackPage", .active = false, .anchorMin = {0, 0}, .anchorMax = {1, 1}}, &card);
+    Object& feedback = scene.Create(
+        {.name = "RateFeedbackPage", .active = false, .anchorMin = {0, 0}, .anchorMax = {1, 1}}, &card);
     rate->panels = {&stars, &feedback};
     FillRateStarPage(stars, *rate);
     FillRateFeedbackPage(feedback, *rate);
@@ -137,22 +147,28 @@ void DialogPanels::FillRateStarPage(Object& page, RateScript& rate) {
     AddText(page, "RateText", 145, "Tap a star to rate the game.", 28);
     // Each slot shows an outline and takes the touch; the filled star over it is what StarListener shows.
     for (int n = 1; n <= 5; ++n) {
-        Object& slot = scene.Create({.name = "RateStar" + std::to_string(n), .position = {104.0f * static_cast<float>(n - 3), 50, 0},
+        Object& slot = scene.Create({.name = "RateStar" + std::to_string(n),
+                                     .position = {104.0f * static_cast<float>(n - 3), 50, 0},
                                      .size = {92, 92}},
                                     &page);
         slot.image = ImageData{.picture = _engine.Pictures().Get("ui/star_outline"), .color = STAR};
         slot.button = ButtonData{.onClick = [script, n] { script->StarListener(n); }};
-        Object& filled = scene.Create({.name = "RateStarFill" + std::to_string(n), .active = false, .anchorMin = {0, 0},
+        Object& filled = scene.Create({.name = "RateStarFill" + std::to_string(n),
+                                       .active = false,
+                                       .anchorMin = {0, 0},
                                        .anchorMax = {1, 1}},
                                       &slot);
-        filled.image = ImageData{.picture = _engine.Pictures().Get("ui/star"), .color = STAR, .raycastTarget = false};
+        filled.image =
+            ImageData{.picture = _engine.Pictures().Get("ui/star"), .color = STAR, .raycastTarget = false};
         rate.stars[static_cast<std::size_t>(n - 1)] = &filled;
     }
-    Object& rateButton = AddButton(page, "RateButton", {0, -80}, WIDE_BUTTON, "Rate", ButtonStyle::Primary, [script] { script->rateBtnFn(); });
+    Object& rateButton = AddButton(page, "RateButton", {0, -80}, WIDE_BUTTON, "Rate", ButtonStyle::Primary,
+                                   [script] { script->rateBtnFn(); });
     rateButton.image->color.a = RATE_BUTTON_DIM_ALPHA;
     rateButton.button->interactable = false;
     rate.rateBtn = &rateButton;
-    AddButton(page, "RateNotNowButton", {0, -195}, SMALL_BUTTON, "Not now", ButtonStyle::Secondary, [script] { script->NotNowBtn(); });
+    AddButton(page, "RateNotNowButton", {0, -195}, SMALL_BUTTON, "Not now", ButtonStyle::Secondary,
+              [script] { script->NotNowBtn(); });
 }
 
 void DialogPanels::FillRateFeedbackPage(Object& page, RateScript& rate) {
@@ -160,7 +176,8 @@ void DialogPanels::FillRateFeedbackPage(Object& page, RateScript& rate) {
     AddText(page, "RateFeedbackTitle", 205, "Thank you!", 44, FontWeight::Bold);
     AddText(page, "RateFeedbackLine1", 135, "Tell us what would make", 28);
     AddText(page, "RateFeedbackLine2", 93, "the game better for you.", 28);
-    AddButton(page, "RateContactButton", {0, -60}, WIDE_BUTTON, "Write to us", ButtonStyle::Primary, [script] { script->ContactListener(); });
+    AddButton(page, "RateContactButton", {0, -60}, WIDE_BUTTON, "Write to us", ButtonStyle::Primary,
+              [script] { script->ContactListener(); });
     AddButton(page, "RateFeedbackNotNowButton", {0, -195}, SMALL_BUTTON, "Not now", ButtonStyle::Secondary,
               [script] { script->NotNowBtn(); });
 }
@@ -177,22 +194,28 @@ Object& DialogPanels::AddCard(Object& panel, const std::string& name, float heig
     return card;
 }
 
-Object& DialogPanels::AddText(Object& parent, const std::string& name, float y, const std::string& value, float fontSize,
-                              FontWeight weight) {
-    Object& line = _engine.Scene().Create({.name = name, .position = {0, y, 0}, .size = {CARD_WIDTH - 2 * TEXT_MARGIN, fontSize * 1.4f}},
-                                          &parent);
+Object& DialogPanels::AddText(Object& parent, const std::string& name, float y, const std::string& value,
+                              float fontSize, FontWeight weight) {
+    Object& line = _engine.Scene().Create(
+        {.name = name, .position = {0, y, 0}, .size = {CARD_WIDTH - 2 * TEXT_MARGIN, fontSize * 1.4f}},
+        &parent);
     line.text = TextData{.value = value, .fontSize = fontSize, .color = INK, .weight = weight};
     return line;
 }
 
-Object& DialogPanels::AddButton(Object& parent, const std::string& name, Vector2 position, Vector2 size, const std::string& label,
-                                ButtonStyle style, std::function<void()> onClick) {
+Object& DialogPanels::AddButton(Object& parent, const std::string& name, Vector2 position, Vector2 size,
+                                const std::string& label, ButtonStyle style, std::function<void()> onClick) {
     SceneTree& scene = _engine.Scene();
-    Object& button = scene.Create({.name = name, .position = {position.x, position.y, 0}, .size = size}, &parent);
-    button.image = ImageData{.picture = _engine.Pictures().Get("ui/roundrect"), .color = style == ButtonStyle::Primary ? PRIMARY : SECONDARY};
+    Object& button =
+        scene.Create({.name = name, .position = {position.x, position.y, 0}, .size = size}, &parent);
+    button.image = ImageData{.picture = _engine.Pictures().Get("ui/roundrect"),
+                             .color = style == ButtonStyle::Primary ? PRIMARY : SECONDARY};
     button.button = ButtonData{.onClick = std::move(onClick)};
     Object& caption = scene.Create({.name = "Label", .anchorMin = {0, 0}, .anchorMax = {1, 1}}, &button);
-    caption.text = TextData{.value = label, .fontSize = 32, .color = style == ButtonStyle::Primary ? CARD : INK, .weight = FontWeight::Bold};
+    caption.text = TextData{.value = label,
+                            .fontSize = 32,
+                            .color = style == ButtonStyle::Primary ? CARD : INK,
+                            .weight = FontWeight::Bold};
     return button;
 }
 

@@ -45,10 +45,10 @@ private:
 
     /// The panel's card; `backCode` is the back handler's code for closing this panel.
     Object& AddCard(Object& panel, const std::string& name, float height, int backCode);
-    Object& AddText(Object& parent, const std::string& name, float y, const std::string& value, float fontSize,
-                    FontWeight weight = FontWeight::Regular);
-    Object& AddButton(Object& parent, const std::string& name, Vector2 position, Vector2 size, const std::string& label,
-                      ButtonStyle style, std::function<void()> onClick);
+    Object& AddText(Object& parent, const std::string& name, float y, const std::string& value,
+                    float fontSize, FontWeight weight = FontWeight::Regular);
+    Object& AddButton(Object& parent, const std::string& name, Vector2 position, Vector2 size,
+                      const std::string& label, ButtonStyle style, std::function<void()> onClick);
 
     Engine& _engine;
     const AppSettings& _settings;

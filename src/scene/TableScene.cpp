@@ -14,19 +14,19 @@
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
 #include "flow/RandomnessScript.h"
-#include "menus/BackgroundScript.h"
 #include "platform/Engine.h"
 #include "scene/DialogPanels.h"
 #include "scene/SceneStyle.h"
 #include "ui/AlignCardsX.h"
 #include "ui/AlignCardsY.h"
 #include "ui/AndroidBackGame.h"
+#include "ui/BackgroundScript.h"
 #include "ui/BottomBarManagerScript.h"
 #include "ui/BottomBarWidthScript.h"
 #include "ui/BottomPlaceAlignmentScript.h"
+#include "ui/CardTouchHandler.h"
 #include "ui/GameOrientationHandle.h"
 #include "ui/OrientationDetector.h"
-#include "ui/CardTouchHandler.h"
 #include "ui/SceneScript.h"
 #include "ui/SplashScript.h"
 #include "ui/TopPlaceAlignmentScript.h"
@@ -102,28 +102,33 @@ Object& TableScene::BuildManagers() {
 
 Object& TableScene::BuildSplash() {
     SceneTree& scene = _engine.Scene();
-    Object& splash = scene.Create({.name = "SplashPanel", .anchorMin = STRETCH_MIN, .anchorMax = STRETCH_MAX});
+    Object& splash =
+        scene.Create({.name = "SplashPanel", .anchorMin = STRETCH_MIN, .anchorMax = STRETCH_MAX});
     splash.image = ImageData{.picture = _engine.Pictures().Get("background/0")};
     Object& logo = scene.Create({.name = "Logo", .position = {0, 90, 0}, .size = {420, 300}}, &splash);
     logo.image = ImageData{.picture = _engine.Pictures().Get("ui/logo"), .raycastTarget = false};
     Object& title = scene.Create({.name = "Title", .position = {0, -130, 0}, .size = {640, 80}}, &splash);
-    title.text = TextData{.value = "Velmora FreeCell", .fontSize = 56, .color = SceneStyle::TEXT, .weight = FontWeight::Bold};
+    title.text = TextData{
+        .value = "Velmora FreeCell", .fontSize = 56, .color = SceneStyle::TEXT, .weight = FontWeight::Bold};
     splash.AddComponent<SplashScript>();
     return splash;
 }
 
 Object& TableScene::BuildGamePanel() {
     SceneTree& scene = _engine.Scene();
-    Object& panel = scene.Create({.name = "GamePanel", .active = false, .anchorMin = STRETCH_MIN, .anchorMax = STRETCH_MAX});
+    Object& panel = scene.Create(
+        {.name = "GamePanel", .active = false, .anchorMin = STRETCH_MIN, .anchorMax = STRETCH_MAX});
     _gamePanel = &panel;
     MasterScript* master = _managers->GetComponent<MasterScript>();
     master->_sceneHandle->GamePanel = &panel;
 
-    Object& background = scene.Create({.name = "Background", .anchorMin = STRETCH_MIN, .anchorMax = STRETCH_MAX}, &panel);
+    Object& background =
+        scene.Create({.name = "Background", .anchorMin = STRETCH_MIN, .anchorMax = STRETCH_MAX}, &panel);
     background.image = ImageData{};
     _background = &background;
     auto* backgroundScript = background.AddComponent<BackgroundScript>();
-    for (int i = 0; i < 4; ++i) backgroundScript->themes.push_back(_engine.Pictures().Get("background/" + std::to_string(i)));
+    for (int i = 0; i < 4; ++i)
+        backgroundScript->themes.push_back(_engine.Pictures().Get("background/" + std::to_string(i)));
     master->_backgroundScript = backgroundScript;
 
     BuildHeader(panel);
@@ -150,7 +155,8 @@ Object& TableScene::BuildGamePanel() {
     scenes.WinPanel = &BuildPanel("WinPanel");
     scenes.RatePanel = &BuildPanel("RatePanel");
     scenes.ExitPanel = &BuildPanel("ExitPanel");
-    Object& hider = scene.Create({.name = "HiderPanel", .active = false, .anchorMin = STRETCH_MIN, .anchorMax = STRETCH_MAX});
+    Object& hider = scene.Create(
+        {.name = "HiderPanel", .active = false, .anchorMin = STRETCH_MIN, .anchorMax = STRETCH_MAX});
     hider.image = ImageData{};
     scenes.HiderPanel = &hider;
     backgroundScript->HiderImg = &hider;
@@ -159,13 +165,23 @@ Object& TableScene::BuildGamePanel() {
 
 void TableScene::BuildHeader(Object& gamePanel) {
     SceneTree& scene = _engine.Scene();
-    Object& header = scene.Create({.name = "Header", .size = {0, 64}, .anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}},
-                                  &gamePanel);
-    const auto addText = [&](const char* name, Vector2 anchor, Vector2 pivot, float x, TextAlign align, const char* value) {
-        Object& text = scene.Create({.name = name, .position = {x, 0, 0}, .size = {230, 48}, .anchorMin = anchor,
-                                     .anchorMax = anchor, .pivot = pivot},
+    Object& header = scene.Create(
+        {.name = "Header", .size = {0, 64}, .anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}},
+        &gamePanel);
+    const auto addText = [&](const char* name, Vector2 anchor, Vector2 pivot, float x, TextAlign align,
+                             const char* value) {
+        Object& text = scene.Create({.name = name,
+                                     .position = {x, 0, 0},
+                                     .size = {230, 48},
+                                     .anchorMin = anchor,
+                                     .anchorMax = anchor,
+                                     .pivot = pivot},
                                     &header);
-        text.text = TextData{.value = value, .fontSize = 30, .color = SceneStyle::TEXT, .align = align, .weight = FontWeight::Bold};
+        text.text = TextData{.value = value,
+                             .fontSize = 30,
+                             .color = SceneStyle::TEXT,
+                             .align = align,
+                             .weight = FontWeight::Bold};
     };
     addText("ScoreText", {0, 0.5f}, {0, 0.5f}, 18, TextAlign::Left, "Score: 0");
     addText("MovesText", {0.5f, 0.5f}, {0.5f, 0.5f}, 0, TextAlign::Center, "Moves: 0");
@@ -174,12 +190,16 @@ void TableScene::BuildHeader(Object& gamePanel) {
 
 Object& TableScene::BuildTable(Object& gamePanel) {
     SceneTree& scene = _engine.Scene();
-    Object& table = scene.Create({.name = "Table", .position = {0, TABLE_TOP_OFFSET, 0}, .anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}},
+    Object& table = scene.Create({.name = "Table",
+                                  .position = {0, TABLE_TOP_OFFSET, 0},
+                                  .anchorMin = {0.5f, 1},
+                                  .anchorMax = {0.5f, 1}},
                                  &gamePanel);
     Object& placeHolders = scene.Create({.name = "PlaceHolders"}, &table);
     _placeHolders = &placeHolders;
     BuildPlaces(placeHolders);
-    Object& dealer = scene.Create({.name = "DealerDeck", .position = {0, -560, 0}, .size = CARD_SIZE}, &table);
+    Object& dealer =
+        scene.Create({.name = "DealerDeck", .position = {0, -560, 0}, .size = CARD_SIZE}, &table);
     _dealer = &dealer;
     Object& cards = scene.Create({.name = "Cards"}, &table);
     _cards = &cards;
@@ -210,7 +230,10 @@ void TableScene::BuildPlaces(Object& placeHolders) {
     const Picture column = _engine.Pictures().Get("place/column");
     for (int i = 0; i < 8; ++i) {
         const std::string tag = std::to_string(i);
-        Object& top = scene.Create({.name = (i < 4 ? "Foundation" : "FreeCell") + std::to_string(i % 4), .tag = tag, .size = CARD_SIZE}, &topRow);
+        Object& top = scene.Create({.name = (i < 4 ? "Foundation" : "FreeCell") + std::to_string(i % 4),
+                                    .tag = tag,
+                                    .size = CARD_SIZE},
+                                   &topRow);
         top.image = ImageData{.picture = i < 4 ? foundation : freeCell, .raycastTarget = false};
         top.AddComponent<AlignCardsX>();
         Object& place = scene.Create({.name = "Column" + tag, .tag = tag, .size = CARD_SIZE}, &columnRow);
@@ -238,28 +261,42 @@ void TableScene::BuildBottomBar(Object& gamePanel) {
         const char* indicator = nullptr;  ///< a first child shown while a setting is on
     };
     const auto panelCommand = [](int code) {
-        return [code] { if (auto* game = GameScript::Instance()) game->BottomBtnListener(code); };
+        return [code] {
+            if (auto* game = GameScript::Instance()) game->BottomBtnListener(code);
+        };
     };
     // In the row's order; the bar places button i at its i-th offset.
     const BarButton buttons[] = {
         {"NewGameButton", "icon/new", "New game", 130, panelCommand(1)},
-        {"UndoButton", "icon/undo", "Undo", 76, [] { if (auto* game = GameScript::Instance()) game->UndoFn(); }},
+        {"UndoButton", "icon/undo", "Undo", 76,
+         [] {
+             if (auto* game = GameScript::Instance()) game->UndoFn();
+         }},
         {"HelpButton", "icon/help", "Help", 76, panelCommand(4)},
         {"MoreGamesButton", "icon/more", "More", 76, panelCommand(0)},
         {"RateUsButton", "ui/star", "Rate", 76, panelCommand(5)},
-        {"SoundButton", "icon/sound", "Sound", 130, [] { if (auto* game = GameScript::Instance()) game->SoundBtnFn(); }, "icon/sound_waves"},
+        {"SoundButton", "icon/sound", "Sound", 130,
+         [] {
+             if (auto* game = GameScript::Instance()) game->SoundBtnFn();
+         },
+         "icon/sound_waves"},
     };
     for (const BarButton& spec : buttons) {
         Object& button = scene.Create({.name = spec.name, .size = {spec.width, 80}}, &row);
         button.image = ImageData{.picture = _engine.Pictures().Get("ui/rect"), .color = {1, 1, 1, 0}};
         button.button = ButtonData{.onClick = spec.action};
         if (spec.indicator) {
-            Object& shown = scene.Create({.name = "Indicator", .position = {0, 10, 0}, .size = {44, 44}}, &button);
-            shown.image = ImageData{.picture = _engine.Pictures().Get(spec.indicator), .color = SceneStyle::TEXT, .raycastTarget = false};
+            Object& shown =
+                scene.Create({.name = "Indicator", .position = {0, 10, 0}, .size = {44, 44}}, &button);
+            shown.image = ImageData{.picture = _engine.Pictures().Get(spec.indicator),
+                                    .color = SceneStyle::TEXT,
+                                    .raycastTarget = false};
         }
         Object& glyph = scene.Create({.name = "Icon", .position = {0, 10, 0}, .size = {44, 44}}, &button);
-        glyph.image = ImageData{.picture = _engine.Pictures().Get(spec.icon), .color = SceneStyle::TEXT, .raycastTarget = false};
-        Object& caption = scene.Create({.name = "Label", .position = {0, -26, 0}, .size = {spec.width, 22}}, &button);
+        glyph.image = ImageData{
+            .picture = _engine.Pictures().Get(spec.icon), .color = SceneStyle::TEXT, .raycastTarget = false};
+        Object& caption =
+            scene.Create({.name = "Label", .position = {0, -26, 0}, .size = {spec.width, 22}}, &button);
         caption.text = TextData{.value = spec.label, .fontSize = 17, .color = SceneStyle::TEXT};
     }
     master->_bottomBarHandle->PlaceXForPort();
@@ -267,7 +304,8 @@ void TableScene::BuildBottomBar(Object& gamePanel) {
 
 Object& TableScene::BuildPanel(const char* name) {
     SceneTree& scene = _engine.Scene();
-    Object& panel = scene.Create({.name = name, .active = false, .anchorMin = STRETCH_MIN, .anchorMax = STRETCH_MAX});
+    Object& panel =
+        scene.Create({.name = name, .active = false, .anchorMin = STRETCH_MIN, .anchorMax = STRETCH_MAX});
     panel.image = ImageData{.picture = _engine.Pictures().Get("ui/rect"), .color = SceneStyle::BACKDROP};
     return panel;
 }

@@ -15,7 +15,8 @@ void AlignCardsX::AlignCardsHere() {
     const DeckManager& deck = *MasterScript::Instance()->_deckManager;
     const Vector3 place = GameObject().localPosition;
     const auto moveHere = [&](int cardIndex) {
-        if (Card* card = deck.CardAt(cardIndex)) GetEngine().DOLocalMove(card->GameObject(), place, CARD_MOVE_SECONDS);
+        if (Card* card = deck.CardAt(cardIndex))
+            GetEngine().DOLocalMove(card->GameObject(), place, CARD_MOVE_SECONDS);
     };
     if (tag >= 0 && tag <= 3) {
         if (deck.objectiveDeckArray.empty()) return;

@@ -5,7 +5,7 @@
 #include "cards/ImageHolder.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
-#include "menus/PreferenceKeys.h"
+#include "flow/PreferenceKeys.h"
 #include "platform/Engine.h"
 #include "ui/PlaceTag.h"
 
@@ -15,7 +15,11 @@ void AlignCardsY::GapsFor(int n, bool landscape, int unflipGap, int flipGap, int
     u = unflipGap;
     f = flipGap;
     if (!landscape) return;
-    struct Band { int minCards; int shortenUnflip; int shortenFlip; };
+    struct Band {
+        int minCards;
+        int shortenUnflip;
+        int shortenFlip;
+    };
     static constexpr Band BANDS[] = {{17, 20, 25}, {14, 15, 20}, {11, 10, 15}, {7, 5, 10}};
     for (const Band& band : BANDS) {
         if (n >= band.minCards) {
@@ -44,7 +48,8 @@ void AlignCardsY::AlignCardsHere() {
     for (int cardIndex : column) {
         Card* card = deck.CardAt(cardIndex);
         if (!card) continue;
-        const float y = previous ? previous->SetY - static_cast<float>(previous->frontVisible ? f : u) : place.y;
+        const float y =
+            previous ? previous->SetY - static_cast<float>(previous->frontVisible ? f : u) : place.y;
         card->SetY = y;
         engine.DOLocalMove(card->GameObject(), {place.x, y, place.z}, CARD_MOVE_SECONDS);
         previous = card;
@@ -75,7 +80,8 @@ void AlignCardsY::DisableFinder(int tag) {
         Card* card = deck.CardAt(column[j]);
         if (!card || !card->_imageHolder || !card->_imageHolder->overrideImage) continue;
         Object& face = *card->_imageHolder->overrideImage;
-        if (face.image) face.image->color = card->frontVisible ? Color::Grey(card->disableColor) : Color::White();
+        if (face.image)
+            face.image->color = card->frontVisible ? Color::Grey(card->disableColor) : Color::White();
     }
 }
 

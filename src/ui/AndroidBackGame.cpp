@@ -17,9 +17,12 @@ void AndroidBackGame::Update() {
     SceneScript* scenes = MasterScript::Instance()->_sceneHandle;
     if (!scenes) return;
     // The panel on top first; one panel per frame while the key is held.
-    const std::array<std::pair<Object*, int>, 7> order{{{scenes->HelpPanel, 0}, {scenes->ConfirmPanel, 1},
-                                                        {scenes->StatPanel, 7}, {scenes->SettingsPanel, 2},
-                                                        {scenes->MoreGamesPanel, 4}, {scenes->WinPanel, 5},
+    const std::array<std::pair<Object*, int>, 7> order{{{scenes->HelpPanel, 0},
+                                                        {scenes->ConfirmPanel, 1},
+                                                        {scenes->StatPanel, 7},
+                                                        {scenes->SettingsPanel, 2},
+                                                        {scenes->MoreGamesPanel, 4},
+                                                        {scenes->WinPanel, 5},
                                                         {scenes->RatePanel, 6}}};
     for (const auto& [panel, code] : order) {
         if (panel && panel->ActiveSelf()) {
@@ -42,20 +45,33 @@ void AndroidBackGame::BtnListener(int i) {
             scenes->HelpVisibility(false);
             game->ResumeIfNoPanelOpen();
             break;
-        case 1: scenes->ConfirmVisibility(false); game->RemovePause(); break;
-        case 2: scenes->SettingsVisibility(false); game->RemovePause(); break;
-        case 4: scenes->MoreGamesVisibility(false); game->RemovePause(); break;
+        case 1:
+            scenes->ConfirmVisibility(false);
+            game->RemovePause();
+            break;
+        case 2:
+            scenes->SettingsVisibility(false);
+            game->RemovePause();
+            break;
+        case 4:
+            scenes->MoreGamesVisibility(false);
+            game->RemovePause();
+            break;
         case 5:
             scenes->WinVisibility(false);
             StartRoutine(PopupOff());
             game->RestartGame();
             break;
-        case 6: scenes->RateVisibility(false); game->RemovePause(); break;
+        case 6:
+            scenes->RateVisibility(false);
+            game->RemovePause();
+            break;
         case 7:
             scenes->StatVisibility(false);
             game->ResumeIfNoPanelOpen();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -64,7 +80,9 @@ void AndroidBackGame::AllPageDarkBackListener(int i) {
     BtnListener(i);
 }
 
-void AndroidBackGame::SetPopUpFalse() { StartRoutine(PopupOff()); }
+void AndroidBackGame::SetPopUpFalse() {
+    StartRoutine(PopupOff());
+}
 
 Routine AndroidBackGame::PopupOn() {
     co_await Wait(0.01);

@@ -1,7 +1,7 @@
 #include "ui/BottomBarManagerScript.h"
 
 #include "flow/MasterScript.h"
-#include "menus/PreferenceKeys.h"
+#include "flow/PreferenceKeys.h"
 #include "platform/Engine.h"
 #include "ui/RatioBands.h"
 
@@ -9,12 +9,18 @@ namespace velmora {
 
 float BottomBarManagerScript::PortraitScale(double ratio) {
     switch (RatioBands::Of(ratio)) {
-        case RatioBands::Band::a: return 1.0f;
-        case RatioBands::Band::c: return 0.92f;
-        case RatioBands::Band::d: return 0.88f;
-        case RatioBands::Band::e: return 0.84f;
-        case RatioBands::Band::f: return 0.79f;
-        default: return -1.0f;
+        case RatioBands::Band::a:
+            return 1.0f;
+        case RatioBands::Band::c:
+            return 0.92f;
+        case RatioBands::Band::d:
+            return 0.88f;
+        case RatioBands::Band::e:
+            return 0.84f;
+        case RatioBands::Band::f:
+            return 0.79f;
+        default:
+            return -1.0f;
     }
 }
 
@@ -30,7 +36,8 @@ void BottomBarManagerScript::AlignBottomBar() {
 void BottomBarManagerScript::PlaceButtons(const std::array<float, 6>& offsets) {
     if (GameObject().ChildCount() == 0) return;
     Object& row = *GameObject().Child(0);
-    for (std::size_t i = 0; i < row.ChildCount() && i < offsets.size(); ++i) row.Child(i)->localPosition = {offsets[i], -10, 0};
+    for (std::size_t i = 0; i < row.ChildCount() && i < offsets.size(); ++i)
+        row.Child(i)->localPosition = {offsets[i], -10, 0};
 }
 
 void BottomBarManagerScript::AlignForLand(double /*ratio*/) {
@@ -39,7 +46,9 @@ void BottomBarManagerScript::AlignForLand(double /*ratio*/) {
     PlaceButtons(X_Offset_Land);
 }
 
-void BottomBarManagerScript::PlaceXForPort() { PlaceButtons(X_Offset_Port); }
+void BottomBarManagerScript::PlaceXForPort() {
+    PlaceButtons(X_Offset_Port);
+}
 
 void BottomBarManagerScript::AlignForPort(double ratio) {
     PlaceXForPort();

@@ -1,6 +1,6 @@
 #include "ui/BottomBarWidthScript.h"
 
-#include "menus/PreferenceKeys.h"
+#include "flow/PreferenceKeys.h"
 #include "platform/Engine.h"
 
 namespace velmora {

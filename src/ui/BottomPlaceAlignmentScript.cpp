@@ -1,12 +1,14 @@
 #include "ui/BottomPlaceAlignmentScript.h"
 
 #include "flow/MasterScript.h"
-#include "menus/PreferenceKeys.h"
+#include "flow/PreferenceKeys.h"
 #include "platform/Engine.h"
 
 namespace velmora {
 
-void BottomPlaceAlignmentScript::OnEnable() { AlignPlaces(0); }
+void BottomPlaceAlignmentScript::OnEnable() {
+    AlignPlaces(0);
+}
 
 void BottomPlaceAlignmentScript::AlignPlaces(int /*k*/) {
     Engine& engine = GetEngine();

@@ -8,7 +8,7 @@
 #include "cards/ImageHolder.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
-#include "menus/PreferenceKeys.h"
+#include "flow/PreferenceKeys.h"
 #include "platform/Engine.h"
 #include "ui/TrailCardScript.h"
 
@@ -68,7 +68,8 @@ bool CardTouchHandler::PickUp() {
 void CardTouchHandler::OnDrag(const PointerEvent& event) {
     if (!isDragging || event.pointerId != _pointerId) return;
     Vector3 world;
-    if (!GetEngine().ScreenPointToWorldPointInRectangle(*_rectTransform, event.screenPosition, world)) world = {};
+    if (!GetEngine().ScreenPointToWorldPointInRectangle(*_rectTransform, event.screenPosition, world))
+        world = {};
     _newPosition = world;
     if (!(_lastMousePosition == Vector3{})) GameObject().SetWorldPosition(_lastMousePosition);
     _lastMousePosition = _newPosition;
@@ -107,7 +108,8 @@ void CardTouchHandler::Release() {
 bool CardTouchHandler::StillWherePickedUp() const {
     if (_card->ownerDeckIndex != _pickedFrom) return false;
     if (_pickedFrom < 0 || _pickedFrom > 7) return true;
-    const auto& column = MasterScript::Instance()->_deckManager->tableauDeckArray.at(static_cast<std::size_t>(_pickedFrom));
+    const auto& column =
+        MasterScript::Instance()->_deckManager->tableauDeckArray.at(static_cast<std::size_t>(_pickedFrom));
     if (_pickedRun.size() > column.size()) return false;
     return std::equal(_pickedRun.rbegin(), _pickedRun.rend(), column.rbegin());
 }

@@ -1,7 +1,7 @@
 #include "ui/GameOrientationHandle.h"
 
 #include "flow/MasterScript.h"
-#include "menus/PreferenceKeys.h"
+#include "flow/PreferenceKeys.h"
 #include "platform/Engine.h"
 #include "ui/RatioBands.h"
 
@@ -9,11 +9,16 @@ namespace velmora {
 
 float GameOrientationHandle::PortraitScale(double ratio) {
     switch (RatioBands::Of(ratio)) {
-        case RatioBands::Band::c: return 0.86f;
-        case RatioBands::Band::d: return 0.83f;
-        case RatioBands::Band::e: return 0.81f;
-        case RatioBands::Band::f: return 0.77f;
-        default: return 1.0f;
+        case RatioBands::Band::c:
+            return 0.86f;
+        case RatioBands::Band::d:
+            return 0.83f;
+        case RatioBands::Band::e:
+            return 0.81f;
+        case RatioBands::Band::f:
+            return 0.77f;
+        default:
+            return 1.0f;
     }
 }
 
@@ -30,9 +35,13 @@ void GameOrientationHandle::AlignObjects() {
     }
 }
 
-void GameOrientationHandle::AlignInPortrait() { ScaleAll(PortraitScale(MasterScript::Instance()->GetAR())); }
+void GameOrientationHandle::AlignInPortrait() {
+    ScaleAll(PortraitScale(MasterScript::Instance()->GetAR()));
+}
 
-void GameOrientationHandle::AlignInLandscape() { ScaleAll(LandscapeScale(MasterScript::Instance()->GetAR())); }
+void GameOrientationHandle::AlignInLandscape() {
+    ScaleAll(LandscapeScale(MasterScript::Instance()->GetAR()));
+}
 
 void GameOrientationHandle::ScaleAll(float s) {
     for (Object* object : scalable) {

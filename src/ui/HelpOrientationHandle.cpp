@@ -1,7 +1,7 @@
 #include "ui/HelpOrientationHandle.h"
 
 #include "flow/MasterScript.h"
-#include "menus/PreferenceKeys.h"
+#include "flow/PreferenceKeys.h"
 #include "platform/Engine.h"
 #include "ui/RatioBands.h"
 
@@ -9,12 +9,18 @@ namespace velmora {
 
 float HelpOrientationHandle::PortraitScale(double ratio) {
     switch (RatioBands::Of(ratio)) {
-        case RatioBands::Band::a: return 1.0f;
-        case RatioBands::Band::c: return 0.9f;
-        case RatioBands::Band::d: return 0.87f;
-        case RatioBands::Band::e: return 0.85f;
-        case RatioBands::Band::f: return 0.81f;
-        default: return -1.0f;
+        case RatioBands::Band::a:
+            return 1.0f;
+        case RatioBands::Band::c:
+            return 0.9f;
+        case RatioBands::Band::d:
+            return 0.87f;
+        case RatioBands::Band::e:
+            return 0.85f;
+        case RatioBands::Band::f:
+            return 0.81f;
+        default:
+            return -1.0f;
     }
 }
 

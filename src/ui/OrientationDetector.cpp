@@ -1,7 +1,7 @@
 #include "ui/OrientationDetector.h"
 
 #include "flow/MasterScript.h"
-#include "menus/PreferenceKeys.h"
+#include "flow/PreferenceKeys.h"
 #include "platform/Engine.h"
 #include "ui/SceneScript.h"
 
@@ -21,7 +21,9 @@ void OrientationDetector::OnEnable() {
     isChanged = true;  // the first frame always lays the screen out
 }
 
-void OrientationDetector::Update() { DetectChange(); }
+void OrientationDetector::Update() {
+    DetectChange();
+}
 
 void OrientationDetector::DetectChange() {
     const DeviceOrientation device = GetEngine().GetScreen().deviceOrientation;

@@ -9,14 +9,16 @@ void SceneScript::Show(Object* panel, bool e) {
 }
 
 bool SceneScript::AnyDialogOpen() const {
-    for (const Object* panel : {HelpPanel, SettingsPanel, ConfirmPanel, MoreGamesPanel, StatPanel, WinPanel, RatePanel, ExitPanel}) {
+    for (const Object* panel : {HelpPanel, SettingsPanel, ConfirmPanel, MoreGamesPanel, StatPanel, WinPanel,
+                                RatePanel, ExitPanel}) {
         if (panel && panel->ActiveSelf()) return true;
     }
     return false;
 }
 
 void SceneScript::HideDialogPanels() {
-    for (Object* panel : {HelpPanel, SettingsPanel, ConfirmPanel, MoreGamesPanel, StatPanel, WinPanel, RatePanel, ExitPanel}) {
+    for (Object* panel : {HelpPanel, SettingsPanel, ConfirmPanel, MoreGamesPanel, StatPanel, WinPanel,
+                          RatePanel, ExitPanel}) {
         if (panel && panel->ActiveSelf()) panel->SetActive(false);
     }
 }

@@ -4,7 +4,9 @@
 
 namespace velmora {
 
-void SplashScript::OnEnable() { StartRoutine(GoToGame()); }
+void SplashScript::OnEnable() {
+    StartRoutine(GoToGame());
+}
 
 Routine SplashScript::GoToGame() {
     co_await Wait(SPLASH_SECONDS);

@@ -1,28 +1,35 @@
 #include "ui/TopPlaceAlignmentScript.h"
 
 #include "flow/MasterScript.h"
-#include "menus/PreferenceKeys.h"
+#include "flow/PreferenceKeys.h"
 #include "platform/Engine.h"
 #include "ui/RatioBands.h"
 
 namespace velmora {
 
-void TopPlaceAlignmentScript::OnEnable() { AlignPlaces(0); }
+void TopPlaceAlignmentScript::OnEnable() {
+    AlignPlaces(0);
+}
 
 float TopPlaceAlignmentScript::LandscapeX(double ratio) {
     switch (RatioBands::Of(ratio)) {
-        case RatioBands::Band::c: return 560;
+        case RatioBands::Band::c:
+            return 560;
         case RatioBands::Band::d:
-        case RatioBands::Band::e: return 590;
-        case RatioBands::Band::f: return 620;
-        default: return 490;
+        case RatioBands::Band::e:
+            return 590;
+        case RatioBands::Band::f:
+            return 620;
+        default:
+            return 490;
     }
 }
 
 void TopPlaceAlignmentScript::AlignPlaces(int /*k*/) {
     Engine& engine = GetEngine();
     const bool landscape = engine.Store().GetInt(PreferenceKeys::ORIENT, 0) == 1;
-    const float sideX = landscape && MasterScript::Instance() ? LandscapeX(MasterScript::Instance()->GetAR()) : 490;
+    const float sideX =
+        landscape && MasterScript::Instance() ? LandscapeX(MasterScript::Instance()->GetAR()) : 490;
     Object& row = GameObject();
     float x = -315;
     for (std::size_t i = 0; i < row.ChildCount() && i < 8; ++i) {

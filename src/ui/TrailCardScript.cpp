@@ -34,7 +34,8 @@ void TrailCardScript::TrailFormation(Card& card) {
 void TrailCardScript::TrailClearing() {
     const DeckManager* deck = MasterScript::Instance() ? MasterScript::Instance()->_deckManager : nullptr;
     while (!trailCardsList.empty()) {
-        if (Card* card = deck ? deck->CardAt(trailCardsList.back()) : nullptr) card->_imageHolder->Effects_LiftCard(false);
+        if (Card* card = deck ? deck->CardAt(trailCardsList.back()) : nullptr)
+            card->_imageHolder->Effects_LiftCard(false);
         trailCardsList.pop_back();
     }
 }

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "flow/GameScript.h"
-#include "menus/PreferenceKeys.h"
+#include "flow/PreferenceKeys.h"
 #include "support/GameFixture.h"
 
 namespace velmora {
@@ -39,7 +39,8 @@ TEST_F(DriverTest, DumpOfAFreshStoreShowsTheEmptyTable) {
     EXPECT_EQ(dump["tableau"], Json::parse("[[],[],[],[],[],[],[],[]]"));
     EXPECT_EQ(dump["foundations"], Json::parse("[[],[],[],[]]"));
     EXPECT_EQ(dump["panels"][0], "SplashPanel");
-    for (const char* field : {"t", "state", "score", "moves", "time", "texts", "dealer", "cards", "undo", "canPressBtns"}) {
+    for (const char* field :
+         {"t", "state", "score", "moves", "time", "texts", "dealer", "cards", "undo", "canPressBtns"}) {
         EXPECT_TRUE(dump.contains(field)) << field;
     }
 }
@@ -47,15 +48,20 @@ TEST_F(DriverTest, DumpOfAFreshStoreShowsTheEmptyTable) {
 TEST_F(DriverTest, CommentsAndBlankLinesAnswerNothingAndBadCommandsAnswerAnError) {
     EXPECT_FALSE(driver().Execute("   ").has_value());
     EXPECT_FALSE(driver().Execute("# a note").has_value());
-    struct Case { const char* command; };
-    const Case bad[] = {{"fly away"}, {"run"}, {"run -1"}, {"run x"}, {"frames 1.5"}, {"tap 99"}, {"drag 1 col9"},
-                        {"card 3"}, {"press NoSuchButton"}, {"device sideways"}, {"screen 0 10"}, {"now yesterday"}};
+    struct Case {
+        const char* command;
+    };
+    const Case bad[] = {{"fly away"},        {"run"},         {"run -1"},
+                        {"run x"},           {"frames 1.5"},  {"tap 99"},
+                        {"drag 1 col9"},     {"card 3"},      {"press NoSuchButton"},
+                        {"device sideways"}, {"screen 0 10"}, {"now yesterday"}};
     for (const Case& c : bad) {
         const Json answer = Answer(c.command);
         EXPECT_TRUE(answer.contains("error")) << c.command << " -> " << answer.dump();
     }
     EXPECT_EQ(Answer("run 0.5")["frames"], 30) << "the driver goes on after an error";
-    EXPECT_EQ(Answer(R"(now "2026-05-06 07:08:09" # a comment after a quoted word)"), Json::parse(R"({"ok":true})"));
+    EXPECT_EQ(Answer(R"(now "2026-05-06 07:08:09" # a comment after a quoted word)"),
+              Json::parse(R"({"ok":true})"));
     EXPECT_EQ(Answer(R"(run 0.1 # "a quoted note")")["frames"], 6);
 }
 

@@ -24,8 +24,8 @@ InkBox FindInk(const Image& image) {
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
             if (image.Pixel(x, y)[3] > 0) {
-                box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x), std::max(box.bottom, y),
-                       box.pixels + 1};
+                box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x),
+                       std::max(box.bottom, y), box.pixels + 1};
             }
         }
     }
@@ -103,7 +103,8 @@ TEST_F(FontRasterizerTest, MeasureGrowsWithTextAndReportsTheLineHeight) {
     const Vector2 three = Font().Measure("888", 30, FontWeight::Regular);
     EXPECT_FLOAT_EQ(one.y, 30);
     EXPECT_NEAR(three.x, 3 * one.x, 1);
-    EXPECT_GT(Font().Measure("Menu", 30, FontWeight::Bold).x, Font().Measure("Menu", 30, FontWeight::Regular).x);
+    EXPECT_GT(Font().Measure("Menu", 30, FontWeight::Bold).x,
+              Font().Measure("Menu", 30, FontWeight::Regular).x);
     EXPECT_FLOAT_EQ(Font().Measure("", 30, FontWeight::Regular).x, 0);
 }
 

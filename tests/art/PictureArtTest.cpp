@@ -18,10 +18,12 @@ std::vector<std::string> AllNames() {
         }
     }
     for (const char* name :
-         {"back/0", "back/1", "card/shadow", "card/base", "background/0", "background/1", "background/2", "background/3",
-          "place/foundation", "place/free", "place/column", "icon/new", "icon/undo", "icon/settings", "icon/help",
-          "icon/sound", "icon/sound_waves", "icon/leaderboard", "icon/stats", "icon/more", "icon/close", "ui/rect",
-          "ui/roundrect", "ui/circle", "ui/star", "ui/star_outline", "ui/check", "ui/toggle_on", "ui/toggle_off", "ui/logo"}) {
+         {"back/0",          "back/1",           "card/shadow",      "card/base",        "background/0",
+          "background/1",    "background/2",     "background/3",     "place/foundation", "place/free",
+          "place/column",    "icon/new",         "icon/undo",        "icon/settings",    "icon/help",
+          "icon/sound",      "icon/sound_waves", "icon/leaderboard", "icon/stats",       "icon/more",
+          "icon/close",      "ui/rect",          "ui/roundrect",     "ui/circle",        "ui/star",
+          "ui/star_outline", "ui/check",         "ui/toggle_on",     "ui/toggle_off",    "ui/logo"}) {
         names.emplace_back(name);
     }
     return names;
@@ -103,16 +105,19 @@ TEST(PictureArtTest, TinySizesStillGiveTheExactSize) {
 TEST(PictureArtTest, UnknownNamesAndBadSizesFailAndLeaveTheImageAlone) {
     Image sentinel(2, 2);
     sentinel.rgba[0] = 7;
-    for (const char* name : {"", "face", "face/0", "face/2/0", "face/0/52", "face/0/-1", "face/00/1", "face/0/1x",
-                             "face/0/1/2", "Face/0/0", "back/2", "back/", "background/4", "background/1.0", "icon/nope",
-                             "icon/", "ui/", "ui/logo2", "place/", "place/tableau", "card/", "card/front", "logo"}) {
+    for (const char* name :
+         {"",           "face",       "face/0",   "face/2/0", "face/0/52", "face/0/-1",     "face/00/1",
+          "face/0/1x",  "face/0/1/2", "Face/0/0", "back/2",   "back/",     "background/4",  "background/1.0",
+          "icon/nope",  "icon/",      "ui/",      "ui/logo2", "place/",    "place/tableau", "card/",
+          "card/front", "logo"}) {
         Image out = sentinel;
         EXPECT_FALSE(PictureArt::Render(name, 20, 20, out)) << name;
         EXPECT_EQ(Fingerprint(out), Fingerprint(sentinel)) << name;
         EXPECT_EQ(out.width, 2) << name;
     }
-    for (const auto& [w, h] : {std::pair{0, 10}, std::pair{10, 0}, std::pair{-3, 10}, std::pair{PictureArt::MAX_SIDE + 1, 1},
-                               std::pair{PictureArt::MAX_SIDE, PictureArt::MAX_SIDE}}) {
+    for (const auto& [w, h] :
+         {std::pair{0, 10}, std::pair{10, 0}, std::pair{-3, 10}, std::pair{PictureArt::MAX_SIDE + 1, 1},
+          std::pair{PictureArt::MAX_SIDE, PictureArt::MAX_SIDE}}) {
         Image out = sentinel;
         EXPECT_FALSE(PictureArt::Render("card/base", w, h, out));
         EXPECT_EQ(Fingerprint(out), Fingerprint(sentinel));
@@ -140,14 +145,16 @@ TEST(PictureArtTest, EveryFaceIsDistinctWithinAndAcrossSets) {
     std::set<std::uint64_t> seen;
     for (int set = 0; set < 2; ++set) {
         for (int index = 0; index < 52; ++index) {
-            seen.insert(Fingerprint(Render("face/" + std::to_string(set) + "/" + std::to_string(index), 42, 59)));
+            seen.insert(
+                Fingerprint(Render("face/" + std::to_string(set) + "/" + std::to_string(index), 42, 59)));
         }
     }
     EXPECT_EQ(seen.size(), 104u);
 }
 
 TEST(PictureArtTest, CardCornersAreTransparentAndTheMiddleIsSolid) {
-    std::vector<std::string> cards{"back/0", "back/1", "card/base", "face/0/0", "face/0/51", "face/1/12", "face/1/39"};
+    std::vector<std::string> cards{"back/0",    "back/1",    "card/base", "face/0/0",
+                                   "face/0/51", "face/1/12", "face/1/39"};
     for (const std::string& name : cards) {
         const Image image = Render(name, 60, 84);
         for (const auto& [x, y] : {std::pair{0, 0}, std::pair{59, 0}, std::pair{0, 83}, std::pair{59, 83}}) {
@@ -182,7 +189,8 @@ TEST(PictureArtTest, ShadowIsDarkestInTheMiddleAndFadesOutAtTheEdges) {
 
 TEST(PictureArtTest, IconsAreWhiteSoTheyCanBeTinted) {
     for (const std::string& name : AllNames()) {
-        if (!name.starts_with("icon/") && name != "ui/check" && name != "ui/star_outline" && name != "ui/roundrect") {
+        if (!name.starts_with("icon/") && name != "ui/check" && name != "ui/star_outline" &&
+            name != "ui/roundrect") {
             continue;
         }
         const Image image = Render(name, 32, 32);
@@ -234,7 +242,8 @@ TEST(PictureArtTest, StarIsGold) {
 }
 
 TEST(PictureArtTest, SameNameAndSizeGiveIdenticalPixels) {
-    for (const char* name : {"face/0/37", "face/1/5", "back/1", "background/0", "background/3", "ui/logo", "icon/settings"}) {
+    for (const char* name :
+         {"face/0/37", "face/1/5", "back/1", "background/0", "background/3", "ui/logo", "icon/settings"}) {
         EXPECT_EQ(Fingerprint(Render(name, 70, 90)), Fingerprint(Render(name, 70, 90))) << name;
     }
 }

@@ -25,7 +25,12 @@ Image Gradient(int w, int h) {
 
 TEST(RasterTest, FilledCircleHasSolidInsideClearOutsideAndASoftRim) {
     Raster raster(20, 20);
-    raster.FillShape(raster.Whole(), [](Vector2 p) { return Sdf::Circle(p, {10.5f, 10.5f}, 6); }, Color{1, 0, 0, 1});
+    raster.FillShape(
+        raster.Whole(),
+        [](Vector2 p) {
+            return Sdf::Circle(p, {10.5f, 10.5f}, 6);
+        },
+        Color{1, 0, 0, 1});
     const Image image = raster.ToImage();
     EXPECT_EQ(image.Pixel(10, 10)[3], 255);
     EXPECT_EQ(image.Pixel(10, 10)[0], 255);

@@ -8,7 +8,7 @@
 #include "cards/CardImageManager.h"
 #include "cards/ImageHolder.h"
 #include "flow/MasterScript.h"
-#include "menus/PreferenceKeys.h"
+#include "flow/PreferenceKeys.h"
 #include "platform/Object.h"
 #include "support/GameFixture.h"
 
@@ -33,7 +33,9 @@ protected:
     Picture Shown() { return card()._imageHolder->overrideImage->image->picture; }
     int LogLinesAbout(std::string_view fragment) {
         const auto& lines = engine().GetLog().Lines();
-        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(fragment) != std::string::npos; }));
+        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find(fragment) != std::string::npos;
+        }));
     }
 
 private:
@@ -41,7 +43,12 @@ private:
 };
 
 TEST_F(CardTest, TheFaceIndexFixesValueSuitAndColour) {
-    struct Case { int face; int value; int suit; int colour; };
+    struct Case {
+        int face;
+        int value;
+        int suit;
+        int colour;
+    };
     const Case cases[] = {
         {0, 1, 0, 0},  {12, 13, 0, 0}, {13, 1, 1, 0}, {25, 13, 1, 0}, {26, 1, 2, 1},
         {30, 5, 2, 1}, {38, 13, 2, 1}, {39, 1, 3, 1}, {51, 13, 3, 1},
@@ -64,7 +71,10 @@ TEST_F(CardTest, ANewCardLiesFaceDownOnTheDealPileNamedByItsCardIndex) {
 }
 
 TEST_F(CardTest, TheFaceSetIsTheSecondOnlyWhenCardFaceIsOne) {
-    struct Case { std::optional<int> stored; bool secondSet; };
+    struct Case {
+        std::optional<int> stored;
+        bool secondSet;
+    };
     const Case cases[] = {{std::nullopt, false}, {0, false}, {1, true}, {2, false}, {-1, false}};
     card().frontVisible = true;
     for (const Case& c : cases) {
@@ -81,7 +91,10 @@ TEST_F(CardTest, TheFaceSetIsTheSecondOnlyWhenCardFaceIsOne) {
 }
 
 TEST_F(CardTest, TheBackIsTheOneCardBackNamesAndAnUnknownOneReadsAsTheFirstWithOneLogLine) {
-    struct Case { std::optional<int> stored; std::size_t back; };
+    struct Case {
+        std::optional<int> stored;
+        std::size_t back;
+    };
     const Case cases[] = {{std::nullopt, 0}, {1, 1}, {0, 0}, {5, 0}, {-1, 0}, {5, 0}};
     ASSERT_GE(images().cardBacks.size(), 2u);
     for (const Case& c : cases) {

@@ -27,10 +27,15 @@ TEST_F(DeckManagerTest, BeforeTheFirstDealTheTableHasEightColumnsFourFoundations
 TEST_F(DeckManagerTest, TheLastCardOfAPileIsItsTopOrNoneForAnEmptyPileAnotherNameOrAnIndexAboveSeven) {
     StartPlaying();
     Arrange({.columns = {{"KS", "QH"}, {}, {}, {}, {}, {}, {}, {"5C"}}, .foundationTops = {0, 0, 3}});
-    struct Case { const char* deck; int index; const char* card; };  // "" for none
+    struct Case {
+        const char* deck;
+        int index;
+        const char* card;
+    };  // "" for none
     const Case cases[] = {
-        {"Tableau", 0, "QH"}, {"Tableau", 7, "5C"}, {"Tableau", 1, ""},  {"Tableau", 8, ""}, {"Tableau", 10, ""},
-        {"Foundation", 2, "3D"}, {"Foundation", 0, ""}, {"Down", 0, ""}, {"", 0, ""},
+        {"Tableau", 0, "QH"},  {"Tableau", 7, "5C"}, {"Tableau", 1, ""},
+        {"Tableau", 8, ""},    {"Tableau", 10, ""},  {"Foundation", 2, "3D"},
+        {"Foundation", 0, ""}, {"Down", 0, ""},      {"", 0, ""},
     };
     for (const Case& c : cases) {
         const Card* last = deck().GetLastCardInDeck(c.deck, c.index);

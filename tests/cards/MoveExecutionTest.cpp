@@ -8,7 +8,7 @@
 #include "cards/DeckManager.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
-#include "menus/PreferenceKeys.h"
+#include "flow/PreferenceKeys.h"
 #include "support/GameFixture.h"
 
 namespace velmora {
@@ -38,14 +38,32 @@ protected:
 };
 
 TEST_F(MoveExecutionTest, EveryKindOfMoveByAFingerRecordsItsEntryCountsOnceAndSoundsOnce) {
-    struct Case { TableSetup table; std::vector<const char*> moved; const char* target; UndoDataScript entry; int points; };
+    struct Case {
+        TableSetup table;
+        std::vector<const char*> moved;
+        const char* target;
+        UndoDataScript entry;
+        int points;
+    };
     const Case cases[] = {
-        {{.columns = {{}, {}, {"KC", "9S", "8H", "7C"}, {}, {}, {"10D"}}}, {"9S", "8H", "7C"}, "col5", {1, 2, 5, 3}, 0},
+        {{.columns = {{}, {}, {"KC", "9S", "8H", "7C"}, {}, {}, {"10D"}}},
+         {"9S", "8H", "7C"},
+         "col5",
+         {1, 2, 5, 3},
+         0},
         {{.columns = {{"QD", "5S"}}}, {"5S"}, "free3", {2, 0, 3, 1}, 0},
         {{.freeCells = {"", "", "", "4D"}}, {"4D"}, "free1", {3, 3, 1, 1}, 0},
-        {{.columns = {{}, {}, {}, {}, {}, {}, {"7S"}}, .freeCells = {"", "6H"}}, {"6H"}, "col6", {4, 1, 6, 1}, 0},
+        {{.columns = {{}, {}, {}, {}, {}, {}, {"7S"}}, .freeCells = {"", "6H"}},
+         {"6H"},
+         "col6",
+         {4, 1, 6, 1},
+         0},
         {{.freeCells = {"", "", "2C"}, .foundationTops = {1}}, {"2C"}, "found0", {6, 2, 0, 1}, 15},
-        {{.columns = {{}, {}, {}, {}, {"JD", "2H"}}, .foundationTops = {0, 0, 0, 1}}, {"2H"}, "found3", {5, 4, 3, 1}, 15},
+        {{.columns = {{}, {}, {}, {}, {"JD", "2H"}}, .foundationTops = {0, 0, 0, 1}},
+         {"2H"},
+         "found3",
+         {5, 4, 3, 1},
+         15},
     };
     for (const Case& c : cases) {
         Arrange(c.table);
@@ -66,36 +84,48 @@ TEST_F(MoveExecutionTest, EveryKindOfMoveByAFingerRecordsItsEntryCountsOnceAndSo
 
         const std::string target = c.target;
         const int pile = target.back() - '0';
-        const int code = target.starts_with("col") ? pile : target.starts_with("free") ? 10 + pile : 20 + pile;
+        const int code = target.starts_with("col")    ? pile
+                         : target.starts_with("free") ? 10 + pile
+                                                      : 20 + pile;
         const std::vector<int> order = DrawingOrder();
         Step(0.3);  // the touched piles are laid out again
-        const std::size_t firstDepth = target.starts_with("col") ? deck().tableauDeckArray[static_cast<std::size_t>(pile)].size() - c.moved.size() : 0;
+        const std::size_t firstDepth =
+            target.starts_with("col")
+                ? deck().tableauDeckArray[static_cast<std::size_t>(pile)].size() - c.moved.size()
+                : 0;
         for (std::size_t i = 0; i < c.moved.size(); ++i) {
             const Card& card = CardOf(c.moved[i]);
             EXPECT_EQ(card.ownerDeckIndex, code) << kind << " " << c.moved[i];
-            EXPECT_EQ(order[order.size() - c.moved.size() + i], card.sequence) << kind << ": the moved cards lie over all others, in order";
-            EXPECT_EQ(card.GameObject().localPosition, PilePosition(target, firstDepth + i)) << kind << " " << c.moved[i];
+            EXPECT_EQ(order[order.size() - c.moved.size() + i], card.sequence)
+                << kind << ": the moved cards lie over all others, in order";
+            EXPECT_EQ(card.GameObject().localPosition, PilePosition(target, firstDepth + i))
+                << kind << " " << c.moved[i];
         }
     }
 }
 
 TEST_F(MoveExecutionTest, ADropNoPileTakesChangesNothingAndTheCardsGoBack) {
-    const TableSetup table{.columns = {{"KC", "9S", "8H", "7C"}, {"7D"}, {"5S"}}, .freeCells = {"AC"}, .foundationTops = {0, 0, 0, 1}};
-    struct Case { const char* card; const char* over; };
+    const TableSetup table{.columns = {{"KC", "9S", "8H", "7C"}, {"7D"}, {"5S"}},
+                           .freeCells = {"AC"},
+                           .foundationTops = {0, 0, 0, 1}};
+    struct Case {
+        const char* card;
+        const char* over;
+    };
     const Case cases[] = {
-        {"9S", "col1"}, {"7C", "col1"},    // a 7 of diamonds takes neither
-        {"7C", "free0"},                   // an occupied cell
-        {"7C", "found3"},                  // the ace of hearts
-        {"9S", "free1"}, {"9S", "found0"}, // a run's head is not exposed
-        {"5S", "table"},                   // no pile near
+        {"9S", "col1"},   {"7C", "col1"},    // a 7 of diamonds takes neither
+        {"7C", "free0"},                     // an occupied cell
+        {"7C", "found3"},                    // the ace of hearts
+        {"9S", "free1"},  {"9S", "found0"},  // a run's head is not exposed
+        {"5S", "table"},                     // no pile near
     };
     for (const Case& c : cases) {
         Arrange(table);
         const std::string over = c.over;
-        const Vector3 target = over == "table" ? Vector3{250, -500, 0}
-                             : over.starts_with("col") ? deck().GetDeckMaxY(over.back() - '0')
-                             : over.starts_with("free") ? deck().GetFreeDeckY(over.back() - '0')
-                                                        : deck().GetObjectiveDeckY(over.back() - '0');
+        const Vector3 target = over == "table"            ? Vector3{250, -500, 0}
+                               : over.starts_with("col")  ? deck().GetDeckMaxY(over.back() - '0')
+                               : over.starts_with("free") ? deck().GetFreeDeckY(over.back() - '0')
+                                                          : deck().GetObjectiveDeckY(over.back() - '0');
         const TableSnapshot before = Snapshot();
         const std::vector<Vector3> positions = CardPositions();
         const std::size_t entries = game().undoData.size();
@@ -107,7 +137,8 @@ TEST_F(MoveExecutionTest, ADropNoPileTakesChangesNothingAndTheCardsGoBack) {
         EXPECT_EQ(game().totalMoves, moves) << c.card << " over " << c.over;
         EXPECT_EQ(PlaysOf("swap"), swaps) << c.card << " over " << c.over;
         Step(0.3);
-        EXPECT_EQ(CardPositions(), positions) << c.card << " over " << c.over << ": the cards are back in their places";
+        EXPECT_EQ(CardPositions(), positions)
+            << c.card << " over " << c.over << ": the cards are back in their places";
     }
 }
 

@@ -3,7 +3,7 @@
 #include "cards/SoundManagerScript.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
-#include "menus/PreferenceKeys.h"
+#include "flow/PreferenceKeys.h"
 #include "support/GameFixture.h"
 
 namespace velmora {
@@ -31,7 +31,11 @@ TEST_F(SoundTest, WithSoundOffNothingPlaysAndARunningSoundIsCut) {
 }
 
 TEST_F(SoundTest, TheSoundButtonTogglesAndShowsTheSetting) {
-    struct Case { int stored; bool present; int afterOnePress; };
+    struct Case {
+        int stored;
+        bool present;
+        int afterOnePress;
+    };
     const Case cases[] = {{1, false, 0}, {0, true, 1}, {5, true, 1}};
     for (const Case& c : cases) {
         Boot();

@@ -32,28 +32,58 @@ protected:
 TEST_F(TapToMoveTest, ATapSendsTheCardToTheFirstFoundationThenColumnThenFreeCellThatTakesIt) {
     // Location codes: columns 0..7, free cells 10..13, foundations 20..23. A case whose code is
     // the card's own code expects no move at all.
-    struct Case { const char* name; TableSetup table; const char* tapped; int code; };
+    struct Case {
+        const char* name;
+        TableSetup table;
+        const char* tapped;
+        int code;
+    };
     const Case cases[] = {
         {"an exposed ace goes to the lowest empty foundation",
-         {.columns = {{"9S", "AH"}}, .foundationTops = {1}}, "AH", 21},
+         {.columns = {{"9S", "AH"}}, .foundationTops = {1}},
+         "AH",
+         21},
         {"a foundation comes before a column",
-         {.columns = {{"3S"}, {"9D", "2H"}}, .foundationTops = {0, 0, 0, 1}}, "2H", 23},
+         {.columns = {{"3S"}, {"9D", "2H"}}, .foundationTops = {0, 0, 0, 1}},
+         "2H",
+         23},
         {"an empty column comes before a fitting card in a higher column",
-         {.columns = {{"9D"}, {}, {"2D"}, {"KD", "7C"}, {"3D"}, {"8H"}, {"4D"}, {"5D"}}}, "7C", 1},
+         {.columns = {{"9D"}, {}, {"2D"}, {"KD", "7C"}, {"3D"}, {"8H"}, {"4D"}, {"5D"}}},
+         "7C",
+         1},
         {"a column comes before a free cell",
-         {.columns = {{"9D"}, {"2S"}, {"2D"}, {"KD", "7C"}, {"3D"}, {"8H"}, {"4D"}, {"5D"}}}, "7C", 5},
+         {.columns = {{"9D"}, {"2S"}, {"2D"}, {"KD", "7C"}, {"3D"}, {"8H"}, {"4D"}, {"5D"}}},
+         "7C",
+         5},
         {"a run's head goes to a column, not to the foundation that takes it alone",
-         {.columns = {{"KC", "2H", "AS"}, {"9D"}, {"3C"}, {"4D"}, {"5D"}, {"6D"}, {"7D"}, {"8D"}}, .foundationTops = {0, 0, 0, 1}}, "2H", 2},
+         {.columns = {{"KC", "2H", "AS"}, {"9D"}, {"3C"}, {"4D"}, {"5D"}, {"6D"}, {"7D"}, {"8D"}},
+          .foundationTops = {0, 0, 0, 1}},
+         "2H",
+         2},
         {"a run's head that no column takes stays, with free cells empty",
-         {.columns = {{"KC", "2H", "AS"}, {"9D"}, {"2D"}, {"4D"}, {"5D"}, {"6D"}, {"7D"}, {"8D"}}, .foundationTops = {0, 0, 0, 1}}, "2H", 0},
+         {.columns = {{"KC", "2H", "AS"}, {"9D"}, {"2D"}, {"4D"}, {"5D"}, {"6D"}, {"7D"}, {"8D"}},
+          .foundationTops = {0, 0, 0, 1}},
+         "2H",
+         0},
         {"a lone king moves to the only empty column",
-         {.columns = {{"9D"}, {}, {"2D"}, {"3D"}, {"KH"}, {"4D"}, {"5D"}, {"6D"}}}, "KH", 1},
+         {.columns = {{"9D"}, {}, {"2D"}, {"3D"}, {"KH"}, {"4D"}, {"5D"}, {"6D"}}},
+         "KH",
+         1},
         {"a free-cell card goes to the first other empty cell",
-         {.columns = {{"2D"}, {"3D"}, {"4D"}, {"5D"}, {"6D"}, {"7D"}, {"8D"}, {"JD"}}, .freeCells = {"", "", "", "9C"}}, "9C", 10},
+         {.columns = {{"2D"}, {"3D"}, {"4D"}, {"5D"}, {"6D"}, {"7D"}, {"8D"}, {"JD"}},
+          .freeCells = {"", "", "", "9C"}},
+         "9C",
+         10},
         {"a free-cell card stays when every other cell is full",
-         {.columns = {{"2D"}, {"3D"}, {"4D"}, {"5D"}, {"6D"}, {"7D"}, {"8D"}, {"JD"}}, .freeCells = {"2S", "3S", "4S", "9C"}}, "9C", 13},
+         {.columns = {{"2D"}, {"3D"}, {"4D"}, {"5D"}, {"6D"}, {"7D"}, {"8D"}, {"JD"}},
+          .freeCells = {"2S", "3S", "4S", "9C"}},
+         "9C",
+         13},
         {"an exposed card that no foundation or column takes goes to the lowest empty cell",
-         {.columns = {{"KS", "9C"}, {"3D"}, {"4D"}, {"5D"}, {"6D"}, {"7D"}, {"8D"}, {"JD"}}, .freeCells = {"2S"}}, "9C", 11},
+         {.columns = {{"KS", "9C"}, {"3D"}, {"4D"}, {"5D"}, {"6D"}, {"7D"}, {"8D"}, {"JD"}},
+          .freeCells = {"2S"}},
+         "9C",
+         11},
     };
     for (const Case& c : cases) {
         Arrange(c.table);
@@ -74,7 +104,8 @@ TEST_F(TapToMoveTest, ATapSendsTheCardToTheFirstFoundationThenColumnThenFreeCell
         if (!moves) {
             EXPECT_EQ(Snapshot(), before) << c.name;
             Step(0.3);
-            EXPECT_EQ(card.GameObject().localPosition, position) << c.name << ": the card is back in its place";
+            EXPECT_EQ(card.GameObject().localPosition, position)
+                << c.name << ": the card is back in its place";
         }
     }
 }

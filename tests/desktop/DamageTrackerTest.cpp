@@ -1,6 +1,6 @@
-#include "platform/sdl/DamageTracker.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/sdl/DamageTracker.h"
 
 namespace velmora {
 namespace {
@@ -59,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {BACKGROUND, CARD_A},
                    {BACKGROUND, Moved(CARD_A, 5, 0)},
                    {{10, 10, 25, 30}}},
-        DamageCase{"a retint in place", {BACKGROUND, CARD_A}, {BACKGROUND, Tinted(CARD_A)}, {{10, 10, 20, 30}}},
+        DamageCase{
+            "a retint in place", {BACKGROUND, CARD_A}, {BACKGROUND, Tinted(CARD_A)}, {{10, 10, 20, 30}}},
         DamageCase{"another picture", {CARD_A}, {Image(2, CARD_A.rect, 7)}, {{10, 10, 20, 30}}},
         DamageCase{"an item appears", {BACKGROUND}, {BACKGROUND, CARD_B}, {{100, 10, 20, 30}}},
         DamageCase{"an item vanishes", {BACKGROUND, CARD_B}, {BACKGROUND}, {{100, 10, 20, 30}}},
@@ -84,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DamageTracker, ItemsThatShareAKeyAreNeverTrustedToMatch) {
     // Two images claiming one object can't be told apart, so both count as new.
     const DrawList list{Image(9, {0, 0, 10, 10}), Image(9, {50, 0, 10, 10})};
-    EXPECT_EQ(DamageTracker::Damage(list, list, SCREEN), (std::vector<ScreenBox>{{0, 0, 10, 10}, {50, 0, 10, 10}}));
+    EXPECT_EQ(DamageTracker::Damage(list, list, SCREEN),
+              (std::vector<ScreenBox>{{0, 0, 10, 10}, {50, 0, 10, 10}}));
 }
 
 TEST(DamageTracker, MergesOverlapsAndTouchingBoxesButKeepsDistantOnesApart) {
@@ -98,7 +100,8 @@ TEST(DamageTracker, MergesOverlapsAndTouchingBoxesButKeepsDistantOnesApart) {
 
 TEST(DamageTracker, ManyScatteredBoxesBecomeTheirBounds) {
     std::vector<ScreenBox> boxes;
-    for (int i = 0; i <= static_cast<int>(DamageTracker::MAX_BOXES); ++i) boxes.push_back({i * 20, (i % 2) * 50, 2, 2});
+    for (int i = 0; i <= static_cast<int>(DamageTracker::MAX_BOXES); ++i)
+        boxes.push_back({i * 20, (i % 2) * 50, 2, 2});
     const auto merged = DamageTracker::Merge(boxes);
     ASSERT_EQ(merged.size(), 1u);
     EXPECT_EQ(merged[0], (ScreenBox{0, 0, static_cast<int>(DamageTracker::MAX_BOXES) * 20 + 2, 52}));

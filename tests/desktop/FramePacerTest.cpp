@@ -1,6 +1,6 @@
-#include "platform/sdl/FramePacer.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/sdl/FramePacer.h"
 
 namespace velmora {
 namespace {

@@ -1,5 +1,3 @@
-#include "platform/sdl/FrameRenderer.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "SoftwareCanvas.h"
+#include "platform/sdl/FrameRenderer.h"
 
 namespace velmora {
 namespace {
@@ -34,7 +33,8 @@ struct FakeArt {
                                 p[0] = white ? 255 : static_cast<std::uint8_t>(seed + x * 3);
                                 p[1] = white ? 255 : static_cast<std::uint8_t>(y * 5);
                                 p[2] = white ? 255 : static_cast<std::uint8_t>(seed ^ (x * y));
-                                p[3] = white || name == "table" ? 255 : static_cast<std::uint8_t>(90 + (x + y) * 4);
+                                p[3] = white || name == "table" ? 255
+                                                                : static_cast<std::uint8_t>(90 + (x + y) * 4);
                             }
                         }
                         return true;
@@ -63,7 +63,11 @@ protected:
     FrameRenderer renderer{canvas.Renderer(), art.Callbacks()};
 
     DrawItem Picture(ObjectId object, const char* name, PixelRect rect, Color tint = Color::White()) {
-        return {.kind = DrawItem::Kind::Image, .object = object, .rect = rect, .picture = pictures.Get(name), .color = tint};
+        return {.kind = DrawItem::Kind::Image,
+                .object = object,
+                .rect = rect,
+                .picture = pictures.Get(name),
+                .color = tint};
     }
     static DrawItem Label(ObjectId object, const char* value, PixelRect rect, Color color) {
         DrawItem item{.kind = DrawItem::Kind::Text, .object = object, .rect = rect, .color = color};
@@ -120,7 +124,8 @@ TEST_F(FrameRendererTest, RasterisesEachPictureAtItsWholePixelSizeOnce) {
     card.rect.width *= 1.3f;
     card.rect.height *= 1.3f;
     renderer.Draw({card}, pictures, WIDTH, HEIGHT);
-    EXPECT_EQ(art.pictureCalls, (std::vector<std::tuple<std::string, int, int>>{{"card/a", 21, 30}, {"card/a", 27, 39}}));
+    EXPECT_EQ(art.pictureCalls,
+              (std::vector<std::tuple<std::string, int, int>>{{"card/a", 21, 30}, {"card/a", 27, 39}}));
 }
 
 TEST_F(FrameRendererTest, APictureTheArtRefusesIsAskedForOnceAndDrawsNothing) {

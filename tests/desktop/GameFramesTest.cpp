@@ -21,10 +21,11 @@ constexpr int WIDTH = 270;
 constexpr int HEIGHT = 480;
 
 ArtCallbacks GameArt() {
-    return {.renderPicture = [](const std::string& name, int w, int h, Image& out) { return PictureArt::Render(name, w, h, out); },
-            .renderText = [](const TextData& text, int w, int h, float size) {
-                return FontRasterizer::Shared().RenderTextBox(text, w, h, size);
-            }};
+    return {
+        .renderPicture = [](const std::string& name, int w, int h,
+                            Image& out) { return PictureArt::Render(name, w, h, out); },
+        .renderText = [](const TextData& text, int w, int h,
+                         float size) { return FontRasterizer::Shared().RenderTextBox(text, w, h, size); }};
 }
 
 class GameFramesTest : public ::testing::Test {
@@ -42,7 +43,8 @@ protected:
         const DrawList list = engine.BuildDrawList();
         const bool changed = limited.Draw(list, engine.Pictures(), WIDTH, HEIGHT);
         full.Draw(list, engine.Pictures(), WIDTH, HEIGHT);
-        if (changed) damagedShare.push_back(static_cast<double>(limited.LastStats().damagedPixels) / (WIDTH * HEIGHT));
+        if (changed)
+            damagedShare.push_back(static_cast<double>(limited.LastStats().damagedPixels) / (WIDTH * HEIGHT));
         Image a;
         Image b;
         ASSERT_TRUE(limited.ReadPixels(a));

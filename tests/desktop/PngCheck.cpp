@@ -59,7 +59,9 @@ int main(int argc, char** argv) {
         return Fail("expected " + std::to_string(wantWidth) + "x" + std::to_string(wantHeight));
     }
     if (counts.size() < MIN_COLOURS) return Fail("too few colours for a drawn table");
-    if (static_cast<double>(commonest) > MAX_ONE_COLOUR_SHARE * static_cast<double>(total)) return Fail("nearly one colour");
-    if (static_cast<double>(white) < MIN_CARD_WHITE_SHARE * static_cast<double>(total)) return Fail("no cards showing");
+    if (static_cast<double>(commonest) > MAX_ONE_COLOUR_SHARE * static_cast<double>(total))
+        return Fail("nearly one colour");
+    if (static_cast<double>(white) < MIN_CARD_WHITE_SHARE * static_cast<double>(total))
+        return Fail("no cards showing");
     return 0;
 }

@@ -1,10 +1,9 @@
-#include "platform/sdl/SdlAudioDevice.h"
-
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include "platform/GameClock.h"
+#include "platform/sdl/SdlAudioDevice.h"
 
 namespace velmora {
 namespace {

@@ -1,5 +1,3 @@
-#include "platform/sdl/SdlInput.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -8,6 +6,7 @@
 #include "app/driver/Driver.h"
 #include "platform/Engine.h"
 #include "platform/sdl/DesktopLoop.h"
+#include "platform/sdl/SdlInput.h"
 #include "scene/TableScene.h"
 
 namespace velmora {
@@ -77,8 +76,9 @@ TEST_F(SdlInputTest, MouseUnitsAndFingerFractionsBecomeScreenPixels) {
 TEST_F(SdlInputTest, IgnoresHoveringTheRightButtonAndMouseEventsMadeFromTouches) {
     SDL_Event right = Mouse(SDL_MOUSEBUTTONDOWN, 10, 10);
     right.button.button = SDL_BUTTON_RIGHT;
-    for (const SDL_Event& event : {Mouse(SDL_MOUSEMOTION, 10, 10), right, Mouse(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_TOUCH_MOUSEID),
-                                   Mouse(SDL_MOUSEBUTTONUP, 10, 10), Finger(SDL_FINGERMOTION, 3, 0.1f, 0.1f)}) {
+    for (const SDL_Event& event :
+         {Mouse(SDL_MOUSEMOTION, 10, 10), right, Mouse(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_TOUCH_MOUSEID),
+          Mouse(SDL_MOUSEBUTTONUP, 10, 10), Finger(SDL_FINGERMOTION, 3, 0.1f, 0.1f)}) {
         EXPECT_FALSE(Feed(event));
     }
     EXPECT_FALSE(engine.Animating());  // nothing was queued
@@ -147,7 +147,8 @@ TEST(SdlInputOnTheTable, AMouseDragThatStopsAtAColumnPutsTheCardThere) {
         driver.RunFrames(1);
     };
     feed(SDL_MOUSEBUTTONDOWN, start);
-    for (int step = 1; step <= 8; ++step) feed(SDL_MOUSEMOTION, start + (target - start) * (static_cast<float>(step) / 8));
+    for (int step = 1; step <= 8; ++step)
+        feed(SDL_MOUSEMOTION, start + (target - start) * (static_cast<float>(step) / 8));
     feed(SDL_MOUSEBUTTONUP, target);  // let go without moving again
     driver.Execute("run 1");
     const auto state = nlohmann::json::parse(driver.Execute("dump").value());

@@ -1,8 +1,7 @@
-#include "platform/sdl/TextureCache.h"
-
 #include <gtest/gtest.h>
 
 #include "SoftwareCanvas.h"
+#include "platform/sdl/TextureCache.h"
 
 namespace velmora {
 namespace {

@@ -4,7 +4,7 @@
 #include "cards/DeckManager.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
-#include "menus/PreferenceKeys.h"
+#include "flow/PreferenceKeys.h"
 #include "support/GameFixture.h"
 #include "ui/SceneScript.h"
 
@@ -76,7 +76,10 @@ TEST_F(AutoFinishTest, TheWinRecordsTheScoreAndTimeOnTheScreen) {
 }
 
 TEST_F(AutoFinishTest, TheWinBonusIsAMillionOverTheSeconds) {
-    struct Case { int seconds; int bonus; };
+    struct Case {
+        int seconds;
+        int bonus;
+    };
     const Case cases[] = {{200, 5000}, {400, 2500}, {1000001, 0}, {0, 0}};
     for (const Case& c : cases) {
         game().RestartGame();
@@ -110,7 +113,9 @@ TEST_F(AutoFinishTest, WithItOffNothingMovesByItself) {
 
 TEST_F(AutoFinishTest, AnExposedAceGoesToTheLowestFoundationThatTakesIt) {
     engine().Store().SetInt(PreferenceKeys::AUTO_MOVE, 1);
-    Arrange({.columns = {{"5C"}, {"9D"}, {}, {}, {}, {}, {"KS", "AD"}}, .freeCells = {"AH"}, .foundationTops = {2, 1}});
+    Arrange({.columns = {{"5C"}, {"9D"}, {}, {}, {}, {}, {"KS", "AD"}},
+             .freeCells = {"AH"},
+             .foundationTops = {2, 1}});
     game().CallAutoMove();
     Frames(STEP_FRAMES);
     ASSERT_EQ(deck().objectiveDeckArray[2].size(), 1u);
@@ -127,7 +132,8 @@ TEST_F(AutoFinishTest, AStepNeverTakesACardOutOfThePlayersHand) {
     const std::string held = Do("card " + std::to_string(CardOf("AC").sequence));
     const auto x = held.find("\"x\":");
     const auto y = held.find("\"y\":");
-    const std::string point = held.substr(x + 4, held.find(',', x) - x - 4) + " " + held.substr(y + 4, held.find(',', y) - y - 4);
+    const std::string point =
+        held.substr(x + 4, held.find(',', x) - x - 4) + " " + held.substr(y + 4, held.find(',', y) - y - 4);
     Do("down " + point);
     game().CallAutoMove();
     Step(0.5);

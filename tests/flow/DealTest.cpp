@@ -7,8 +7,8 @@
 #include "cards/DeckManager.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
+#include "flow/PreferenceKeys.h"
 #include "flow/RandomnessScript.h"
-#include "menus/PreferenceKeys.h"
 #include "support/GameFixture.h"
 
 namespace velmora {
@@ -38,14 +38,18 @@ TEST_F(DealTest, FirstGameOfAFreshStoreIsTheFirstFixedDeal) {
     StartPlaying();
     const auto& cards = deck().cardsList;
     ASSERT_EQ(cards.size(), 52u);
-    EXPECT_EQ((Keys{cards[0]->imageSeq, cards[1]->imageSeq, cards[2]->imageSeq, cards[3]->imageSeq, cards[4]->imageSeq}),
+    EXPECT_EQ((Keys{cards[0]->imageSeq, cards[1]->imageSeq, cards[2]->imageSeq, cards[3]->imageSeq,
+                    cards[4]->imageSeq}),
               (Keys{40, 24, 47, 1, 9}));
     EXPECT_EQ(PrefInt(PreferenceKeys::CURRENT_SEED_VALUE), 1);
     EXPECT_EQ(PrefInt(PreferenceKeys::TOTAL_PLAYED), 1);
 }
 
 TEST_F(DealTest, FixedDealsComeAtTheThirdSixthEleventhAndFifteenthGame) {
-    struct Case { int game; int pair; };
+    struct Case {
+        int game;
+        int pair;
+    };
     const Case cases[] = {{1, 1}, {3, 2}, {6, 3}, {11, 4}, {15, 0}};
     for (const Case& c : cases) {
         const Keys order = OrderForGame(c.game);
@@ -97,7 +101,8 @@ TEST_F(DealTest, DailyModeWithoutASeedUsesSeedZeroAndLeavesTheCounter) {
 TEST_F(DealTest, TheDealLaysSevenAndSixCardsFaceUpAlongThePattern) {
     StartPlaying();
     const DeckManager& table = deck();
-    for (std::size_t c = 0; c < 8; ++c) EXPECT_EQ(table.tableauDeckArray[c].size(), c < 4 ? 7u : 6u) << "column " << c;
+    for (std::size_t c = 0; c < 8; ++c)
+        EXPECT_EQ(table.tableauDeckArray[c].size(), c < 4 ? 7u : 6u) << "column " << c;
     for (int k = 0; k < 52; ++k) {
         const Card& card = *table.cardsList[static_cast<std::size_t>(k)];
         EXPECT_EQ(card.ownerDeckIndex, GameScript::distPat[static_cast<std::size_t>(k)] - 1) << "card " << k;

@@ -3,7 +3,7 @@
 #include "cards/DeckManager.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
-#include "menus/PreferenceKeys.h"
+#include "flow/PreferenceKeys.h"
 #include "support/GameFixture.h"
 #include "ui/AndroidBackGame.h"
 #include "ui/SceneScript.h"
@@ -14,8 +14,12 @@ namespace {
 using GameLifecycleTest = GameFixture;
 
 TEST(SetTimeTest, WritesMinutesAndSecondsWithTwoDigitsEach) {
-    struct Case { int seconds; const char* text; };
-    const Case cases[] = {{0, "00:00"}, {59, "00:59"}, {60, "01:00"}, {65, "01:05"}, {3599, "59:59"}, {6000, "100:00"}};
+    struct Case {
+        int seconds;
+        const char* text;
+    };
+    const Case cases[] = {{0, "00:00"},  {59, "00:59"},   {60, "01:00"},
+                          {65, "01:05"}, {3599, "59:59"}, {6000, "100:00"}};
     for (const Case& c : cases) EXPECT_EQ(GameScript::SetTime(c.seconds), c.text) << c.seconds;
 }
 

@@ -3,7 +3,7 @@
 #include "cards/DeckManager.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
-#include "menus/PreferenceKeys.h"
+#include "flow/PreferenceKeys.h"
 #include "support/GameFixture.h"
 
 namespace velmora {
@@ -42,18 +42,21 @@ TEST_F(MasterScriptTest, EveryKeyReadsItsDefaultOnAFreshStore) {
 }
 
 TEST_F(MasterScriptTest, DamagedHighScoreTextLeavesTheListEmptyWithALogLine) {
-    const char* damaged[] = {"not json", "[1,2]", R"({"list":5})", R"({"list":[{"date":"x"}]})", R"({"list":[{"date":1,"score":2}]})"};
+    const char* damaged[] = {"not json", "[1,2]", R"({"list":5})", R"({"list":[{"date":"x"}]})",
+                             R"({"list":[{"date":1,"score":2}]})"};
     for (const char* text : damaged) {
         engine().Store().SetString(PreferenceKeys::HIGHEST_DATA, text);
         master().Start();
         EXPECT_TRUE(master().highscoreList.list.empty()) << text;
         EXPECT_TRUE(engine().GetLog().Contains("HighestData could not be read")) << text;
-        EXPECT_EQ(engine().Store().GetString(PreferenceKeys::HIGHEST_DATA), text) << "the stored text is kept";
+        EXPECT_EQ(engine().Store().GetString(PreferenceKeys::HIGHEST_DATA), text)
+            << "the stored text is kept";
     }
 }
 
 TEST_F(MasterScriptTest, TheStoredListLoadsAtStart) {
-    engine().Store().SetString(PreferenceKeys::HIGHEST_DATA, R"({"list":[{"date":"2026/12/01 10:00:00","score":900}]})");
+    engine().Store().SetString(PreferenceKeys::HIGHEST_DATA,
+                               R"({"list":[{"date":"2026/12/01 10:00:00","score":900}]})");
     master().Start();
     ASSERT_EQ(master().highscoreList.list.size(), 1u);
     EXPECT_EQ(master().highscoreList.list[0], HighScoreData(900, "2026/12/01 10:00:00"));
@@ -78,10 +81,12 @@ TEST_F(MasterScriptTest, HighScoresKeepTheSixBestWithOlderEntriesAheadOfEqualOne
 }
 
 TEST_F(MasterScriptTest, TheListIsStoredInItsExactForm) {
-    master().highscoreList.list = {HighScoreData(1200, "2026/12/23 09:00:00"), HighScoreData(-5, "a \"quoted\" date")};
+    master().highscoreList.list = {HighScoreData(1200, "2026/12/23 09:00:00"),
+                                   HighScoreData(-5, "a \"quoted\" date")};
     master().RemoveExtraItems(6);
-    EXPECT_EQ(engine().Store().GetString(PreferenceKeys::HIGHEST_DATA),
-              R"({"list":[{"date":"2026/12/23 09:00:00","score":1200},{"date":"a \"quoted\" date","score":-5}]})");
+    EXPECT_EQ(
+        engine().Store().GetString(PreferenceKeys::HIGHEST_DATA),
+        R"({"list":[{"date":"2026/12/23 09:00:00","score":1200},{"date":"a \"quoted\" date","score":-5}]})");
     master().RemoveExtraItems(0);
     EXPECT_EQ(engine().Store().GetString(PreferenceKeys::HIGHEST_DATA), R"({"list":[]})");
     std::string error;
@@ -108,8 +113,13 @@ TEST_F(MasterScriptTest, ReskinningBetweenDealsTouchesNoCard) {
 }
 
 TEST_F(MasterScriptTest, ScreenRatioIsLongOverShortToTheHundredth) {
-    struct Case { int width; int height; double ratio; };
-    const Case cases[] = {{720, 1280, 1.78}, {1280, 720, 1.78}, {1080, 2400, 2.22}, {1000, 1000, 1.00}, {1080, 2052, 1.90}, {1080, 2160, 2.00}};
+    struct Case {
+        int width;
+        int height;
+        double ratio;
+    };
+    const Case cases[] = {{720, 1280, 1.78},  {1280, 720, 1.78},  {1080, 2400, 2.22},
+                          {1000, 1000, 1.00}, {1080, 2052, 1.90}, {1080, 2160, 2.00}};
     for (const Case& c : cases) {
         engine().GetScreen().width = c.width;
         engine().GetScreen().height = c.height;

@@ -7,7 +7,7 @@
 #include "cards/Card.h"
 #include "cards/DeckManager.h"
 #include "flow/GameScript.h"
-#include "menus/PreferenceKeys.h"
+#include "flow/PreferenceKeys.h"
 #include "platform/RandomGenerator.h"
 #include "support/GameFixture.h"
 
@@ -36,13 +36,15 @@ protected:
         driver().SetFrameObserver([this] {
             if (!_failure.empty()) return;
             const std::string problem = TableInvariantViolation();
-            if (!problem.empty()) _failure = "at frame " + std::to_string(engine().Clock().FrameCount()) + ": " + problem;
+            if (!problem.empty())
+                _failure = "at frame " + std::to_string(engine().Clock().FrameCount()) + ": " + problem;
         });
     }
 
     std::string RandomPile() {
-        static const char* PILES[] = {"col0", "col1", "col2", "col3", "col4", "col5", "col6", "col7",
-                                      "free0", "free1", "free2", "free3", "found0", "found1", "found2", "found3"};
+        static const char* PILES[] = {"col0",   "col1",   "col2",   "col3",  "col4",  "col5",
+                                      "col6",   "col7",   "free0",  "free1", "free2", "free3",
+                                      "found0", "found1", "found2", "found3"};
         return PILES[_random.Range(0, 16)];
     }
 
@@ -69,7 +71,8 @@ protected:
             static const char* DEVICE[] = {"portrait", "landscape-left", "landscape-right", "face-up"};
             Act(std::string("device ") + DEVICE[_random.Range(0, 4)]);
         } else if (roll < 90) {
-            static const char* BUTTONS[] = {"NewGameButton", "HelpButton", "MoreGamesButton", "RateUsButton", "SoundButton"};
+            static const char* BUTTONS[] = {"NewGameButton", "HelpButton", "MoreGamesButton", "RateUsButton",
+                                            "SoundButton"};
             Act(std::string("press ") + BUTTONS[_random.Range(0, 5)]);
         } else {
             Wait(_random.Range(1, 20));

@@ -8,7 +8,7 @@
 #include "cards/DeckManager.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
-#include "menus/PreferenceKeys.h"
+#include "flow/PreferenceKeys.h"
 #include "support/GameFixture.h"
 #include "ui/TrailCardScript.h"
 
@@ -32,7 +32,12 @@ protected:
 };
 
 TEST_F(UndoTest, UndoingEachKindOfMoveRestoresPilesCodesAndDrawingOrderWithItsCost) {
-    struct Case { TableSetup table; std::vector<const char*> moved; const char* target; int scoreAfterUndo; };
+    struct Case {
+        TableSetup table;
+        std::vector<const char*> moved;
+        const char* target;
+        int scoreAfterUndo;
+    };
     // The score reads 20 when the undo is pressed.
     const Case cases[] = {
         {{.columns = {{}, {}, {"KC", "9S", "8H", "7C"}, {}, {}, {"10D"}}}, {"9S", "8H", "7C"}, "col5", 15},
@@ -64,7 +69,8 @@ TEST_F(UndoTest, UndoingEachKindOfMoveRestoresPilesCodesAndDrawingOrderWithItsCo
         EXPECT_EQ(game().totalMoves, moves + 2) << what << ": the move and its undo both count";
         const std::vector<int> order = DrawingOrder();
         for (std::size_t i = 0; i < c.moved.size(); ++i) {
-            EXPECT_EQ(order[order.size() - c.moved.size() + i], CardOf(c.moved[i]).sequence) << what << ": restored cards lie on top, in order";
+            EXPECT_EQ(order[order.size() - c.moved.size() + i], CardOf(c.moved[i]).sequence)
+                << what << ": restored cards lie on top, in order";
         }
         Step(0.3);
         EXPECT_EQ(CardPositions(), positions) << what << ": every card is back in its place";
@@ -165,7 +171,10 @@ TEST_F(UndoTest, NoCardIsPickedUpBetweenAPressAndItsRestoration) {
 TEST_F(UndoTest, CardsPutBackOnAColumnAreDrawnOverTheCardTheyLieOn) {
     // The cards leave the queen of diamonds; then the queen goes to a free cell and back, so
     // that it is drawn over them; three undos take it all back.
-    struct Case { std::vector<std::string> onQueen; const char* target; };
+    struct Case {
+        std::vector<std::string> onQueen;
+        const char* target;
+    };
     const Case cases[] = {{{"5S", "4H"}, "col1"}, {{"5S"}, "free3"}, {{"AS"}, "found0"}};
     for (const Case& c : cases) {
         std::vector<std::string> column0{"QD"};
@@ -181,7 +190,9 @@ TEST_F(UndoTest, CardsPutBackOnAColumnAreDrawnOverTheCardTheyLieOn) {
         }
         ASSERT_EQ(Snapshot(), before) << c.onQueen.front();
         const std::vector<int> order = DrawingOrder();
-        const auto drawnAt = [&](const std::string& face) { return std::find(order.begin(), order.end(), CardOf(face).sequence) - order.begin(); };
+        const auto drawnAt = [&](const std::string& face) {
+            return std::find(order.begin(), order.end(), CardOf(face).sequence) - order.begin();
+        };
         std::string under = "QD";
         for (const std::string& face : c.onQueen) {
             EXPECT_GT(drawnAt(face), drawnAt(under)) << face << " over " << under;

@@ -1,5 +1,3 @@
-#include "menus/AppSettings.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "menus/AppSettings.h"
 #include "platform/Log.h"
 
 namespace velmora {
@@ -22,12 +21,16 @@ class SettingsVariable {
 public:
     explicit SettingsVariable(const std::optional<std::string>& value) {
         if (const char* old = std::getenv(AppSettings::PATH_VARIABLE)) _old = old;
-        if (value) ::setenv(AppSettings::PATH_VARIABLE, value->c_str(), 1);
-        else ::unsetenv(AppSettings::PATH_VARIABLE);
+        if (value)
+            ::setenv(AppSettings::PATH_VARIABLE, value->c_str(), 1);
+        else
+            ::unsetenv(AppSettings::PATH_VARIABLE);
     }
     ~SettingsVariable() {
-        if (_old) ::setenv(AppSettings::PATH_VARIABLE, _old->c_str(), 1);
-        else ::unsetenv(AppSettings::PATH_VARIABLE);
+        if (_old)
+            ::setenv(AppSettings::PATH_VARIABLE, _old->c_str(), 1);
+        else
+            ::unsetenv(AppSettings::PATH_VARIABLE);
     }
     SettingsVariable(const SettingsVariable&) = delete;
     SettingsVariable& operator=(const SettingsVariable&) = delete;
@@ -40,7 +43,8 @@ class AppSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        _dir = fs::temp_directory_path() / ("velmora-settings-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
+        _dir = fs::temp_directory_path() /
+               ("velmora-settings-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
         fs::remove_all(_dir);
         fs::create_directories(_dir);
     }
@@ -64,8 +68,9 @@ protected:
         return custom;
     }
     static nlohmann::json ToJson(const AppSettings& s) {
-        return {{"title", s.title},         {"supportEmail", s.supportEmail},   {"packageId", s.packageId},
-                {"otherApps", s.otherApps}, {"leaderboardId", s.leaderboardId}, {"advertUnitId", s.advertUnitId}};
+        return {
+            {"title", s.title},         {"supportEmail", s.supportEmail},   {"packageId", s.packageId},
+            {"otherApps", s.otherApps}, {"leaderboardId", s.leaderboardId}, {"advertUnitId", s.advertUnitId}};
     }
 
     fs::path _dir;
@@ -73,7 +78,8 @@ protected:
 };
 
 TEST_F(AppSettingsTest, TheShippedFileHoldsTheBuiltInPlaceholders) {
-    const AppSettings shipped = AppSettings::FromFile(fs::path(VELMORA_SOURCE_DIR) / "config" / AppSettings::FILE_NAME, _log);
+    const AppSettings shipped =
+        AppSettings::FromFile(fs::path(VELMORA_SOURCE_DIR) / "config" / AppSettings::FILE_NAME, _log);
     EXPECT_TRUE(_log.Lines().empty()) << _log.Lines().front();
     EXPECT_EQ(shipped, AppSettings{});
     EXPECT_EQ(shipped.title, "Velmora FreeCell");
@@ -81,7 +87,10 @@ TEST_F(AppSettingsTest, TheShippedFileHoldsTheBuiltInPlaceholders) {
 }
 
 TEST_F(AppSettingsTest, AMissingOrDamagedFileGivesThePlaceholdersWithOneLine) {
-    struct Case { const char* what; std::optional<std::string> bytes; };
+    struct Case {
+        const char* what;
+        std::optional<std::string> bytes;
+    };
     const Case cases[] = {
         {"cut short", R"({"packageId": "org.example.x", "title": )"},
         {"not an object", R"(["org.example.x"])"},
@@ -99,7 +108,10 @@ TEST_F(AppSettingsTest, AMissingOrDamagedFileGivesThePlaceholdersWithOneLine) {
 }
 
 TEST_F(AppSettingsTest, AValueThatCouldChangeItsUriKeepsItsPlaceholderAlone) {
-    struct Case { const char* pointer; nlohmann::json value; };
+    struct Case {
+        const char* pointer;
+        nlohmann::json value;
+    };
     const Case cases[] = {
         {"/packageId", "org.example.game&id=other"},
         {"/packageId", ""},
@@ -125,7 +137,8 @@ TEST_F(AppSettingsTest, AValueThatCouldChangeItsUriKeepsItsPlaceholderAlone) {
         nlohmann::json expected = ToJson(Custom());
         expected[at] = ToJson(AppSettings{})[at];
         Log log;
-        EXPECT_EQ(ToJson(AppSettings::FromJson(document.dump(), "test", log)), expected) << c.pointer << " = " << c.value.dump();
+        EXPECT_EQ(ToJson(AppSettings::FromJson(document.dump(), "test", log)), expected)
+            << c.pointer << " = " << c.value.dump();
         EXPECT_EQ(log.Lines().size(), 1u) << c.pointer << " = " << c.value.dump();
     }
 }

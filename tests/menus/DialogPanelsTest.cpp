@@ -1,5 +1,3 @@
-#include "scene/DialogPanels.h"
-
 #include <gtest/gtest.h>
 
 #include <iomanip>
@@ -9,10 +7,11 @@
 
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
+#include "flow/PreferenceKeys.h"
 #include "menus/AppSettings.h"
 #include "menus/MoreGameScript.h"
-#include "menus/PreferenceKeys.h"
 #include "menus/RateScript.h"
+#include "scene/DialogPanels.h"
 #include "support/GameFixture.h"
 #include "ui/AndroidBackGame.h"
 #include "ui/HelpOrientationHandle.h"
@@ -25,7 +24,8 @@ using PanelField = Object* SceneScript::*;
 
 /// The test program reads the settings the build copies beside it: the shipped placeholders.
 const AppSettings SETTINGS{};
-const std::string SUPPORT_MAIL = "mailto:" + SETTINGS.supportEmail + "?subject=Regarding%20Velmora%20FreeCell&body=";
+const std::string SUPPORT_MAIL =
+    "mailto:" + SETTINGS.supportEmail + "?subject=Regarding%20Velmora%20FreeCell&body=";
 
 class DialogPanelsTest : public GameFixture {
 protected:
@@ -101,7 +101,8 @@ TEST_F(DialogPanelsTest, ANewGameButtonWorksAgainAfterItsPanelWasHiddenMidPress)
         Step(0.1);
         Panel(button.panel).SetActive(false);  // as a new game or the back key would
         Step(0.5);
-        EXPECT_EQ(PrefInt(PreferenceKeys::TOTAL_PLAYED), played) << button.name << ": the cut routine deals nothing";
+        EXPECT_EQ(PrefInt(PreferenceKeys::TOTAL_PLAYED), played)
+            << button.name << ": the cut routine deals nothing";
         Show(button.panel);
         Do(std::string("press ") + button.name);
         Step(0.5);
@@ -144,7 +145,9 @@ TEST_F(DialogPanelsTest, EveryWayOutOfTheOfferedRatePanelMakesTheDealPlayable) {
         EXPECT_EQ(game().gameState, GameState::playing) << c.what;
         Step(1.1);
         EXPECT_EQ(game().totalTime, 1) << c.what << ": the clock runs";
-        EXPECT_EQ(Opened(), c.opened.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.opened}) << c.what;
+        EXPECT_EQ(Opened(),
+                  c.opened.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.opened})
+            << c.what;
     }
 }
 
@@ -153,7 +156,8 @@ TEST_F(DialogPanelsTest, FewStarsTurnToTheFeedbackPageAndTheChoiceOutlivesThePan
     Show(&SceneScript::RatePanel);
     Object& rateButton = Named("RateButton");
     EXPECT_LT(rateButton.image->color.a, 1.0f);
-    EXPECT_NE(driver().Execute("press RateButton")->find("error"), std::string::npos) << "no rating before a star";
+    EXPECT_NE(driver().Execute("press RateButton")->find("error"), std::string::npos)
+        << "no rating before a star";
 
     const auto filled = [&] {
         std::string marks;
@@ -203,7 +207,8 @@ TEST_F(DialogPanelsTest, StoreButtonsOpenTheirPageLaterAndLeaveThePanelOpen) {
     for (int i = 0; i < 3; ++i) {
         Do("press MoreGame" + std::to_string(i) + "Button");
         Step(0.25);
-        EXPECT_EQ(Opened().back(), AppSettings::StorePage(SETTINGS.otherApps[static_cast<std::size_t>(i)])) << i;
+        EXPECT_EQ(Opened().back(), AppSettings::StorePage(SETTINGS.otherApps[static_cast<std::size_t>(i)]))
+            << i;
     }
     EXPECT_TRUE(scenes().MoreGamesPanel->ActiveSelf());
 
@@ -242,11 +247,16 @@ TEST_F(DialogPanelsTest, ClosingHelpResumesTheGameOnlyWhenNoOtherPanelIsOpen) {
 }
 
 TEST_F(DialogPanelsTest, ATouchOnTheBackdropClosesThePanelAndOneOnTheCardDoesNot) {
-    struct Case { PanelField panel; const char* card; };
+    struct Case {
+        PanelField panel;
+        const char* card;
+    };
     // The win panel last: closing it deals a new game.
     const Case cases[] = {
-        {&SceneScript::ConfirmPanel, "ConfirmCard"}, {&SceneScript::HelpPanel, "HelpCard"},
-        {&SceneScript::MoreGamesPanel, "MoreGamesCard"}, {&SceneScript::RatePanel, "RateCard"},
+        {&SceneScript::ConfirmPanel, "ConfirmCard"},
+        {&SceneScript::HelpPanel, "HelpCard"},
+        {&SceneScript::MoreGamesPanel, "MoreGamesCard"},
+        {&SceneScript::RatePanel, "RateCard"},
         {&SceneScript::WinPanel, "WinCard"},
     };
     StartPlaying();
@@ -265,8 +275,9 @@ TEST_F(DialogPanelsTest, ATouchOnTheBackdropClosesThePanelAndOneOnTheCardDoesNot
 
 TEST_F(DialogPanelsTest, EachCardIsScaledByItsPanelsHandleAndHoldsItsButtons) {
     const std::vector<std::pair<PanelField, const char*>> panels{
-        {&SceneScript::WinPanel, "WinCard"}, {&SceneScript::ConfirmPanel, "ConfirmCard"}, {&SceneScript::HelpPanel, "HelpCard"},
-        {&SceneScript::MoreGamesPanel, "MoreGamesCard"}, {&SceneScript::RatePanel, "RateCard"},
+        {&SceneScript::WinPanel, "WinCard"},   {&SceneScript::ConfirmPanel, "ConfirmCard"},
+        {&SceneScript::HelpPanel, "HelpCard"}, {&SceneScript::MoreGamesPanel, "MoreGamesCard"},
+        {&SceneScript::RatePanel, "RateCard"},
     };
     for (const auto& [field, name] : panels) {
         Object& panel = Panel(field);
@@ -283,7 +294,8 @@ TEST_F(DialogPanelsTest, EachCardIsScaledByItsPanelsHandleAndHoldsItsButtons) {
             for (const Object* up = object.Parent(); up; up = up->Parent()) {
                 if (up != &card) continue;
                 const Rect inner = object.WorldRect();
-                EXPECT_TRUE(outer.Contains({inner.xMin, inner.yMin}) && outer.Contains({inner.xMax, inner.yMax}))
+                EXPECT_TRUE(outer.Contains({inner.xMin, inner.yMin}) &&
+                            outer.Contains({inner.xMax, inner.yMax}))
                     << object.Name() << " leaves " << name;
             }
         });
@@ -291,7 +303,10 @@ TEST_F(DialogPanelsTest, EachCardIsScaledByItsPanelsHandleAndHoldsItsButtons) {
 }
 
 TEST_F(DialogPanelsTest, TheSupportMailIsBuiltWithEscapedSubjectAndBody) {
-    struct Case { const char* text; const char* escaped; };
+    struct Case {
+        const char* text;
+        const char* escaped;
+    };
     const Case cases[] = {
         {"Regarding Velmora FreeCell", "Regarding%20Velmora%20FreeCell"},
         {"a+b", "a%2bb"},

@@ -30,11 +30,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CanvasCase{{720, 1280}, 720, 1280, 1.0f, {720, 1280}},
         CanvasCase{{720, 1280}, 1080, 2400, 1.875f, {576, 1280}},  // a narrow phone: by height all the same
-        CanvasCase{{720, 1280}, 1200, 1600, 1.25f, {960, 1280}},  // wider: by height
+        CanvasCase{{720, 1280}, 1200, 1600, 1.25f, {960, 1280}},   // wider: by height
         CanvasCase{{1280, 720}, 2400, 1080, 1.5f, {1600, 720}},
-        CanvasCase{{1280, 720}, 1000, 1000, 0.78125f, {1280, 1280}},  // square landscape: bands above and below
-        CanvasCase{{1280, 720}, 1024, 768, 0.8f, {1280, 960}},        // a tablet on its side
-        CanvasCase{{720, 1280}, 0, 0, 1.0f, {0, 0}}));                // a minimised window stays finite
+        CanvasCase{
+            {1280, 720}, 1000, 1000, 0.78125f, {1280, 1280}},   // square landscape: bands above and below
+        CanvasCase{{1280, 720}, 1024, 768, 0.8f, {1280, 960}},  // a tablet on its side
+        CanvasCase{{720, 1280}, 0, 0, 1.0f, {0, 0}}));          // a minimised window stays finite
 
 TEST(CanvasTest, ScreenAndWorldPointsConvertBothWays) {
     Canvas canvas;

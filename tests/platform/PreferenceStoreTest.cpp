@@ -19,8 +19,8 @@ class PreferenceStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        _dir = fs::temp_directory_path() / ("velmora-store-" + std::string(info->name()) + "-" +
-                                            std::to_string(::getpid()));
+        _dir = fs::temp_directory_path() /
+               ("velmora-store-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
         fs::remove_all(_dir);
         fs::create_directories(_dir);
         _path = (_dir / "prefs.json").string();
@@ -193,7 +193,8 @@ TEST_F(PreferenceStoreTest, SettingAsideNeverOverwritesAnEarlierDamagedFile) {
 }
 
 TEST_F(PreferenceStoreTest, OddValuesAreDroppedAndGoodKeysKept) {
-    const std::string original = R"({"Wins": 3, "Name": "Ann", "Low": -2147483648, "Ratio": 1.5, "Sound": true,
+    const std::string original =
+        R"({"Wins": 3, "Name": "Ann", "Low": -2147483648, "Ratio": 1.5, "Sound": true,
         "Big": 2147483648, "Small": -2147483649, "Nothing": null, "List": [1], "Whole": 2.0})";
     WriteBytes(_path, original);
     PreferenceStore store(_log);
@@ -221,7 +222,7 @@ TEST_F(PreferenceStoreTest, FlushSavesAboutASecondAfterTheFirstChange) {
     store.Open(_path);
     store.FlushIfDue(0.0);  // clean: nothing to do, and nothing dated
     store.SetInt("Wins", 1);
-    store.FlushIfDue(5.0);  // the change is dated now
+    store.FlushIfDue(5.0);    // the change is dated now
     store.SetInt("Wins", 2);  // a later change does not put the save off
     for (double now : {5.5, 5.99}) {
         store.FlushIfDue(now);

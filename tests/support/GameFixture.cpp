@@ -31,9 +31,13 @@ void GameFixture::Boot(EngineConfig config) {
     _driver->RunFrames(1);
 }
 
-void GameFixture::Step(double seconds) { Frames(static_cast<long>(seconds * FPS + 0.5)); }
+void GameFixture::Step(double seconds) {
+    Frames(static_cast<long>(seconds * FPS + 0.5));
+}
 
-void GameFixture::Frames(long count) { _driver->RunFrames(count); }
+void GameFixture::Frames(long count) {
+    _driver->RunFrames(count);
+}
 
 void GameFixture::StartPlaying() {
     Step(3.5);
@@ -59,21 +63,32 @@ std::string GameFixture::Do(std::string_view command) {
     return *answer;
 }
 
-GameScript& GameFixture::game() { return *GameScript::Instance(); }
+GameScript& GameFixture::game() {
+    return *GameScript::Instance();
+}
 
-MasterScript& GameFixture::master() { return *MasterScript::Instance(); }
+MasterScript& GameFixture::master() {
+    return *MasterScript::Instance();
+}
 
-DeckManager& GameFixture::deck() { return *master()._deckManager; }
+DeckManager& GameFixture::deck() {
+    return *master()._deckManager;
+}
 
 int GameFixture::FaceIndex(std::string_view face) {
     static const std::map<char, int> SUITS{{'C', 0}, {'S', 1}, {'D', 2}, {'H', 3}};
     const std::string_view rank = face.substr(0, face.size() - 1);
     int value = 0;
-    if (rank == "A") value = 1;
-    else if (rank == "J") value = 11;
-    else if (rank == "Q") value = 12;
-    else if (rank == "K") value = 13;
-    else value = std::stoi(std::string(rank));
+    if (rank == "A")
+        value = 1;
+    else if (rank == "J")
+        value = 11;
+    else if (rank == "Q")
+        value = 12;
+    else if (rank == "K")
+        value = 13;
+    else
+        value = std::stoi(std::string(rank));
     return SUITS.at(face.back()) * 13 + value - 1;
 }
 
@@ -101,12 +116,14 @@ void GameFixture::Arrange(const TableSetup& setup) {
         placed[static_cast<std::size_t>(card.sequence)] = true;
     };
     for (std::size_t c = 0; c < setup.columns.size(); ++c) {
-        for (const auto& face : setup.columns[c]) put(CardOf(face), table.tableauDeckArray[c], static_cast<int>(c));
+        for (const auto& face : setup.columns[c])
+            put(CardOf(face), table.tableauDeckArray[c], static_cast<int>(c));
     }
     for (std::size_t f = 0; f < setup.foundationTops.size(); ++f) {
         for (int value = 1; value <= setup.foundationTops[f]; ++value) {
             const int face = setup.foundationSuits[f] * 13 + value - 1;
-            Card& card = **std::find_if(table.cardsList.begin(), table.cardsList.end(), [&](Card* x) { return x->imageSeq == face; });
+            Card& card = **std::find_if(table.cardsList.begin(), table.cardsList.end(),
+                                        [&](Card* x) { return x->imageSeq == face; });
             put(card, table.objectiveDeckArray[f], static_cast<int>(f) + 20);
         }
     }
@@ -128,9 +145,9 @@ void GameFixture::Arrange(const TableSetup& setup) {
 }
 
 int GameFixture::PlaysOf(std::string_view clip) {
-    return static_cast<int>(std::count_if(engine().Audio().Events().begin(), engine().Audio().Events().end(), [&](const SoundEvent& e) {
-        return e.kind == SoundEvent::Kind::Play && e.clip == clip;
-    }));
+    return static_cast<int>(std::count_if(
+        engine().Audio().Events().begin(), engine().Audio().Events().end(),
+        [&](const SoundEvent& e) { return e.kind == SoundEvent::Kind::Play && e.clip == clip; }));
 }
 
 std::string GameFixture::TableInvariantViolation() {
@@ -138,7 +155,8 @@ std::string GameFixture::TableInvariantViolation() {
     std::vector<int> seen(table.cardsList.size(), 0);
     const auto visit = [&](const std::vector<int>& pile, auto codeOf, const char* what) -> std::string {
         for (int index : pile) {
-            if (index < 0 || static_cast<std::size_t>(index) >= seen.size()) return std::string(what) + " holds a bad index";
+            if (index < 0 || static_cast<std::size_t>(index) >= seen.size())
+                return std::string(what) + " holds a bad index";
             ++seen[static_cast<std::size_t>(index)];
             if (table.cardsList[static_cast<std::size_t>(index)]->ownerDeckIndex != codeOf()) {
                 return std::string(what) + " holds card " + std::to_string(index) + " whose code is " +
@@ -147,30 +165,38 @@ std::string GameFixture::TableInvariantViolation() {
         }
         return {};
     };
-    std::string problem = visit(table.dealerDeckArray, [] { return 11; }, "the deal pile");
+    std::string problem = visit(
+        table.dealerDeckArray, [] { return 11; }, "the deal pile");
     for (std::size_t c = 0; c < table.tableauDeckArray.size() && problem.empty(); ++c) {
-        problem = visit(table.tableauDeckArray[c], [c] { return static_cast<int>(c); }, "a column");
+        problem = visit(
+            table.tableauDeckArray[c], [c] { return static_cast<int>(c); }, "a column");
     }
     for (std::size_t f = 0; f < table.objectiveDeckArray.size() && problem.empty(); ++f) {
         const auto& foundation = table.objectiveDeckArray[f];
-        problem = visit(foundation, [f] { return static_cast<int>(f) + 20; }, "a foundation");
+        problem = visit(
+            foundation, [f] { return static_cast<int>(f) + 20; }, "a foundation");
         for (std::size_t i = 0; i < foundation.size() && problem.empty(); ++i) {
             const Card& card = *table.cardsList[static_cast<std::size_t>(foundation[i])];
             const Card& first = *table.cardsList[static_cast<std::size_t>(foundation[0])];
-            if (card.cardValue != static_cast<int>(i) + 1 || card.cardSuite != first.cardSuite) problem = "a foundation is out of order";
+            if (card.cardValue != static_cast<int>(i) + 1 || card.cardSuite != first.cardSuite)
+                problem = "a foundation is out of order";
         }
     }
     for (std::size_t i = 0; i < table.freeDeckArray.size() && problem.empty(); ++i) {
         if (table.freeDeckArray[i] == -1) continue;
-        problem = visit({table.freeDeckArray[i]}, [i] { return static_cast<int>(i) + 10; }, "a free cell");
+        problem = visit(
+            {table.freeDeckArray[i]}, [i] { return static_cast<int>(i) + 10; }, "a free cell");
     }
     for (std::size_t k = 0; k < seen.size() && problem.empty(); ++k) {
-        if (seen[k] != 1) problem = "card " + std::to_string(k) + " lies in " + std::to_string(seen[k]) + " piles";
+        if (seen[k] != 1)
+            problem = "card " + std::to_string(k) + " lies in " + std::to_string(seen[k]) + " piles";
     }
     return problem;
 }
 
-std::string GameFixture::Key(std::string_view face) { return std::to_string(CardOf(face).sequence); }
+std::string GameFixture::Key(std::string_view face) {
+    return std::to_string(CardOf(face).sequence);
+}
 
 TableSnapshot GameFixture::Snapshot() {
     const DeckManager& table = deck();
@@ -210,7 +236,9 @@ Vector2 GameFixture::TableToScreen(Vector3 local) {
     return engine().WorldToScreen(world.XY());
 }
 
-Vector2 GameFixture::GripPoint(const Card& card) { return TableToScreen(card.GameObject().localPosition + Vector3{0, 40, 0}); }
+Vector2 GameFixture::GripPoint(const Card& card) {
+    return TableToScreen(card.GameObject().localPosition + Vector3{0, 40, 0});
+}
 
 void GameFixture::Pointer(std::string_view verb, Vector2 screen) {
     std::ostringstream line;

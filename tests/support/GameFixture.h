@@ -25,8 +25,8 @@ class MasterScript;
 /// named waits on the deal pile, where no rule looks.
 struct TableSetup {
     std::vector<std::vector<std::string>> columns{};
-    std::vector<std::string> freeCells{};         ///< up to 4; "" for an empty cell
-    std::vector<int> foundationTops{};            ///< up to 4 values 0..13
+    std::vector<std::string> freeCells{};  ///< up to 4; "" for an empty cell
+    std::vector<int> foundationTops{};     ///< up to 4 values 0..13
     std::vector<int> foundationSuits{0, 1, 2, 3};
 };
 
@@ -72,7 +72,9 @@ protected:
     MasterScript& master();
     DeckManager& deck();
     Driver& driver() { return *_driver; }
-    int PrefInt(std::string_view key, int defaultValue = 0) { return engine().Store().GetInt(key, defaultValue); }
+    int PrefInt(std::string_view key, int defaultValue = 0) {
+        return engine().Store().GetInt(key, defaultValue);
+    }
     /// How many times `clip` was started since the engine booted.
     int PlaysOf(std::string_view clip);
 

@@ -2,7 +2,7 @@
 
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
-#include "menus/PreferenceKeys.h"
+#include "flow/PreferenceKeys.h"
 #include "support/GameFixture.h"
 #include "ui/AndroidBackGame.h"
 #include "ui/SceneScript.h"
@@ -32,7 +32,8 @@ TEST_F(BackNavigationTest, AHeldKeyClosesOnePanelPerFrameAndResumesTheGame) {
     EXPECT_TRUE(game().canPressBtns);
     EXPECT_FALSE(game().isGameCompleted);
     Step(0.5);
-    EXPECT_FALSE(scenes().ConfirmPanel->ActiveSelf()) << "the same press does not go on to ask for a new game";
+    EXPECT_FALSE(scenes().ConfirmPanel->ActiveSelf())
+        << "the same press does not go on to ask for a new game";
 }
 
 TEST_F(BackNavigationTest, OnTheBareTableTheKeyAsksForANewGameAboutAFifthOfASecondLater) {

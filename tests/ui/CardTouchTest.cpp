@@ -7,7 +7,7 @@
 #include "cards/DeckManager.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
-#include "menus/PreferenceKeys.h"
+#include "flow/PreferenceKeys.h"
 #include "support/GameFixture.h"
 #include "ui/CardTouchHandler.h"
 #include "ui/TrailCardScript.h"
@@ -26,7 +26,9 @@ protected:
     }
 
     TrailCardScript& trail() { return *master()._trailHandle; }
-    static CardTouchHandler& HandlerOf(const Card& card) { return *card.GameObject().GetComponent<CardTouchHandler>(); }
+    static CardTouchHandler& HandlerOf(const Card& card) {
+        return *card.GameObject().GetComponent<CardTouchHandler>();
+    }
     static Vector3 Scale(const Card& card) { return card.GameObject().localScale; }
     Vector3 At(std::string_view face) { return CardOf(face).GameObject().localPosition; }
 
@@ -45,7 +47,14 @@ protected:
 
     /// A full table: no empty column and free cells 2 and 3 empty, so three cards may move together.
     static TableSetup FullTable() {
-        return {.columns = {{"KS", "QH", "JC", "10D", "9S"}, {"8D", "8H"}, {"7C", "6S"}, {"9H", "7S"}, {"2D"}, {"3D"}, {"4D"}, {"5D"}},
+        return {.columns = {{"KS", "QH", "JC", "10D", "9S"},
+                            {"8D", "8H"},
+                            {"7C", "6S"},
+                            {"9H", "7S"},
+                            {"2D"},
+                            {"3D"},
+                            {"4D"},
+                            {"5D"}},
                 .freeCells = {"AS", "2S"},
                 .foundationTops = {1}};
     }
@@ -53,9 +62,13 @@ protected:
 
 TEST_F(CardTouchTest, AReleaseAtMostFortyUnitsAwayIsATapAndFartherIsADrop) {
     // A tap sends the ace to foundation 0; a drop there finds no pile, and the ace goes back.
-    struct Case { float dx; float dy; bool tap; };
+    struct Case {
+        float dx;
+        float dy;
+        bool tap;
+    };
     const Case cases[] = {
-        {40, 0, true}, {-40, 0, true}, {0, -40, true}, {24, -32, true},
+        {40, 0, true},  {-40, 0, true},  {0, -40, true},   {24, -32, true},
         {41, 0, false}, {0, -41, false}, {-30, 30, false},
     };
     for (const Case& c : cases) {
@@ -89,13 +102,17 @@ TEST_F(CardTouchTest, TheFirstDragEventOnlyRecordsAndEachLaterOnePlacesThePivotW
 }
 
 TEST_F(CardTouchTest, APressPicksUpAMovableRunWithinTheTravelLimitAndLiftsIt) {
-    struct Case { const char* pressed; bool picked; std::size_t trail; };
+    struct Case {
+        const char* pressed;
+        bool picked;
+        std::size_t trail;
+    };
     const Case cases[] = {
-        {"9S", true, 1},   {"10D", true, 2},  {"JC", true, 3},
-        {"QH", false, 0},  // a run of four over a limit of three
-        {"8D", false, 0},  {"7C", false, 0},  {"9H", false, 0},  // equal values, equal colours, a gap
-        {"AS", true, 0},   // a free-cell card, with no trail
-        {"AC", false, 0},  // a foundation card
+        {"9S", true, 1},  {"10D", true, 2}, {"JC", true, 3},
+        {"QH", false, 0},                                      // a run of four over a limit of three
+        {"8D", false, 0}, {"7C", false, 0}, {"9H", false, 0},  // equal values, equal colours, a gap
+        {"AS", true, 0},                                       // a free-cell card, with no trail
+        {"AC", false, 0},                                      // a foundation card
     };
     for (const Case& c : cases) {
         Arrange(FullTable());
@@ -108,9 +125,11 @@ TEST_F(CardTouchTest, APressPicksUpAMovableRunWithinTheTravelLimitAndLiftsIt) {
         EXPECT_EQ(trail().trailCardsList.size(), c.trail) << c.pressed;
         EXPECT_EQ(trail().cardInHand, c.picked ? card.sequence : -1) << c.pressed;
         EXPECT_EQ(Scale(card), c.picked ? LIFTED : LOWERED) << c.pressed;
-        for (int cardIndex : trail().trailCardsList) EXPECT_EQ(deck().CardAt(cardIndex)->GameObject().localScale, LIFTED) << c.pressed;
+        for (int cardIndex : trail().trailCardsList)
+            EXPECT_EQ(deck().CardAt(cardIndex)->GameObject().localScale, LIFTED) << c.pressed;
         if (card.ownerDeckIndex >= 10 && card.ownerDeckIndex <= 13) {
-            EXPECT_EQ(DrawingOrder().back(), card.sequence) << c.pressed << " is brought to the front at once";
+            EXPECT_EQ(DrawingOrder().back(), card.sequence)
+                << c.pressed << " is brought to the front at once";
         }
         const std::vector<int> held = trail().trailCardsList;
         Vector2 release = grip;
@@ -125,7 +144,8 @@ TEST_F(CardTouchTest, APressPicksUpAMovableRunWithinTheTravelLimitAndLiftsIt) {
         EXPECT_EQ(trail().cardInHand, -1) << c.pressed;
         EXPECT_TRUE(trail().trailCardsList.empty()) << c.pressed;
         EXPECT_EQ(Scale(card), LOWERED) << c.pressed;
-        for (int cardIndex : held) EXPECT_EQ(deck().CardAt(cardIndex)->GameObject().localScale, LOWERED) << c.pressed;
+        for (int cardIndex : held)
+            EXPECT_EQ(deck().CardAt(cardIndex)->GameObject().localScale, LOWERED) << c.pressed;
         if (!c.picked) {
             EXPECT_EQ(Snapshot(), before) << c.pressed << ": a refused pick-up makes no drop or tap either";
             EXPECT_EQ(game().undoData.size(), entries) << c.pressed;
@@ -141,11 +161,13 @@ TEST_F(CardTouchTest, TheRunInHandHangsBelowTheGrabbedCardOverEveryOtherCard) {
     EXPECT_EQ(At("10D"), (Vector3{150, -525, 0}));
     EXPECT_EQ(At("9S"), (Vector3{150, -550, 0}));
     const std::vector<int> order = DrawingOrder();
-    EXPECT_EQ((std::vector<int>(order.end() - 3, order.end())), (std::vector<int>{CardOf("JC").sequence, CardOf("10D").sequence, CardOf("9S").sequence}));
+    EXPECT_EQ((std::vector<int>(order.end() - 3, order.end())),
+              (std::vector<int>{CardOf("JC").sequence, CardOf("10D").sequence, CardOf("9S").sequence}));
 }
 
 TEST_F(CardTouchTest, NothingIsPickedUpUnlessTheGameIsPlaying) {
-    const GameState states[] = {GameState::pausing, GameState::gameover, GameState::gamewon, GameState::gameAuto};
+    const GameState states[] = {GameState::pausing, GameState::gameover, GameState::gamewon,
+                                GameState::gameAuto};
     for (GameState state : states) {
         for (const char* face : {"9S", "AS"}) {
             Arrange(FullTable());
@@ -213,7 +235,8 @@ TEST_F(CardTouchTest, WithTapMoveOffAShortReleasePutsTheCardsBackInLine) {
         EXPECT_EQ(Snapshot(), before) << face;
         Step(0.3);
         for (const Card* each : deck().cardsList) {
-            EXPECT_EQ(each->GameObject().localPosition, positions[static_cast<std::size_t>(each->sequence)]) << face << " moved card " << each->sequence;
+            EXPECT_EQ(each->GameObject().localPosition, positions[static_cast<std::size_t>(each->sequence)])
+                << face << " moved card " << each->sequence;
         }
     }
 }

@@ -4,7 +4,7 @@
 #include "cards/DeckManager.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
-#include "menus/PreferenceKeys.h"
+#include "flow/PreferenceKeys.h"
 #include "support/GameFixture.h"
 #include "ui/BottomBarManagerScript.h"
 #include "ui/GameOrientationHandle.h"
@@ -75,12 +75,20 @@ TEST_F(OrientationTest, StartingInLandscapeLaysOutTheLandscapeTable) {
 }
 
 TEST_F(OrientationTest, ScalesFollowTheRatioBands) {
-    struct Case { int width; int height; const char* device; float table; float dialog; float bar; };
+    struct Case {
+        int width;
+        int height;
+        const char* device;
+        float table;
+        float dialog;
+        float bar;
+    };
     const Case cases[] = {
         {1080, 2400, "portrait", 0.77f, 0.81f, 0.79f},
         {2400, 1080, "landscape-left", 1.15f, 1.0f, 1.0f},
         {1080, 2160, "portrait", 0.86f, 0.9f, 0.92f},
-        {1080, 2106, "portrait", 1.0f, -1, -1},  // 1.95: in no band; the game's items stay at 1, the rest as they were
+        {1080, 2106, "portrait", 1.0f, -1,
+         -1},  // 1.95: in no band; the game's items stay at 1, the rest as they were
         {2106, 1080, "landscape-left", 1.0f, 1.0f, 1.0f},
     };
     for (const Case& c : cases) {

@@ -8,7 +8,7 @@
 #include "cards/ImageHolder.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
-#include "menus/PreferenceKeys.h"
+#include "flow/PreferenceKeys.h"
 #include "support/GameFixture.h"
 #include "ui/BottomPlaceAlignmentScript.h"
 #include "ui/TopPlaceAlignmentScript.h"
@@ -42,7 +42,8 @@ protected:
     std::vector<Vector3> Places(std::size_t row) {
         std::vector<Vector3> positions;
         const Object& places = *master().PlaceHolders->Child(row);
-        for (std::size_t i = 0; i < places.ChildCount(); ++i) positions.push_back(places.Child(i)->localPosition);
+        for (std::size_t i = 0; i < places.ChildCount(); ++i)
+            positions.push_back(places.Child(i)->localPosition);
         return positions;
     }
 
@@ -54,7 +55,8 @@ protected:
 
     static std::vector<Vector3> LandscapeTopRow(float x) {
         std::vector<Vector3> row;
-        for (int i = 0; i < 8; ++i) row.push_back({i < 4 ? -x : x, -35.0f - 150.0f * static_cast<float>(i % 4), 0});
+        for (int i = 0; i < 8; ++i)
+            row.push_back({i < 4 ? -x : x, -35.0f - 150.0f * static_cast<float>(i % 4), 0});
         return row;
     }
 
@@ -71,7 +73,10 @@ protected:
 TEST_F(TableAlignmentTest, PortraitPlacesStandInTwoRowsWhateverTheRatio) {
     const std::vector<Vector3> top{{-315, -25, 0}, {-227, -25, 0}, {-139, -25, 0}, {-51, -25, 0},
                                    {51, -25, 0},   {139, -25, 0},  {227, -25, 0},  {315, -25, 0}};
-    struct Case { int width; int height; };
+    struct Case {
+        int width;
+        int height;
+    };
     const Case cases[] = {{720, 1280}, {1080, 2400}, {1000, 1200}, {1000, 1910}, {1000, 2050}};
     for (const Case& c : cases) {
         SetScreen(c.width, c.height);
@@ -83,7 +88,13 @@ TEST_F(TableAlignmentTest, PortraitPlacesStandInTwoRowsWhateverTheRatio) {
 
 TEST_F(TableAlignmentTest, LandscapePlacesSpreadByTheRatioBand) {
     // X: the foundations' and free cells' distance from the centre; x0 and step: the column row.
-    struct Case { int width; int height; float x; float x0; float step; };
+    struct Case {
+        int width;
+        int height;
+        float x;
+        float x0;
+        float step;
+    };
     const Case cases[] = {
         {1200, 1000, 490, -385, 110},  // 1.20, below every band
         {1250, 1000, 490, -385, 110},  // 1.25, band a
@@ -106,7 +117,11 @@ TEST_F(TableAlignmentTest, LandscapePlacesSpreadByTheRatioBand) {
 }
 
 TEST_F(TableAlignmentTest, AScreenRatioHalfwayBetweenHundredthsGoesToTheEvenOne) {
-    struct Case { int width; int height; double ratio; };
+    struct Case {
+        int width;
+        int height;
+        double ratio;
+    };
     const Case cases[] = {{1125, 1000, 1.12}, {1000, 1125, 1.12}, {1375, 1000, 1.38}, {1875, 1000, 1.88}};
     for (const Case& c : cases) {
         SetScreen(c.width, c.height);
@@ -141,10 +156,15 @@ TEST_F(TableAlignmentTest, CardsFollowMovedPlacesAFifthOfASecondLaterOnlyWhilePl
 TEST_F(TableAlignmentTest, ColumnsStepByTheirGapsAndCloseUpByLengthOnlyInLandscape) {
     // The first card lies face down: the step below it is the face-down gap, every other step
     // the face-up gap (defaults 25 and 35).
-    struct Case { int orient; std::size_t cards; float faceDownStep; float faceUpStep; };
+    struct Case {
+        int orient;
+        std::size_t cards;
+        float faceDownStep;
+        float faceUpStep;
+    };
     const Case cases[] = {
-        {1, 6, 25, 35},  {1, 7, 20, 25},   {1, 10, 20, 25}, {1, 11, 15, 20}, {1, 13, 15, 20},
-        {1, 14, 10, 15}, {1, 16, 10, 15},  {1, 17, 5, 10},  {1, 20, 5, 10},  {0, 20, 25, 35},
+        {1, 6, 25, 35},  {1, 7, 20, 25},  {1, 10, 20, 25}, {1, 11, 15, 20}, {1, 13, 15, 20},
+        {1, 14, 10, 15}, {1, 16, 10, 15}, {1, 17, 5, 10},  {1, 20, 5, 10},  {0, 20, 25, 35},
     };
     for (const Case& c : cases) {
         const std::vector<std::string> faces = Faces(c.cards);
@@ -164,18 +184,23 @@ TEST_F(TableAlignmentTest, ColumnsStepByTheirGapsAndCloseUpByLengthOnlyInLandsca
 }
 
 TEST_F(TableAlignmentTest, TheHighlightKeepsOnlyTheExposedRunBright) {
-    struct Case { std::vector<std::string> column; int faceDown; std::vector<float> brightness; };
+    struct Case {
+        std::vector<std::string> column;
+        int faceDown;
+        std::vector<float> brightness;
+    };
     const Case cases[] = {
         {{"9S"}, -1, {1}},
-        {{"9S", "8C"}, -1, {0.4f, 1}},                   // the exposed card lies on its own colour
+        {{"9S", "8C"}, -1, {0.4f, 1}},  // the exposed card lies on its own colour
         {{"KD", "9S", "8H", "7C"}, -1, {0.4f, 1, 1, 1}},
         {{"10H", "9S", "5D", "4C"}, -1, {0.4f, 0.4f, 1, 1}},
         {{"KD", "QS", "JH"}, -1, {1, 1, 1}},
-        {{"KD", "QS", "JH"}, 0, {0.4f, 1, 1}},          // a face-down card ends the run
+        {{"KD", "QS", "JH"}, 0, {0.4f, 1, 1}},  // a face-down card ends the run
     };
     Arrange({.columns = {{"KD", "9S", "8H", "7C"}}});
     for (const char* face : {"KD", "9S"}) {
-        EXPECT_EQ(CardOf(face)._imageHolder->overrideImage->image->color, Color::White()) << "with the highlight off";
+        EXPECT_EQ(CardOf(face)._imageHolder->overrideImage->image->color, Color::White())
+            << "with the highlight off";
     }
     engine().Store().SetInt(PreferenceKeys::HIGHLIGHT, 1);
     for (const Case& c : cases) {
@@ -186,9 +211,11 @@ TEST_F(TableAlignmentTest, TheHighlightKeepsOnlyTheExposedRunBright) {
         game().AlignCards(2);
         for (std::size_t j = 0; j < c.column.size(); ++j) {
             const Card& card = CardOf(c.column[j]);
-            EXPECT_FLOAT_EQ(card.disableColor, c.brightness[j]) << c.column.back() << " column, card " << c.column[j];
+            EXPECT_FLOAT_EQ(card.disableColor, c.brightness[j])
+                << c.column.back() << " column, card " << c.column[j];
             const Color tint = card.frontVisible ? Color::Grey(c.brightness[j]) : Color::White();
-            EXPECT_EQ(card._imageHolder->overrideImage->image->color, tint) << c.column.back() << " column, card " << c.column[j];
+            EXPECT_EQ(card._imageHolder->overrideImage->image->color, tint)
+                << c.column.back() << " column, card " << c.column[j];
         }
     }
 }

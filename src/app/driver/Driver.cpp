@@ -16,9 +16,13 @@ namespace velmora {
 
 namespace {
 
-std::string Error(std::string_view message) { return nlohmann::json{{"error", message}}.dump(); }
+std::string Error(std::string_view message) {
+    return nlohmann::json{{"error", message}}.dump();
+}
 
-std::string Ok() { return R"({"ok":true})"; }
+std::string Ok() {
+    return R"({"ok":true})";
+}
 
 bool ParseNumber(const std::string& word, double& value) {
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
@@ -45,7 +49,8 @@ std::vector<std::string> Driver::Words(std::string_view line) {
         std::string word;
         if (line[i] == '"') {
             const auto close = line.find('"', i + 1);
-            word = std::string(line.substr(i + 1, close == std::string_view::npos ? std::string_view::npos : close - i - 1));
+            word = std::string(
+                line.substr(i + 1, close == std::string_view::npos ? std::string_view::npos : close - i - 1));
             i = close == std::string_view::npos ? line.size() : close + 1;
         } else {
             while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') word += line[i++];
@@ -86,7 +91,8 @@ std::optional<std::string> Driver::Execute(std::string_view line) {
         }
         return Ok();
     }
-    if (command == "service") return Error("the outside services (adverts, leaderboard, reminders) are not in the game yet");
+    if (command == "service")
+        return Error("the outside services (adverts, leaderboard, reminders) are not in the game yet");
     if (command == "dump") return StateDump::Dump(_engine);
     if (command == "prefs") return _engine.Store().ToJson();
     if (command == "log") return LogLines();
@@ -114,10 +120,12 @@ void Driver::ApplyDeviceRotation() {
     auto& screen = _engine.GetScreen();
     if (!screen.autoRotation) return;
     const DeviceOrientation device = screen.deviceOrientation;
-    const bool landscapeDevice = device == DeviceOrientation::LandscapeLeft || device == DeviceOrientation::LandscapeRight;
-    const bool allowed = landscapeDevice ? (device == DeviceOrientation::LandscapeLeft ? screen.autorotateToLandscapeLeft
-                                                                                       : screen.autorotateToLandscapeRight)
-                                         : screen.autorotateToPortrait;
+    const bool landscapeDevice =
+        device == DeviceOrientation::LandscapeLeft || device == DeviceOrientation::LandscapeRight;
+    const bool allowed =
+        landscapeDevice ? (device == DeviceOrientation::LandscapeLeft ? screen.autorotateToLandscapeLeft
+                                                                      : screen.autorotateToLandscapeRight)
+                        : screen.autorotateToPortrait;
     if (device != DeviceOrientation::Portrait && !landscapeDevice) return;
     const bool screenIsLandscape = screen.width > screen.height;
     if (allowed && screenIsLandscape != landscapeDevice) std::swap(screen.width, screen.height);
@@ -128,7 +136,8 @@ std::string Driver::Run(const std::vector<std::string>& words) {
     long frames = 0;
     if (words[0] == "run") {
         double seconds = 0;
-        if (!ParseNumber(words[1], seconds) || seconds < 0 || seconds * _fps > MAX_FRAMES) return Error("run takes seconds >= 0");
+        if (!ParseNumber(words[1], seconds) || seconds < 0 || seconds * _fps > MAX_FRAMES)
+            return Error("run takes seconds >= 0");
         frames = std::lround(seconds * _fps);
     } else if (!ParseCount(words[1], frames, MAX_FRAMES)) {
         return Error("frames takes a whole number >= 0");
@@ -145,8 +154,11 @@ void Driver::Input(int phase, Vector2 point) {
 std::string Driver::Pointer(const std::vector<std::string>& words) {
     double x = 0;
     double y = 0;
-    if (words.size() != 3 || !ParseNumber(words[1], x) || !ParseNumber(words[2], y)) return Error(words[0] + " takes X Y in pixels");
-    const PointerPhase phase = words[0] == "down" ? PointerPhase::Down : words[0] == "move" ? PointerPhase::Move : PointerPhase::Up;
+    if (words.size() != 3 || !ParseNumber(words[1], x) || !ParseNumber(words[2], y))
+        return Error(words[0] + " takes X Y in pixels");
+    const PointerPhase phase = words[0] == "down"   ? PointerPhase::Down
+                               : words[0] == "move" ? PointerPhase::Move
+                                                    : PointerPhase::Up;
     Input(static_cast<int>(phase), {static_cast<float>(x), static_cast<float>(y)});
     return Ok();
 }
@@ -155,7 +167,8 @@ std::string Driver::Press(const std::vector<std::string>& words) {
     if (words.size() != 2) return Error("press takes a button's name");
     Object* object = _engine.Scene().FindByName(words[1]);
     if (!object || !object->button) return Error("no button named " + words[1]);
-    if (!object->ActiveInHierarchy() || !object->button->interactable) return Error("button " + words[1] + " is not shown");
+    if (!object->ActiveInHierarchy() || !object->button->interactable)
+        return Error("button " + words[1] + " is not shown");
     // A press is a tap at the button's centre, so whatever covers it takes the touch instead.
     const Rect rect = object->WorldRect();
     const Vector2 centre = _engine.WorldToScreen({(rect.xMin + rect.xMax) / 2, (rect.yMin + rect.yMax) / 2});
@@ -176,7 +189,9 @@ Card* Driver::CardByIndex(const std::string& word, std::string& error) const {
     return card;
 }
 
-Vector2 Driver::CardScreenPoint(const Card& card) const { return _engine.WorldToScreen(card.GameObject().WorldPosition().XY()); }
+Vector2 Driver::CardScreenPoint(const Card& card) const {
+    return _engine.WorldToScreen(card.GameObject().WorldPosition().XY());
+}
 
 Vector2 Driver::GrabPoint(const Card& card) const {
     // A finger takes a card by the strip that shows above the cards lying on it.
@@ -190,7 +205,8 @@ std::string Driver::CardInfo(const std::vector<std::string>& words) {
     Card* card = words.size() == 2 ? CardByIndex(words[1], error) : nullptr;
     if (!card) return Error(words.size() == 2 ? error : "card takes a card index");
     const Vector2 point = CardScreenPoint(*card);
-    return nlohmann::ordered_json{{"k", card->sequence}, {"x", point.x}, {"y", point.y}, {"code", card->ownerDeckIndex},
+    return nlohmann::ordered_json{{"k", card->sequence},    {"x", point.x},
+                                  {"y", point.y},           {"code", card->ownerDeckIndex},
                                   {"face", card->imageSeq}, {"up", card->frontVisible}}
         .dump();
 }
@@ -232,7 +248,8 @@ std::string Driver::Drag(const std::vector<std::string>& words) {
     const auto target = PileScreenPoint(words[2]);
     if (!target) return Error("a drag target is col0..col7, free0..free3 or found0..found3");
     long steps = 10;
-    if (words.size() == 4 && (!ParseCount(words[3], steps, 10000) || steps < 1)) return Error("drag steps are 1..10000");
+    if (words.size() == 4 && (!ParseCount(words[3], steps, 10000) || steps < 1))
+        return Error("drag steps are 1..10000");
     const Vector2 start = GrabPoint(*card);
     Input(static_cast<int>(PointerPhase::Down), start);
     for (long s = 1; s <= steps; ++s) {
@@ -247,7 +264,8 @@ std::string Driver::Drag(const std::vector<std::string>& words) {
 
 std::string Driver::Back(const std::vector<std::string>& words) {
     long frames = 1;
-    if (words.size() > 2 || (words.size() == 2 && (!ParseCount(words[1], frames, MAX_FRAMES) || frames < 1))) {
+    if (words.size() > 2 ||
+        (words.size() == 2 && (!ParseCount(words[1], frames, MAX_FRAMES) || frames < 1))) {
         return Error("back takes a number of frames >= 1");
     }
     _engine.SetBackKeyHeld(true);
@@ -258,7 +276,10 @@ std::string Driver::Back(const std::vector<std::string>& words) {
 
 std::string Driver::Device(const std::vector<std::string>& words) {
     const auto orientation = words.size() == 2 ? ParseOrientation(words[1]) : std::nullopt;
-    if (!orientation) return Error("device takes portrait, portrait-upside-down, landscape-left, landscape-right, face-up or face-down");
+    if (!orientation)
+        return Error(
+            "device takes portrait, portrait-upside-down, landscape-left, landscape-right, face-up or "
+            "face-down");
     _engine.GetScreen().deviceOrientation = *orientation;
     return Ok();
 }
@@ -266,7 +287,8 @@ std::string Driver::Device(const std::vector<std::string>& words) {
 std::string Driver::Screen(const std::vector<std::string>& words) {
     long width = 0;
     long height = 0;
-    if (words.size() != 3 || !ParseCount(words[1], width, 16384) || !ParseCount(words[2], height, 16384) || width < 1 || height < 1) {
+    if (words.size() != 3 || !ParseCount(words[1], width, 16384) || !ParseCount(words[2], height, 16384) ||
+        width < 1 || height < 1) {
         return Error("screen takes W H in pixels");
     }
     _engine.GetScreen().width = static_cast<int>(width);
@@ -276,7 +298,8 @@ std::string Driver::Screen(const std::vector<std::string>& words) {
 
 std::string Driver::Now(const std::vector<std::string>& words) {
     LocalDateTime at;
-    if (words.size() != 2 || !LocalDateTime::Parse(words[1], at)) return Error("now takes \"YYYY-MM-DD HH:MM:SS\"");
+    if (words.size() != 2 || !LocalDateTime::Parse(words[1], at))
+        return Error("now takes \"YYYY-MM-DD HH:MM:SS\"");
     _engine.Wall().SetFixed(at);
     return Ok();
 }
@@ -284,12 +307,16 @@ std::string Driver::Now(const std::vector<std::string>& words) {
 std::string Driver::Sounds() const {
     nlohmann::json events = nlohmann::json::array();
     for (const SoundEvent& event : _engine.Audio().Events()) {
-        events.push_back({{"t", event.time}, {"source", event.source}, {"clip", event.clip},
+        events.push_back({{"t", event.time},
+                          {"source", event.source},
+                          {"clip", event.clip},
                           {"kind", event.kind == SoundEvent::Kind::Play ? "play" : "stop"}});
     }
     return nlohmann::json{{"sounds", events}}.dump();
 }
 
-std::string Driver::LogLines() const { return nlohmann::json{{"log", _engine.GetLog().Lines()}}.dump(); }
+std::string Driver::LogLines() const {
+    return nlohmann::json{{"log", _engine.GetLog().Lines()}}.dump();
+}
 
 }  // namespace velmora

@@ -15,16 +15,19 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string TextOf(const Object* object) { return object && object->text ? object->text->value : std::string(); }
+std::string TextOf(const Object* object) {
+    return object && object->text ? object->text->value : std::string();
+}
 
 Json Panels(Engine& engine, const MasterScript& master) {
     Json names = Json::array();
-    if (Object* splash = engine.Scene().FindByName("SplashPanel"); splash && splash->ActiveInHierarchy()) names.push_back("SplashPanel");
+    if (Object* splash = engine.Scene().FindByName("SplashPanel"); splash && splash->ActiveInHierarchy())
+        names.push_back("SplashPanel");
     const SceneScript* scenes = master._sceneHandle;
     if (!scenes) return names;
-    for (const Object* panel : {scenes->GamePanel, scenes->HelpPanel, scenes->SettingsPanel, scenes->ConfirmPanel,
-                                scenes->MoreGamesPanel, scenes->StatPanel, scenes->WinPanel, scenes->RatePanel,
-                                scenes->ExitPanel, scenes->HiderPanel}) {
+    for (const Object* panel : {scenes->GamePanel, scenes->HelpPanel, scenes->SettingsPanel,
+                                scenes->ConfirmPanel, scenes->MoreGamesPanel, scenes->StatPanel,
+                                scenes->WinPanel, scenes->RatePanel, scenes->ExitPanel, scenes->HiderPanel}) {
         if (panel && panel->ActiveInHierarchy()) names.push_back(panel->Name());
     }
     return names;
@@ -34,8 +37,12 @@ Json Cards(const DeckManager& deck) {
     Json cards = Json::array();
     for (const Card* card : deck.cardsList) {
         const Vector3 position = card->GameObject().localPosition;
-        cards.push_back(Json{{"k", card->sequence}, {"face", card->imageSeq}, {"code", card->ownerDeckIndex},
-                             {"x", position.x}, {"y", position.y}, {"up", card->frontVisible}});
+        cards.push_back(Json{{"k", card->sequence},
+                             {"face", card->imageSeq},
+                             {"code", card->ownerDeckIndex},
+                             {"x", position.x},
+                             {"y", position.y},
+                             {"up", card->frontVisible}});
     }
     return cards;
 }

@@ -7,7 +7,9 @@ namespace velmora {
 namespace {
 
 /// Object ids are small counters; the kind fits in the low bit.
-std::uint64_t KeyOf(const DrawItem& item) { return (item.object << 1) | (item.kind == DrawItem::Kind::Text ? 1u : 0u); }
+std::uint64_t KeyOf(const DrawItem& item) {
+    return (item.object << 1) | (item.kind == DrawItem::Kind::Text ? 1u : 0u);
+}
 
 /// Index of every key that occurs once; repeated keys map to -1 and are never matched.
 std::unordered_map<std::uint64_t, long> IndexByKey(const DrawList& list) {
@@ -22,7 +24,8 @@ std::unordered_map<std::uint64_t, long> IndexByKey(const DrawList& list) {
 
 }  // namespace
 
-std::vector<ScreenBox> DamageTracker::Damage(const DrawList& before, const DrawList& after, const ScreenBox& screen) {
+std::vector<ScreenBox> DamageTracker::Damage(const DrawList& before, const DrawList& after,
+                                             const ScreenBox& screen) {
     const auto oldIndex = IndexByKey(before);
     const auto newIndex = IndexByKey(after);
     std::vector<ScreenBox> boxes;
@@ -71,7 +74,8 @@ std::vector<ScreenBox> DamageTracker::Merge(std::vector<ScreenBox> boxes) {
         area += box.Area();
     }
     // Many boxes, or boxes that cover most of their bounds, are cheaper drawn as one.
-    if (boxes.size() > 4 * MAX_BOXES || area * 4 >= bounds.Area() * 3) return bounds.Empty() ? boxes : std::vector{bounds};
+    if (boxes.size() > 4 * MAX_BOXES || area * 4 >= bounds.Area() * 3)
+        return bounds.Empty() ? boxes : std::vector{bounds};
     for (bool joined = true; joined;) {
         joined = false;
         for (std::size_t i = 0; i < boxes.size(); ++i) {

@@ -18,7 +18,8 @@ public:
     static constexpr std::size_t MAX_BOXES = 16;
 
     /// The damaged boxes, merged and clipped to `screen`; empty when nothing changed.
-    static std::vector<ScreenBox> Damage(const DrawList& before, const DrawList& after, const ScreenBox& screen);
+    static std::vector<ScreenBox> Damage(const DrawList& before, const DrawList& after,
+                                         const ScreenBox& screen);
     /// Joins boxes that overlap or touch, or whose bounding box costs no more than the two apart.
     static std::vector<ScreenBox> Merge(std::vector<ScreenBox> boxes);
 

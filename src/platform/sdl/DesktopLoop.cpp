@@ -13,7 +13,11 @@
 namespace velmora {
 
 DesktopLoop::DesktopLoop(SdlWindow& window, Engine& engine, ArtCallbacks art, Mode mode)
-    : _window(window), _engine(engine), _mode(mode), _renderer(window.Renderer(), std::move(art)), _input(engine),
+    : _window(window),
+      _engine(engine),
+      _mode(mode),
+      _renderer(window.Renderer(), std::move(art)),
+      _input(engine),
       _pacer(RealNow()) {
     _engine.SetDesktopBackKey(true);
     // Store and mail links go to the system as they are; whatever handles them there opens them.
@@ -80,14 +84,20 @@ void DesktopLoop::HandleWindowEvent(const SDL_Event& event) {
             _presentPending = true;
             _pacer.Poke();
             break;
-        case SDL_WINDOWEVENT_EXPOSED: _presentPending = true; break;
-        case SDL_WINDOWEVENT_CLOSE: _quit = true; break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            _presentPending = true;
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            _quit = true;
+            break;
         default:
             // A script keeps its own time: the window coming and going does not pause it.
             if (_mode == Mode::Scripted) break;
-            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 SetAway(true);
-            } else if ((event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) &&
+            } else if ((event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                        event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) &&
                        !_window.Minimized()) {
                 SetAway(false);
             }
@@ -97,8 +107,12 @@ void DesktopLoop::HandleWindowEvent(const SDL_Event& event) {
 
 void DesktopLoop::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
-        case SDL_QUIT: _quit = true; return;
-        case SDL_WINDOWEVENT: HandleWindowEvent(event); return;
+        case SDL_QUIT:
+            _quit = true;
+            return;
+        case SDL_WINDOWEVENT:
+            HandleWindowEvent(event);
+            return;
         case SDL_RENDER_TARGETS_RESET:
             _renderer.Invalidate();
             _pacer.Poke();
@@ -122,7 +136,8 @@ bool DesktopLoop::Pump() {
 bool DesktopLoop::Draw() {
     if (_mode == Mode::Scripted) FollowEngineScreen();
     const Screen& screen = _engine.GetScreen();
-    const bool changed = _renderer.Draw(_engine.BuildDrawList(), _engine.Pictures(), screen.width, screen.height);
+    const bool changed =
+        _renderer.Draw(_engine.BuildDrawList(), _engine.Pictures(), screen.width, screen.height);
     if (changed || _presentPending) {
         _renderer.Present();
         _presentPending = false;
@@ -144,8 +159,9 @@ FramePacer::Demand DesktopLoop::DemandNow() const {
 
 void DesktopLoop::WaitForEvents(double seconds) {
     SDL_Event event;
-    const bool got = seconds < 0 ? SDL_WaitEvent(&event) == 1
-                                 : SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(seconds * 1000))) == 1;
+    const bool got = seconds < 0
+                         ? SDL_WaitEvent(&event) == 1
+                         : SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(seconds * 1000))) == 1;
     if (!got) return;
     HandleEvent(event);
     while (SDL_PollEvent(&event)) HandleEvent(event);

@@ -57,7 +57,7 @@ private:
     FramePacer _pacer;
     bool _quit = false;
     bool _presentPending = false;
-    int _shownWidth = 0;   ///< the engine screen the window was last sized for (scripted)
+    int _shownWidth = 0;  ///< the engine screen the window was last sized for (scripted)
     int _shownHeight = 0;
     std::size_t _framesRun = 0;
     std::size_t _framesDrawn = 0;

@@ -15,9 +15,9 @@ public:
 
     /// What the engine asks for, read after its last frame.
     struct Demand {
-        bool busy = false;       ///< a tween runs, input waits for delivery, or a key is held
+        bool busy = false;  ///< a tween runs, input waits for delivery, or a key is held
         double gameNow = 0;
-        double nextWake = -1;    ///< negative: no timed routine waits
+        double nextWake = -1;  ///< negative: no timed routine waits
     };
 
     explicit FramePacer(double realNow) : _lastFrame(realNow) {}

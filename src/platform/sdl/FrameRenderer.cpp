@@ -12,9 +12,13 @@ namespace velmora {
 
 namespace {
 
-Uint8 Channel(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
+Uint8 Channel(float value) {
+    return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
 
-SDL_Rect ToSdl(const ScreenBox& box) { return SDL_Rect{box.x, box.y, box.width, box.height}; }
+SDL_Rect ToSdl(const ScreenBox& box) {
+    return SDL_Rect{box.x, box.y, box.width, box.height};
+}
 
 }  // namespace
 
@@ -103,7 +107,8 @@ SDL_Texture* FrameRenderer::PictureTexture(const std::string& name, const Screen
 
 std::string FrameRenderer::TextKey(const DrawItem& item, const ScreenBox& where) {
     const TextData& text = item.text;
-    return "text|" + std::to_string(static_cast<int>(text.align)) + std::to_string(static_cast<int>(text.weight)) + '|' +
+    return "text|" + std::to_string(static_cast<int>(text.align)) +
+           std::to_string(static_cast<int>(text.weight)) + '|' +
            std::to_string(std::lround(item.textPixelSize * 16)) + '|' + std::to_string(where.width) + 'x' +
            std::to_string(where.height) + '|' + text.value;
 }
@@ -117,7 +122,8 @@ SDL_Texture* FrameRenderer::TextTexture(const DrawItem& item, const ScreenBox& w
     TextData white = item.text;
     white.color = Color::White();
     ++_stats.rasterised;
-    const Image image = _art.renderText ? _art.renderText(white, where.width, where.height, item.textPixelSize) : Image();
+    const Image image =
+        _art.renderText ? _art.renderText(white, where.width, where.height, item.textPixelSize) : Image();
     const bool sized = image.width == where.width && image.height == where.height;
     return _cache.Insert(key, sized ? image : Image());
 }
@@ -134,7 +140,8 @@ bool FrameRenderer::ReadPixels(Image& out) {
     if (!_target || !_valid) return false;
     Image image(_width, _height);
     SDL_SetRenderTarget(_renderer, _target);
-    const int result = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), _width * 4);
+    const int result =
+        SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), _width * 4);
     SDL_SetRenderTarget(_renderer, nullptr);
     if (result != 0) return false;
     for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
@@ -142,7 +149,9 @@ bool FrameRenderer::ReadPixels(Image& out) {
     return true;
 }
 
-void FrameRenderer::Invalidate() { _valid = false; }
+void FrameRenderer::Invalidate() {
+    _valid = false;
+}
 
 void FrameRenderer::ResetTextures() {
     _cache.Clear();

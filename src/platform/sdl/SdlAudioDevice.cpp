@@ -34,13 +34,15 @@ bool SdlAudioDevice::OpenMixer(DeviceFormat& format, std::string& error) {
     return true;
 }
 
-std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(const GameClock& clock, Synthesizer synthesize, std::string& error) {
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(const GameClock& clock, Synthesizer synthesize,
+                                                     std::string& error) {
     DeviceFormat format;
     if (!OpenMixer(format, error)) return nullptr;
     return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice(clock, std::move(synthesize), format));
 }
 
-std::unique_ptr<SdlAudioDevice> SdlAudioDevice::OpenAtFirstSound(const GameClock& clock, Synthesizer synthesize,
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::OpenAtFirstSound(const GameClock& clock,
+                                                                 Synthesizer synthesize,
                                                                  FailureReport report) {
     std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice(clock, std::move(synthesize), DeviceFormat{}));
     device->_mixer = MixerState::Closed;
@@ -97,8 +99,8 @@ int SdlAudioDevice::ChannelFor(const std::string& source) {
 
 bool SdlAudioDevice::Convert(const PcmBuffer& pcm, std::vector<std::uint8_t>& out) const {
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, pcm.sampleRate, _format.format, static_cast<Uint8>(_format.channels),
-                          _format.frequency) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, pcm.sampleRate, _format.format,
+                          static_cast<Uint8>(_format.channels), _format.frequency) < 0) {
         return false;
     }
     cvt.len = static_cast<int>(pcm.samples.size() * sizeof(std::int16_t));
@@ -115,7 +117,8 @@ Mix_Chunk* SdlAudioDevice::ChunkOf(const std::string& clipName) {
     // A clip that can't be made is remembered as silent, so it is tried once.
     Clip& clip = _clips[clipName];
     PcmBuffer pcm;
-    if (_synthesize && _synthesize(clipName, pcm) && !pcm.samples.empty() && Convert(pcm, clip.bytes) && !clip.bytes.empty()) {
+    if (_synthesize && _synthesize(clipName, pcm) && !pcm.samples.empty() && Convert(pcm, clip.bytes) &&
+        !clip.bytes.empty()) {
         clip.chunk = Mix_QuickLoad_RAW(clip.bytes.data(), static_cast<Uint32>(clip.bytes.size()));
     }
     return clip.chunk;

@@ -24,7 +24,8 @@ public:
     using FailureReport = std::function<void(const std::string& reason)>;
 
     /// Opens the mixer; null with the reason in `error` when there is no audio device.
-    static std::unique_ptr<SdlAudioDevice> Open(const GameClock& clock, Synthesizer synthesize, std::string& error);
+    static std::unique_ptr<SdlAudioDevice> Open(const GameClock& clock, Synthesizer synthesize,
+                                                std::string& error);
     /// A device that opens the mixer at the first sound, so start-up never waits for the audio
     /// system; with no audio device it reports once and stays silent.
     static std::unique_ptr<SdlAudioDevice> OpenAtFirstSound(const GameClock& clock, Synthesizer synthesize,

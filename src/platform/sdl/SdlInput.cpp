@@ -18,7 +18,9 @@ Vector2 FromTouch(float x, float y, const SdlInput::Mapping& mapping) {
     return {x * mapping.screenSize.x, y * mapping.screenSize.y};
 }
 
-bool IsBackKey(const SDL_KeyboardEvent& key) { return key.keysym.sym == SDLK_ESCAPE || key.keysym.sym == SDLK_AC_BACK; }
+bool IsBackKey(const SDL_KeyboardEvent& key) {
+    return key.keysym.sym == SDLK_ESCAPE || key.keysym.sym == SDLK_AC_BACK;
+}
 
 }  // namespace
 
@@ -27,12 +29,15 @@ bool SdlInput::Handle(const SDL_Event& event, const Mapping& mapping) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             // Touches also arrive as mouse events; the finger events stand for them.
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return false;
-            return Pointer(static_cast<int>(event.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up), MOUSE,
-                           FromWindow(event.button.x, event.button.y, mapping));
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+                return false;
+            return Pointer(
+                static_cast<int>(event.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up),
+                MOUSE, FromWindow(event.button.x, event.button.y, mapping));
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) return false;
-            return Pointer(static_cast<int>(PointerPhase::Move), MOUSE, FromWindow(event.motion.x, event.motion.y, mapping));
+            return Pointer(static_cast<int>(PointerPhase::Move), MOUSE,
+                           FromWindow(event.motion.x, event.motion.y, mapping));
         case SDL_FINGERDOWN:
             return Pointer(static_cast<int>(PointerPhase::Down), event.tfinger.fingerId,
                            FromTouch(event.tfinger.x, event.tfinger.y, mapping));

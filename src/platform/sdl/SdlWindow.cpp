@@ -8,14 +8,16 @@ namespace {
 
 /// The accelerated renderer first; the software one works everywhere SDL has a window.
 SDL_Renderer* CreateRenderer(SDL_Window* window) {
-    constexpr Uint32 ACCELERATED = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC;
+    constexpr Uint32 ACCELERATED =
+        SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC;
     if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, ACCELERATED)) return renderer;
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
 }
 
 }  // namespace
 
-std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, int height, std::string& error) {
+std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, int height,
+                                           std::string& error) {
     // A click that focuses the window is also a touch on the table.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
@@ -23,8 +25,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, 
         error = SDL_GetError();
         return nullptr;
     }
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
+    SDL_Window* window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
     SDL_Renderer* renderer = window ? CreateRenderer(window) : nullptr;
     if (!renderer || !SDL_RenderTargetSupported(renderer)) {
         error = SDL_GetError();
@@ -44,11 +47,14 @@ SdlWindow::~SdlWindow() {
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
-unsigned SdlWindow::WindowId() const { return SDL_GetWindowID(_window); }
+unsigned SdlWindow::WindowId() const {
+    return SDL_GetWindowID(_window);
+}
 
 SdlWindow::Size SdlWindow::DrawableSize() const {
     Size size;
-    if (SDL_GetRendererOutputSize(_renderer, &size.width, &size.height) != 0) SDL_GetWindowSize(_window, &size.width, &size.height);
+    if (SDL_GetRendererOutputSize(_renderer, &size.width, &size.height) != 0)
+        SDL_GetWindowSize(_window, &size.width, &size.height);
     return size;
 }
 
@@ -58,7 +64,9 @@ SdlWindow::Size SdlWindow::WindowSize() const {
     return size;
 }
 
-bool SdlWindow::Minimized() const { return (SDL_GetWindowFlags(_window) & SDL_WINDOW_MINIMIZED) != 0; }
+bool SdlWindow::Minimized() const {
+    return (SDL_GetWindowFlags(_window) & SDL_WINDOW_MINIMIZED) != 0;
+}
 
 DeviceOrientation SdlWindow::OrientationOf(Size size) {
     return size.height > size.width ? DeviceOrientation::Portrait : DeviceOrientation::LandscapeLeft;

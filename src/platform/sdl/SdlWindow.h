@@ -21,7 +21,8 @@ public:
 
     /// Starts SDL video and opens the window (`width` x `height` in window units, sharp on
     /// high-density screens); null with the reason in `error` when there is no display.
-    static std::unique_ptr<SdlWindow> Open(const std::string& title, int width, int height, std::string& error);
+    static std::unique_ptr<SdlWindow> Open(const std::string& title, int width, int height,
+                                           std::string& error);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;

@@ -4,9 +4,12 @@
 
 namespace velmora {
 
-TextureCache::TextureCache(SDL_Renderer* renderer, std::size_t budgetBytes) : _renderer(renderer), _budget(budgetBytes) {}
+TextureCache::TextureCache(SDL_Renderer* renderer, std::size_t budgetBytes)
+    : _renderer(renderer), _budget(budgetBytes) {}
 
-TextureCache::~TextureCache() { Clear(); }
+TextureCache::~TextureCache() {
+    Clear();
+}
 
 bool TextureCache::Find(const std::string& key, SDL_Texture*& texture) {
     const auto found = _byKey.find(key);
@@ -33,8 +36,8 @@ SDL_Texture* TextureCache::Insert(const std::string& key, const Image& image) {
 }
 
 SDL_Texture* TextureCache::Upload(const Image& image) const {
-    SDL_Texture* texture =
-        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    SDL_Texture* texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                             image.width, image.height);
     if (!texture) return nullptr;
     if (SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4) != 0) {
         SDL_DestroyTexture(texture);

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "menus/HighScoreData.h"
+#include "flow/HighScoreData.h"
 
 namespace velmora {
 

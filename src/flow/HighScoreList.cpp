@@ -1,4 +1,4 @@
-#include "menus/HighScoreList.h"
+#include "flow/HighScoreList.h"
 
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -10,7 +10,8 @@ std::string HighScoreList::ToJson() const {
     std::string out = "{\"list\":[";
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (i > 0) out += ',';
-        out += "{\"date\":" + nlohmann::json(list[i].date).dump() + ",\"score\":" + std::to_string(list[i].score) + "}";
+        out += "{\"date\":" + nlohmann::json(list[i].date).dump() +
+               ",\"score\":" + std::to_string(list[i].score) + "}";
     }
     out += "]}";
     return out;

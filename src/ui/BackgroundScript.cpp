@@ -1,9 +1,9 @@
-#include "menus/BackgroundScript.h"
+#include "ui/BackgroundScript.h"
 
 #include <string>
 
 #include "flow/GameScript.h"
-#include "menus/PreferenceKeys.h"
+#include "flow/PreferenceKeys.h"
 #include "platform/Engine.h"
 
 namespace velmora {
@@ -12,7 +12,8 @@ void BackgroundScript::SetTheme() {
     if (themes.empty()) return;
     int index = GetEngine().Store().GetInt(PreferenceKeys::BACKGROUND_IN_FOCUS, 0);
     if (index < 0 || static_cast<std::size_t>(index) >= themes.size()) {
-        GetEngine().GetLog().Write("BackgroundInFocus " + std::to_string(index) + " has no picture; showing background 0");
+        GetEngine().GetLog().Write("BackgroundInFocus " + std::to_string(index) +
+                                   " has no picture; showing background 0");
         index = 0;
     }
     const Picture picture = themes[static_cast<std::size_t>(index)];

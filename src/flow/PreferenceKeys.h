@@ -1,0 +1,48 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace velmora::PreferenceKeys {
+
+// Every key the game keeps in the preference store, with the default its readers name.
+inline constexpr std::string_view SOUNDS = "Sounds";        // 1: sound effects on
+inline constexpr std::string_view AUTO_MOVE = "AutoMove";   // 1: automatic finish on
+inline constexpr std::string_view NOTIF = "Notif";          // 1: daily reminder on
+inline constexpr std::string_view TAP_MOVE = "TapMove";     // 1: a tap moves the card
+inline constexpr std::string_view HIGHLIGHT = "Highlight";  // 1: dim cards above the movable run
+inline constexpr std::string_view CARD_FACE = "CardFace";   // face set 0 or 1
+inline constexpr std::string_view CARD_BACK = "CardBack";   // back picture index
+inline constexpr std::string_view BACKGROUND_IN_FOCUS = "BackgroundInFocus";  // background 0..3
+inline constexpr std::string_view ORIENT = "Orient";                          // 0 portrait, 1 landscape
+inline constexpr std::string_view CURRENT_SEED_VALUE = "currentSeedValue";    // seed of the last normal deal
+inline constexpr std::string_view IS_REPLAY = "IsReplay";                     // 1: repeat the last seed
+inline constexpr std::string_view LAST_MODE = "LastMode";                     // 1 normal, 2 daily seed
+inline constexpr std::string_view DAILY_SEED = "DailySeed";
+inline constexpr std::string_view TOTAL_PLAYED = "TotalPlayed";            // deals started
+inline constexpr std::string_view GAMES_WON = "gamesWon";                  // wins since the statistics reset
+inline constexpr std::string_view TOTAL_WINS = "TotalWins";                // wins over the device's life
+inline constexpr std::string_view HIGHEST = "highest";                     // best final score
+inline constexpr std::string_view LEAST_MOVE = "leastMove";                // 0: no win yet
+inline constexpr std::string_view LEAST_TIME = "leastTime";                // seconds; 0: no win yet
+inline constexpr std::string_view GLOBAL_TIME = "GlobalTime";              // running seconds
+inline constexpr std::string_view RATE_DONE = "RateDone";                  // 1: the rate panel was offered
+inline constexpr std::string_view IS_FIRST_TIME_GPGS = "IsFirstTimeGPGS";  // 1: a sign-in succeeded once
+inline constexpr std::string_view HIGHEST_DATA = "HighestData";            // the high-score list as JSON
+
+struct IntKey {
+    std::string_view key;
+    int defaultValue;
+};
+
+/// The integer keys with the default their readers use (the high-score list is the one string key).
+inline constexpr std::array<IntKey, 22> INT_KEYS{{
+    {SOUNDS, 1},     {AUTO_MOVE, 0},          {NOTIF, 1},      {TAP_MOVE, 1},
+    {HIGHLIGHT, 0},  {CARD_FACE, 0},          {CARD_BACK, 0},  {BACKGROUND_IN_FOCUS, 0},
+    {ORIENT, 0},     {CURRENT_SEED_VALUE, 0}, {IS_REPLAY, 0},  {LAST_MODE, 1},
+    {DAILY_SEED, 0}, {TOTAL_PLAYED, 0},       {GAMES_WON, 0},  {TOTAL_WINS, 0},
+    {HIGHEST, 0},    {LEAST_MOVE, 0},         {LEAST_TIME, 0}, {GLOBAL_TIME, 0},
+    {RATE_DONE, 0},  {IS_FIRST_TIME_GPGS, 0},
+}};
+
+}  // namespace velmora::PreferenceKeys
