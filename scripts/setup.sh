@@ -22,5 +22,8 @@ if [ "$(id -u)" -ne 0 ]; then
   as_root=(sudo)
 fi
 echo "Installing: ${missing[*]}"
+# One install at a time: parallel builds on one machine would otherwise trip over dpkg's lock.
+exec 9>/tmp/velmora-apt.lock
+flock 9
 "${as_root[@]}" apt-get update -qq
 DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
