@@ -13,6 +13,7 @@ namespace velmora {
 void GameScript::SetMemoryData(int mode, int x, int y, int count) {
     undoData.emplace_back(mode, x, y, count);
     UpdateMoves();
+    KeepAtEndOfFrame();
 }
 
 void GameScript::UndoFn() {
@@ -43,6 +44,7 @@ Routine GameScript::UndoLastStep(UndoDataScript entry) {
         default:
             break;
     }
+    KeepGame();
 }
 
 namespace {
