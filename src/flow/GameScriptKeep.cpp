@@ -51,7 +51,8 @@ void GameScript::KeepGame() {
 
 void GameScript::KeepDealtGame() {
     MasterScript* master = MasterScript::Instance();
-    const KeptGame dealt = KeptGame::Dealt(master->_randomManager->currentDeal, FacesOf(*master->_deckManager));
+    const KeptGame dealt =
+        KeptGame::Dealt(master->_randomManager->currentDeal, FacesOf(*master->_deckManager));
     WriteKeptGame(dealt.ToJson());
 }
 

@@ -85,7 +85,8 @@ bool ReadDeal(const Json& value, Deal& deal) {
     if (!kind) return false;
     deal.kind = *kind;
     const char* seedName = deal.kind == DealKind::classic ? "number" : "seed";
-    if (!ReadIntMember(value, seedName, std::numeric_limits<int>::min(), INT_MAX_VALUE, deal.seed)) return false;
+    if (!ReadIntMember(value, seedName, std::numeric_limits<int>::min(), INT_MAX_VALUE, deal.seed))
+        return false;
     deal.fixedTable = -1;
     return !value.contains("fixed") || ReadIntMember(value, "fixed", 0, 4, deal.fixedTable);
 }
@@ -160,7 +161,8 @@ std::string TableProblem(const KeptGame& game) {
 }
 
 Json DealJson(const Deal& deal) {
-    Json out{{"kind", DealKindName(deal.kind)}, {deal.kind == DealKind::classic ? "number" : "seed", deal.seed}};
+    Json out{{"kind", DealKindName(deal.kind)},
+             {deal.kind == DealKind::classic ? "number" : "seed", deal.seed}};
     if (deal.fixedTable >= 0) out["fixed"] = deal.fixedTable;
     return out;
 }
@@ -169,7 +171,8 @@ Json DealJson(const Deal& deal) {
 
 std::string KeptGame::ToJson() const {
     Json undoEntries = Json::array();
-    for (const UndoDataScript& entry : undo) undoEntries.push_back({entry.mode, entry.x, entry.y, entry.count});
+    for (const UndoDataScript& entry : undo)
+        undoEntries.push_back({entry.mode, entry.x, entry.y, entry.count});
     const Json out{{"version", FORMAT_VERSION},
                    {"deal", DealJson(deal)},
                    {"order", order},
@@ -198,7 +201,8 @@ KeptGame::Reading KeptGame::Read(std::string_view text, KeptGame& out, std::stri
     const Json value = Json::parse(text, nullptr, false);
     if (value.is_discarded() || !value.is_object()) return damaged("it is not a JSON object");
     int version = 0;
-    if (!ReadIntMember(value, "version", 1, INT_MAX_VALUE, version)) return damaged("it has no format version");
+    if (!ReadIntMember(value, "version", 1, INT_MAX_VALUE, version))
+        return damaged("it has no format version");
     if (version > FORMAT_VERSION) {
         problem = "it was kept by a later version of the game (format " + std::to_string(version) + ")";
         return Reading::laterFormat;
@@ -231,7 +235,8 @@ KeptGame::Reading KeptGame::Read(std::string_view text, KeptGame& out, std::stri
         !ReadIntMember(value, "moves", static_cast<int>(game.undo.size()), INT_MAX_VALUE, game.moves) ||
         !ReadIntMember(value, "time", 0, INT_MAX_VALUE, game.time))
         return damaged("its score, moves or time are out of range");
-    if (!value.contains("assisted") || !value["assisted"].is_boolean()) return damaged("its assisted flag is not set");
+    if (!value.contains("assisted") || !value["assisted"].is_boolean())
+        return damaged("its assisted flag is not set");
     game.assisted = value["assisted"].get<bool>();
     if (std::string why = TableProblem(game); !why.empty()) {
         problem = why;

@@ -73,8 +73,9 @@ std::string StateDump::Dump(Engine& engine) {
     out["canPressBtns"] = game ? game->canPressBtns : false;
     out["uris"] = engine.Uris().Opened();
     const bool kept = engine.Store().HasKey(PreferenceKeys::GAME_IN_PROGRESS);
-    out["keptGame"] = Json{{"exists", kept},
-                           {"bytes", kept ? engine.Store().GetString(PreferenceKeys::GAME_IN_PROGRESS).size() : 0}};
+    out["keptGame"] =
+        Json{{"exists", kept},
+             {"bytes", kept ? engine.Store().GetString(PreferenceKeys::GAME_IN_PROGRESS).size() : 0}};
     return out.dump();
 }
 
