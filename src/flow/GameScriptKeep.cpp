@@ -4,6 +4,7 @@
 // brought back at the next start.
 #include "cards/Card.h"
 #include "cards/DeckManager.h"
+#include "cards/LocationCode.h"
 #include "flow/CreateCardsScript.h"
 #include "flow/GameScript.h"
 #include "flow/KeptGame.h"
@@ -122,9 +123,10 @@ void GameScript::LayOutKeptGame(const KeptGame& kept) {
     for (std::size_t c = 0; c < kept.columns.size(); ++c)
         for (int cardIndex : kept.columns[c]) place(cardIndex, static_cast<int>(c));
     for (std::size_t f = 0; f < kept.freeCells.size(); ++f)
-        if (kept.freeCells[f] >= 0) place(kept.freeCells[f], static_cast<int>(f) + 10);
+        if (kept.freeCells[f] >= 0) place(kept.freeCells[f], LocationCode::OfFreeCell(static_cast<int>(f)));
     for (std::size_t f = 0; f < kept.foundations.size(); ++f)
-        for (int cardIndex : kept.foundations[f]) place(cardIndex, static_cast<int>(f) + 20);
+        for (int cardIndex : kept.foundations[f])
+            place(cardIndex, LocationCode::OfFoundation(static_cast<int>(f)));
     Cards_Distributed = 51;
     _dealInProgress = false;
     undoData = kept.undo;

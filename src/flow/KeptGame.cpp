@@ -3,6 +3,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "cards/LocationCode.h"
+#include "cards/Rules.h"
 #include "flow/GameScript.h"
 
 namespace velmora {
@@ -12,9 +14,9 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr int CARDS = 52;
-constexpr int COLUMNS = 8;
-constexpr int CELLS = 4;
-constexpr int FOUNDATIONS = 4;
+constexpr int COLUMNS = LocationCode::COLUMN_COUNT;
+constexpr int CELLS = LocationCode::FREE_CELL_COUNT;
+constexpr int FOUNDATIONS = LocationCode::FOUNDATION_COUNT;
 // Far beyond any game a person plays, and small enough to read in an instant.
 constexpr std::size_t MAX_TEXT_BYTES = 2'000'000;
 constexpr std::size_t MAX_UNDO_ENTRIES = 100'000;
@@ -96,24 +98,23 @@ bool UndoEntryInRange(const UndoDataScript& entry) {
     const auto column = [](int i) { return i >= 0 && i < COLUMNS; };
     const auto cell = [](int i) { return i >= 0 && i < CELLS; };
     const auto foundation = [](int i) { return i >= 0 && i < FOUNDATIONS; };
-    if (entry.mode != 1 && entry.count != 1) return false;
+    if (entry.mode != UndoMode::ColumnToColumn && entry.count != 1) return false;
     switch (entry.mode) {
-        case 1:
+        case UndoMode::ColumnToColumn:
             return column(entry.x) && column(entry.y) && entry.x != entry.y && entry.count >= 1 &&
                    entry.count <= CARDS;
-        case 2:
+        case UndoMode::ColumnToFreeCell:
             return column(entry.x) && cell(entry.y);
-        case 3:
+        case UndoMode::FreeCellToFreeCell:
             return cell(entry.x) && cell(entry.y) && entry.x != entry.y;
-        case 4:
+        case UndoMode::FreeCellToColumn:
             return cell(entry.x) && column(entry.y);
-        case 5:
+        case UndoMode::ColumnToFoundation:
             return column(entry.x) && foundation(entry.y);
-        case 6:
+        case UndoMode::FreeCellToFoundation:
             return cell(entry.x) && foundation(entry.y);
-        default:
-            return false;
     }
+    return false;
 }
 
 bool ReadUndo(const Json& value, std::vector<UndoDataScript>& out) {
@@ -124,7 +125,10 @@ bool ReadUndo(const Json& value, std::vector<UndoDataScript>& out) {
         for (std::size_t i = 0; i < 4; ++i) {
             if (!ReadInt(item[i], 0, CARDS, numbers[i])) return false;
         }
-        const UndoDataScript entry(numbers[0], numbers[1], numbers[2], numbers[3]);
+        constexpr int FIRST_MODE = static_cast<int>(UndoMode::ColumnToColumn);
+        constexpr int LAST_MODE = static_cast<int>(UndoMode::FreeCellToFoundation);
+        if (numbers[0] < FIRST_MODE || numbers[0] > LAST_MODE) return false;
+        const UndoDataScript entry(static_cast<UndoMode>(numbers[0]), numbers[1], numbers[2], numbers[3]);
         if (!UndoEntryInRange(entry)) return false;
         out.push_back(entry);
     }
@@ -149,12 +153,16 @@ std::string TableProblem(const KeptGame& game) {
     for (int n : seen) {
         if (n != 1) return "its piles do not hold each of the 52 cards once";
     }
+    const auto faceOf = [&game](int cardIndex) { return game.order[static_cast<std::size_t>(cardIndex)]; };
     for (const auto& foundation : game.foundations) {
         for (std::size_t i = 0; i < foundation.size(); ++i) {
-            const int face = game.order[static_cast<std::size_t>(foundation[i])];
-            const int suit = game.order[static_cast<std::size_t>(foundation.front())] / 13;
-            if (face % 13 != static_cast<int>(i) || face / 13 != suit)
-                return "a foundation does not run from the ace up in one suit";
+            const int face = faceOf(foundation[i]);
+            const bool inOrder =
+                i == 0 ? Rules::StartsFoundation(Rules::ValueOfFace(face))
+                       : Rules::StacksOnFoundation(Rules::ValueOfFace(face), Rules::SuitOfFace(face),
+                                                   Rules::ValueOfFace(faceOf(foundation[i - 1])),
+                                                   Rules::SuitOfFace(faceOf(foundation[i - 1])));
+            if (!inOrder) return "a foundation does not run from the ace up in one suit";
         }
     }
     return {};
