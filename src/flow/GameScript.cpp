@@ -67,6 +67,7 @@ void GameScript::ResetLocalData() {
     _dealInProgress = true;
     _autoMoveLocked = false;
     _winRecorded = false;
+    _autoMoveOnResume = false;
     _pendingUndos = 0;
     _realignPending = false;
     // A panel opened around the end of the last game must not stand over the new deal.
@@ -117,7 +118,7 @@ void GameScript::EndOfDeal() {
     if (rateDone == 0 && totalWins == 1) {
         store.SetInt(PreferenceKeys::RATE_DONE, 1);
         if (_backHandler) _backHandler->isPopupActive = true;
-        StartRoutine(ShowPopUp(5, 0.6f));
+        StartRoutine(ShowPopUp(5, 0.6));
     } else {
         MakeGamePlayable();
     }
@@ -138,8 +139,9 @@ void GameScript::SetPlaying() {
 }
 
 void GameScript::StartClock() {
-    // One clock at a time: a clock still waiting out its second would otherwise tick beside the new one.
-    if (_clockRoutine) StopRoutine(_clockRoutine);
+    // One clock at a time, and it lives across pauses: a clock still waiting out its second goes
+    // on counting after a resume, so a short panel costs the player no part of a second.
+    if (GetEngine().Routines().IsAlive(_clockRoutine)) return;
     isClockRunning = false;
     _clockRoutine = StartRoutine(Clock());
 }
@@ -184,6 +186,10 @@ void GameScript::RemovePause() {
     if (_backHandler) _backHandler->SetPopUpFalse();
     canPressBtns = true;
     StartClock();
+    if (_autoMoveOnResume) {
+        _autoMoveOnResume = false;
+        CallAutoMove();
+    }
 }
 
 void GameScript::AlignCards(int e) {

@@ -111,7 +111,7 @@ private:
     Routine ShowWinScreen();
     bool InPlayersHand(const Card& card) const;
 
-    Routine ShowPopUp(int i, float t);
+    Routine ShowPopUp(int i, double t);
     void ShowPanel(int i);
 
     static inline GameScript* _instance = nullptr;
@@ -120,6 +120,8 @@ private:
     bool _realignPending = false;
     bool _autoMoveLocked = false;
     bool _winRecorded = false;
+    /// An automatic-finish step woke under a dialog and waits for the game to resume.
+    bool _autoMoveOnResume = false;
     int _pendingUndos = 0;
 };
 
