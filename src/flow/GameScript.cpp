@@ -84,6 +84,7 @@ void GameScript::ResetLocalData() {
     _dealInProgress = true;
     _autoMoveLocked = false;
     _winRecorded = false;
+    _autoMoveOnResume = false;
     _pendingUndos = 0;
     _keepPending = false;
     _realignPending = false;
@@ -139,7 +140,7 @@ void GameScript::EndOfDeal() {
     if (rateDone == 0 && totalWins == 1) {
         store.SetInt(PreferenceKeys::RATE_DONE, 1);
         if (_backHandler) _backHandler->isPopupActive = true;
-        StartRoutine(ShowPopUp(OpenPanel::Rate, 0.6f));
+        StartRoutine(ShowPopUp(OpenPanel::Rate, 0.6));
     } else {
         MakeGamePlayable();
     }
@@ -160,8 +161,9 @@ void GameScript::SetPlaying() {
 }
 
 void GameScript::StartClock() {
-    // One clock at a time: a clock still waiting out its second would otherwise tick beside the new one.
-    if (_clockRoutine) StopRoutine(_clockRoutine);
+    // One clock at a time, and it lives across pauses: a clock still waiting out its second goes
+    // on counting after a resume, so a short panel costs the player no part of a second.
+    if (GetEngine().Routines().IsAlive(_clockRoutine)) return;
     isClockRunning = false;
     _clockRoutine = StartRoutine(Clock());
 }
@@ -207,6 +209,10 @@ void GameScript::RemovePause() {
     if (_backHandler) _backHandler->SetPopUpFalse();
     canPressBtns = true;
     StartClock();
+    if (_autoMoveOnResume) {
+        _autoMoveOnResume = false;
+        CallAutoMove();
+    }
 }
 
 void GameScript::AlignCards(int e) {

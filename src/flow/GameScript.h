@@ -132,7 +132,7 @@ private:
     Routine ShowWinScreen();
     bool InPlayersHand(const Card& card) const;
 
-    Routine ShowPopUp(OpenPanel i, float t);
+    Routine ShowPopUp(OpenPanel i, double t);
     void ShowPanel(OpenPanel i);
 
     static inline GameScript* _instance = nullptr;
@@ -141,6 +141,8 @@ private:
     bool _realignPending = false;
     bool _autoMoveLocked = false;
     bool _winRecorded = false;
+    /// An automatic-finish step woke under a dialog and waits for the game to resume.
+    bool _autoMoveOnResume = false;
     int _pendingUndos = 0;
     bool _keepPending = false;
     bool _firstGameOfRun = true;

@@ -18,7 +18,8 @@ void GameScript::SetMemoryData(UndoMode mode, int x, int y, int count) {
 }
 
 void GameScript::UndoFn() {
-    if (undoData.empty() || !canPressBtns) return;
+    // Nothing takes a won game back.
+    if (undoData.empty() || !canPressBtns || gameState == GameState::gamewon) return;
     if (auto* sounds = MasterScript::Instance()->_soundHandle) sounds->PlayClickSound();
     const UndoDataScript entry = undoData.back();
     undoData.pop_back();
