@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -117,9 +118,9 @@ class Twin {
 public:
     ~Twin() { Stop(); }
 
-    void Boot(const std::string& storePath) {
+    void Boot(const std::string& storePath, PlatformKind platform = PlatformKind::Android) {
         Stop();
-        _engine = std::make_unique<Engine>(EngineConfig{.storePath = storePath});
+        _engine = std::make_unique<Engine>(EngineConfig{.platform = platform, .storePath = storePath});
         TableScene::Load(*_engine);
         _driver = std::make_unique<Driver>(*_engine, 60);
         _driver->RunFrames(1);
@@ -291,7 +292,9 @@ protected:
         std::error_code error;
         const fs::path base =
             fs::is_directory("/dev/shm", error) ? fs::path("/dev/shm") : fs::temp_directory_path();
-        _dir = base / ("velmora-kill-" + std::to_string(::getpid()) + "-" + std::to_string(GetParam()));
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        _dir = base / ("velmora-kill-" + std::to_string(::getpid()) + "-" + name);
         fs::remove_all(_dir);
         fs::create_directories(_dir);
         _mainStore = (_dir / "main.json").string();
@@ -430,6 +433,86 @@ TEST_P(KillTest, EveryRestartBringsBackTheGameAsItLastStood) {
     }
     std::cout << "killed " << kills << " times" << std::endl;
 }
+
+#ifdef VELMORA_DESKTOP_PROGRAM
+/// The desktop program, on a virtual display, killed while it plays the winning script.
+class DesktopKillTest : public KillTest {};
+
+TEST_F(DesktopKillTest, TheDesktopProgramKilledMidGameComesBackAsItLastStood) {
+    if (!fs::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    ChildProcess display;
+    std::string error;
+    ASSERT_TRUE(display.Start("/usr/bin/Xvfb",
+                              {"-displayfd", "1", "-screen", "0", "1280x1280x24", "-nolisten", "tcp"}, error))
+        << error;
+    const std::string number = display.ReadLine();
+    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+    ::setenv("DISPLAY", (":" + number).c_str(), 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ::setenv("SDL_RENDER_DRIVER", "software", 1);
+    ::setenv("LSAN_OPTIONS",
+             ("suppressions=" + std::string(VELMORA_SOURCE_DIR) + "/tests/desktop/lsan.supp").c_str(), 1);
+
+    const unsigned seed = SeedFromEnvironment();
+    std::cout << "desktop kill test seed " << seed << " (VELMORA_KILL_SEED=" << seed << " replays it)"
+              << std::endl;
+    SCOPED_TRACE("VELMORA_KILL_SEED=" + std::to_string(seed));
+    std::mt19937 random(seed);
+    const std::vector<std::string> script =
+        ScriptLines(std::string(VELMORA_SOURCE_DIR) + "/tests/data/win-first-deal.txt");
+    const std::string scriptFile = (_dir / "win.txt").string();
+    const std::string restartFile = (_dir / "restart.txt").string();
+    {
+        std::ofstream out(scriptFile);
+        for (const std::string& line : script) out << line << "\n";
+        std::ofstream(restartFile) << START << "\ndump\nprefs\n" << FINISH_DEAL << "\ndump\nprefs\nquit\n";
+    }
+    const std::vector<std::string> window = {"--size", "720x1280", "--store", _mainStore, "--script"};
+
+    constexpr int DESKTOP_KILLS = 3;
+    constexpr std::size_t LOOK_AHEAD = 12;  // commands the program may finish after its last answer
+    for (int kill = 0; kill < DESKTOP_KILLS; ++kill) {
+        FreshStores(0);
+        const std::size_t answered =
+            2 + static_cast<std::size_t>(std::uniform_int_distribution<int>(0, 24)(random));
+        std::vector<std::string> args = window;
+        args.push_back(scriptFile);
+        ASSERT_TRUE(_program.Start(VELMORA_DESKTOP_PROGRAM, args, error)) << error;
+        for (std::size_t i = 0; i < answered; ++i)
+            ASSERT_FALSE(_program.ReadLine().empty()) << "the window ended early";
+        _program.Kill();
+
+        _twin.Boot(_twinStore, PlatformKind::Desktop);
+        std::vector<Figures> candidates;
+        for (std::size_t i = 0; i < script.size() && i < answered + LOOK_AHEAD; ++i) {
+            _twin.Run(script[i], [&] {
+                if (i >= answered) candidates.push_back(_twin.LastWhole());
+            });
+            if (i + 1 == answered) candidates.push_back(_twin.LastWhole());
+        }
+        _twin.Stop();
+
+        args = window;
+        args.push_back(restartFile);
+        ASSERT_TRUE(_program.Start(VELMORA_DESKTOP_PROGRAM, args, error)) << error;
+        std::vector<Json> answers;
+        for (int i = 0; i < 7; ++i) answers.push_back(Json::parse(_program.ReadLine(), nullptr, false));
+        _program.Kill();
+        ASSERT_TRUE(answers[1].is_object() && answers[4].is_object()) << "the restarted window gave no dump";
+        const bool settled = answers[1]["dealer"].empty() && answers[1]["state"] != "pausing";
+        const Figures restarted =
+            settled ? FiguresOfDump(answers[1], answers[2]) : FiguresOfDump(answers[4], answers[5]);
+        bool matched = false;
+        std::string tried;
+        for (const Figures& candidate : candidates) {
+            matched = matched || Restores(candidate, restarted);
+            tried += "\n  " + candidate.Text();
+        }
+        EXPECT_TRUE(matched) << "killed after " << answered << " answers; restarted: " << restarted.Text()
+                             << "\nstates it may show:" << tried;
+    }
+}
+#endif
 
 INSTANTIATE_TEST_SUITE_P(Lanes, KillTest, ::testing::Range(0, LANES),
                          [](const ::testing::TestParamInfo<int>& lane) {
