@@ -11,7 +11,7 @@
 
 namespace velmora {
 
-bool GameScript::BottomBtnListener(int i) {
+bool GameScript::BottomBtnListener(OpenPanel i) {
     if (!canPressBtns) return false;
     canPressBtns = false;
     isGameCompleted = true;
@@ -21,32 +21,32 @@ bool GameScript::BottomBtnListener(int i) {
     return true;
 }
 
-Routine GameScript::ShowPopUp(int i, float t) {
+Routine GameScript::ShowPopUp(OpenPanel i, float t) {
     co_await Wait(t);
     canPressBtns = true;
     ShowPanel(i);
 }
 
-void GameScript::ShowPanel(int i) {
+void GameScript::ShowPanel(OpenPanel i) {
     SceneScript* scenes = MasterScript::Instance()->_sceneHandle;
     if (!scenes) return;
     switch (i) {
-        case 0:
+        case OpenPanel::MoreGames:
             scenes->MoreGamesVisibility(true);
             break;
-        case 1:
+        case OpenPanel::Confirm:
             scenes->ConfirmVisibility(true);
             break;
-        case 2:
+        case OpenPanel::Settings:
             scenes->SettingsVisibility(true);
             break;
-        case 3:
+        case OpenPanel::Statistics:
             scenes->StatVisibility(true);
             break;
-        case 4:
+        case OpenPanel::Help:
             scenes->HelpVisibility(true);
             break;
-        case 5:
+        case OpenPanel::Rate:
             scenes->RateVisibility(true);
             break;
         default:

@@ -5,6 +5,8 @@
 #include "cards/Card.h"
 #include "cards/CardMatchScript.h"
 #include "cards/DeckManager.h"
+#include "cards/LocationCode.h"
+#include "cards/Rules.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
 #include "flow/PreferenceKeys.h"
@@ -17,7 +19,7 @@ namespace velmora {
 void GameScript::CheckGameOver() {
     const DeckManager& deck = *MasterScript::Instance()->_deckManager;
     for (const auto& foundation : deck.objectiveDeckArray) {
-        if (foundation.size() != 13) {
+        if (foundation.size() != Rules::KING) {
             CallAutoMove();
             return;
         }
@@ -50,10 +52,10 @@ Routine GameScript::AutoMoveDelay() {
         if (gameState != GameState::gamewon) gameState = GameState::gameAuto;
         MasterScript* master = MasterScript::Instance();
         DeckManager& deck = *master->_deckManager;
-        for (int column = 0; column < 8 && !UndoPending(); ++column) {
+        for (int column = 0; column < LocationCode::COLUMN_COUNT && !UndoPending(); ++column) {
             Card* card = deck.GetLastCardInDeck("Tableau", column);
             if (!card || InPlayersHand(*card)) continue;
-            for (int foundation = 0; foundation < 4; ++foundation) {
+            for (int foundation = 0; foundation < LocationCode::FOUNDATION_COUNT; ++foundation) {
                 if (master->_cardMatchHandle->CanPlayToFoundation(*card, foundation) != 0) co_return;
             }
         }

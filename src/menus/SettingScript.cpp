@@ -7,14 +7,12 @@
 #include "platform/Engine.h"
 #include "ui/AndroidBackGame.h"
 #include "ui/BackgroundScript.h"
+#include "ui/PanelCode.h"
 #include "ui/SceneScript.h"
 
 namespace velmora {
 
 namespace {
-
-/// The back handler's code for the settings panel.
-constexpr int SETTINGS_BACK_CODE = 2;
 
 void PlayClick() {
     if (auto* sounds = MasterScript::Instance()->_soundHandle) sounds->PlayClickSound();
@@ -112,7 +110,7 @@ Routine SettingScript::ShowStatsLater() {
 void SettingScript::ContactFn() {
     PlayClick();
     GameScript* game = GameScript::Instance();
-    if (game && game->_backHandler) game->_backHandler->AllPageDarkBackListener(SETTINGS_BACK_CODE);
+    if (game && game->_backHandler) game->_backHandler->AllPageDarkBackListener(ClosePanel::Settings);
     SendEmail(supportEmail, SUPPORT_SUBJECT, "");
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/Text.h"
 #include "platform/Vector.h"
+#include "ui/PanelCode.h"
 
 namespace velmora {
 
@@ -53,7 +54,7 @@ private:
     void FillStats(Object& panel);
 
     /// The panel's card; `backCode` is the back handler's code for closing this panel.
-    Object& AddCard(Object& panel, const std::string& name, float height, int backCode);
+    Object& AddCard(Object& panel, const std::string& name, float height, ClosePanel backCode);
     /// A line across the card's width inside its margins.
     Object& AddText(Object& parent, const std::string& name, float y, const std::string& value,
                     float fontSize, FontWeight weight = FontWeight::Regular,

@@ -12,14 +12,11 @@
 #include "platform/Engine.h"
 #include "scene/DialogPanels.h"
 #include "scene/SceneStyle.h"
+#include "ui/PanelCode.h"
 
 namespace velmora {
 
 namespace {
-
-// Codes of AndroidBackGame::BtnListener for the panels filled here.
-constexpr int SETTINGS_CODE = 2;
-constexpr int STAT_CODE = 7;
 
 constexpr float CONTENT_WIDTH = DialogPanels::CARD_WIDTH - 2 * DialogPanels::TEXT_MARGIN;
 constexpr float LEFT_EDGE = -CONTENT_WIDTH / 2;
@@ -58,7 +55,7 @@ void DialogPanels::FillHighScores(Object& card, HighScoreScript& scores) {
 
 void DialogPanels::FillStats(Object& panel) {
     auto* stats = panel.AddComponent<StatPanel>();
-    Object& card = AddCard(panel, "StatCard", MAX_CARD_HEIGHT, STAT_CODE);
+    Object& card = AddCard(panel, "StatCard", MAX_CARD_HEIGHT, ClosePanel::Statistics);
     AddText(card, "StatTitle", 268, "Statistics", 40, FontWeight::Bold);
     static constexpr std::array<std::pair<const char*, const char*>, 6> ROWS{{
         {"StatGamesWon", "Games won"},
@@ -87,7 +84,7 @@ void DialogPanels::FillStats(Object& panel) {
 void DialogPanels::FillSettings(Object& panel) {
     auto* settings = panel.AddComponent<SettingScript>();
     settings->supportEmail = _settings.supportEmail;
-    Object& card = AddCard(panel, "SettingsCard", MAX_CARD_HEIGHT, SETTINGS_CODE);
+    Object& card = AddCard(panel, "SettingsCard", MAX_CARD_HEIGHT, ClosePanel::Settings);
     AddText(card, "SettingsTitle", 278, "Settings", 40, FontWeight::Bold);
     const std::array<std::pair<const char*, const char*>, 2> toggles{{
         {"AutoMoveToggle", "Automatic finish"},

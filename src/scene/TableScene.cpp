@@ -260,23 +260,23 @@ void TableScene::BuildBottomBar(Object& gamePanel) {
         std::function<void()> action;
         const char* indicator = nullptr;  ///< a first child shown while a setting is on
     };
-    const auto panelCommand = [](int code) {
+    const auto panelCommand = [](OpenPanel code) {
         return [code] {
             if (auto* game = GameScript::Instance()) game->BottomBtnListener(code);
         };
     };
     // In the row's order; the bar gives each shown button an equal slot.
     const BarButton buttons[] = {
-        {"NewGameButton", "icon/new", "New game", panelCommand(1)},
+        {"NewGameButton", "icon/new", "New game", panelCommand(OpenPanel::Confirm)},
         {"UndoButton", "icon/undo", "Undo",
          [] {
              if (auto* game = GameScript::Instance()) game->UndoFn();
          }},
-        {"SettingsButton", "icon/settings", "Settings", panelCommand(2)},
-        {"StatsButton", "icon/stats", "Stats", panelCommand(3)},
-        {"HelpButton", "icon/help", "Help", panelCommand(4)},
-        {"MoreGamesButton", "icon/more", "More", panelCommand(0)},
-        {"RateUsButton", "ui/star", "Rate", panelCommand(5)},
+        {"SettingsButton", "icon/settings", "Settings", panelCommand(OpenPanel::Settings)},
+        {"StatsButton", "icon/stats", "Stats", panelCommand(OpenPanel::Statistics)},
+        {"HelpButton", "icon/help", "Help", panelCommand(OpenPanel::Help)},
+        {"MoreGamesButton", "icon/more", "More", panelCommand(OpenPanel::MoreGames)},
+        {"RateUsButton", "ui/star", "Rate", panelCommand(OpenPanel::Rate)},
         {"SoundButton", "icon/sound", "Sound",
          [] {
              if (auto* game = GameScript::Instance()) game->SoundBtnFn();

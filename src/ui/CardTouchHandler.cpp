@@ -6,6 +6,7 @@
 #include "cards/CardMatchScript.h"
 #include "cards/DeckManager.h"
 #include "cards/ImageHolder.h"
+#include "cards/LocationCode.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
 #include "flow/PreferenceKeys.h"
@@ -48,7 +49,7 @@ bool CardTouchHandler::PickUp() {
     if (game.UndoPending()) return false;  // an undo restores the piles first
     TrailCardScript& trail = *MasterScript::Instance()->_trailHandle;
     const int code = _card->ownerDeckIndex;
-    if (code >= 0 && code <= 7) {
+    if (LocationCode::IsColumn(code)) {
         if (game.gameState != GameState::playing) return false;
         const int limit = game.CardsTravelCounter(-1);
         trail.TrailFormation(*_card);
@@ -58,7 +59,7 @@ bool CardTouchHandler::PickUp() {
         }
         return !trail.trailCardsList.empty();
     }
-    if (code >= 10 && code <= 13 && game.gameState == GameState::playing) {
+    if (LocationCode::IsFreeCell(code) && game.gameState == GameState::playing) {
         GameObject().SetAsLastSibling();
         return true;
     }
@@ -107,7 +108,7 @@ void CardTouchHandler::Release() {
 
 bool CardTouchHandler::StillWherePickedUp() const {
     if (_card->ownerDeckIndex != _pickedFrom) return false;
-    if (_pickedFrom < 0 || _pickedFrom > 7) return true;
+    if (!LocationCode::IsColumn(_pickedFrom)) return true;
     const auto& column =
         MasterScript::Instance()->_deckManager->tableauDeckArray.at(static_cast<std::size_t>(_pickedFrom));
     if (_pickedRun.size() > column.size()) return false;

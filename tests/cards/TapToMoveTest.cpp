@@ -118,7 +118,7 @@ TEST_F(TapToMoveTest, TheRunOnATappedCardGoesWithItInOrder) {
     EXPECT_EQ(column[1], CardOf("9S").sequence);
     EXPECT_EQ(column[2], CardOf("8H").sequence);
     EXPECT_EQ(column[3], CardOf("7C").sequence);
-    EXPECT_EQ(game().undoData.back(), (UndoDataScript{1, 0, 2, 3}));
+    EXPECT_EQ(game().undoData.back(), (UndoDataScript{UndoMode::ColumnToColumn, 0, 2, 3}));
 }
 
 }  // namespace

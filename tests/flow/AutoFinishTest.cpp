@@ -120,7 +120,7 @@ TEST_F(AutoFinishTest, AnExposedAceGoesToTheLowestFoundationThatTakesIt) {
     Frames(STEP_FRAMES);
     ASSERT_EQ(deck().objectiveDeckArray[2].size(), 1u);
     EXPECT_EQ(deck().objectiveDeckArray[2][0], CardOf("AD").sequence);
-    EXPECT_EQ(game().undoData.back(), UndoDataScript(5, 6, 2, 1));
+    EXPECT_EQ(game().undoData.back(), UndoDataScript(UndoMode::ColumnToFoundation, 6, 2, 1));
     EXPECT_EQ(game().totalScore, 15);
     Step(1.0);
     EXPECT_EQ(CardOf("AH").ownerDeckIndex, 10) << "a free-cell ace is never moved by itself";

@@ -76,7 +76,7 @@ TEST_F(GameLifecycleTest, TheFirstDealAfterTheFirstWinOffersTheRatePanelOnce) {
     EXPECT_TRUE(master()._sceneHandle->RatePanel->ActiveSelf()) << "0.6 s after the deal";
     EXPECT_EQ(game().totalTime, 0) << "the clock waits for the panel";
     // Every way out resumes: here the back key's close.
-    game()._backHandler->BtnListener(6);
+    game()._backHandler->BtnListener(ClosePanel::Rate);
     EXPECT_EQ(game().gameState, GameState::playing);
     Step(1.0);
     EXPECT_EQ(game().totalTime, 1);
@@ -90,7 +90,7 @@ TEST_F(GameLifecycleTest, OneClockAtATimeThroughAnyPausesAndResumes) {
     StartPlaying();
     const int start = game().totalTime;
     // A panel closed within its first second, then a second resume for the same panel.
-    ASSERT_TRUE(game().BottomBtnListener(2));
+    ASSERT_TRUE(game().BottomBtnListener(OpenPanel::Settings));
     Step(0.3);
     game().RemovePause();
     game().RemovePause();

@@ -5,6 +5,7 @@
 
 #include "cards/Card.h"
 #include "cards/DeckManager.h"
+#include "cards/LocationCode.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
 #include "flow/PreferenceKeys.h"
@@ -127,7 +128,7 @@ TEST_F(CardTouchTest, APressPicksUpAMovableRunWithinTheTravelLimitAndLiftsIt) {
         EXPECT_EQ(Scale(card), c.picked ? LIFTED : LOWERED) << c.pressed;
         for (int cardIndex : trail().trailCardsList)
             EXPECT_EQ(deck().CardAt(cardIndex)->GameObject().localScale, LIFTED) << c.pressed;
-        if (card.ownerDeckIndex >= 10 && card.ownerDeckIndex <= 13) {
+        if (LocationCode::IsFreeCell(card.ownerDeckIndex)) {
             EXPECT_EQ(DrawingOrder().back(), card.sequence)
                 << c.pressed << " is brought to the front at once";
         }
