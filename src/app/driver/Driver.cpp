@@ -34,6 +34,11 @@ bool ParseCount(const std::string& word, long& value, long max) {
     return error == std::errc() && end == word.data() + word.size() && value >= 0 && value <= max;
 }
 
+bool ParseWhole(const std::string& word, int& value) {
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    return error == std::errc() && end == word.data() + word.size();
+}
+
 constexpr long MAX_FRAMES = 100'000'000;
 
 }  // namespace
@@ -95,6 +100,7 @@ std::optional<std::string> Driver::Execute(std::string_view line) {
         return Error("the outside services (adverts, leaderboard, reminders) are not in the game yet");
     if (command == "dump") return StateDump::Dump(_engine);
     if (command == "prefs") return _engine.Store().ToJson();
+    if (command == "pref") return SetPreference(words);
     if (command == "log") return LogLines();
     if (command == "sounds") return Sounds();
     if (command == "quit") {
@@ -146,8 +152,8 @@ std::string Driver::Run(const std::vector<std::string>& words) {
     return nlohmann::json{{"t", _engine.Clock().Now()}, {"frames", frames}}.dump();
 }
 
-void Driver::Input(int phase, Vector2 point) {
-    _engine.QueuePointer(static_cast<PointerPhase>(phase), 0, point);
+void Driver::Input(PointerPhase phase, Vector2 point) {
+    _engine.QueuePointer(phase, 0, point);
     RunFrames(1);
 }
 
@@ -159,7 +165,7 @@ std::string Driver::Pointer(const std::vector<std::string>& words) {
     const PointerPhase phase = words[0] == "down"   ? PointerPhase::Down
                                : words[0] == "move" ? PointerPhase::Move
                                                     : PointerPhase::Up;
-    Input(static_cast<int>(phase), {static_cast<float>(x), static_cast<float>(y)});
+    Input(phase, {static_cast<float>(x), static_cast<float>(y)});
     return Ok();
 }
 
@@ -172,8 +178,8 @@ std::string Driver::Press(const std::vector<std::string>& words) {
     // A press is a tap at the button's centre, so whatever covers it takes the touch instead.
     const Rect rect = object->WorldRect();
     const Vector2 centre = _engine.WorldToScreen({(rect.xMin + rect.xMax) / 2, (rect.yMin + rect.yMax) / 2});
-    Input(static_cast<int>(PointerPhase::Down), centre);
-    Input(static_cast<int>(PointerPhase::Up), centre);
+    Input(PointerPhase::Down, centre);
+    Input(PointerPhase::Up, centre);
     return Ok();
 }
 
@@ -216,8 +222,8 @@ std::string Driver::Tap(const std::vector<std::string>& words) {
     Card* card = words.size() == 2 ? CardByIndex(words[1], error) : nullptr;
     if (!card) return Error(words.size() == 2 ? error : "tap takes a card index");
     const Vector2 point = GrabPoint(*card);
-    Input(static_cast<int>(PointerPhase::Down), point);
-    Input(static_cast<int>(PointerPhase::Up), point);
+    Input(PointerPhase::Down, point);
+    Input(PointerPhase::Up, point);
     return Ok();
 }
 
@@ -251,14 +257,14 @@ std::string Driver::Drag(const std::vector<std::string>& words) {
     if (words.size() == 4 && (!ParseCount(words[3], steps, 10000) || steps < 1))
         return Error("drag steps are 1..10000");
     const Vector2 start = GrabPoint(*card);
-    Input(static_cast<int>(PointerPhase::Down), start);
+    Input(PointerPhase::Down, start);
     for (long s = 1; s <= steps; ++s) {
         const float t = static_cast<float>(s) / static_cast<float>(steps);
-        Input(static_cast<int>(PointerPhase::Move), start + (*target - start) * t);
+        Input(PointerPhase::Move, start + (*target - start) * t);
     }
     // The card follows one event behind: one more event at the target brings it there.
-    Input(static_cast<int>(PointerPhase::Move), *target);
-    Input(static_cast<int>(PointerPhase::Up), *target);
+    Input(PointerPhase::Move, *target);
+    Input(PointerPhase::Up, *target);
     return Ok();
 }
 
@@ -301,6 +307,13 @@ std::string Driver::Now(const std::vector<std::string>& words) {
     if (words.size() != 2 || !LocalDateTime::Parse(words[1], at))
         return Error("now takes \"YYYY-MM-DD HH:MM:SS\"");
     _engine.Wall().SetFixed(at);
+    return Ok();
+}
+
+std::string Driver::SetPreference(const std::vector<std::string>& words) {
+    int value = 0;
+    if (words.size() != 3 || !ParseWhole(words[2], value)) return Error("pref takes KEY and a whole number");
+    _engine.Store().SetInt(words[1], value);
     return Ok();
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/PointerEvent.h"
 #include "platform/Vector.h"
 
 namespace velmora {
@@ -45,6 +46,8 @@ private:
     std::string Device(const std::vector<std::string>& words);
     std::string Screen(const std::vector<std::string>& words);
     std::string Now(const std::vector<std::string>& words);
+    /// Stores an integer preference, as the settings switches do (e.g. pref AutoMove 1).
+    std::string SetPreference(const std::vector<std::string>& words);
     std::string Sounds() const;
     std::string LogLines() const;
 
@@ -54,7 +57,7 @@ private:
     /// The screen point over a pile named col0..col7, free0..free3 or found0..found3.
     std::optional<Vector2> PileScreenPoint(const std::string& name) const;
     Vector2 TableToScreen(Vector3 local) const;
-    void Input(int phase, Vector2 point);
+    void Input(PointerPhase phase, Vector2 point);
     void ApplyDeviceRotation();
 
     Engine& _engine;
