@@ -132,8 +132,9 @@ Object& TableScene::BuildGamePanel() {
     master->_backgroundScript = backgroundScript;
 
     BuildHeader(panel);
-    BuildTable(panel);
     BuildBottomBar(panel);
+    // The table is drawn after the bar, so a card in hand stays above everything on the screen.
+    BuildTable(panel);
 
     auto* game = panel.AddComponent<GameScript>();
     game->_backHandler = panel.AddComponent<AndroidBackGame>();
