@@ -84,8 +84,13 @@ protected:
             Act("press ConfirmYesButton");
             Act("frames 1");
         } else if (roll < 82) {
-            Act(std::string("pref ") + std::string(PreferenceKeys::AUTO_MOVE) + " " +
-                std::to_string(_random.Range(0, 2)));
+            // The automatic finish is switched in the settings panel.
+            Act("press SettingsButton");
+            Act("run 0.3");
+            Act("press AutoMoveToggle");
+            Act("run 0.2");
+            Act("press SettingsCloseButton");
+            Act("run 0.2");
         } else if (roll < 85) {
             Act("back " + std::to_string(_random.Range(1, 4)));
         } else if (roll < 87) {

@@ -34,11 +34,6 @@ bool ParseCount(const std::string& word, long& value, long max) {
     return error == std::errc() && end == word.data() + word.size() && value >= 0 && value <= max;
 }
 
-bool ParseWhole(const std::string& word, int& value) {
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    return error == std::errc() && end == word.data() + word.size();
-}
-
 constexpr long MAX_FRAMES = 100'000'000;
 /// Finger ids run 0..MAX_FINGER, as many as a phone's screen tells apart.
 constexpr long MAX_FINGER = 9;
@@ -103,7 +98,6 @@ std::optional<std::string> Driver::Execute(std::string_view line) {
         return Error("the outside services (adverts, leaderboard, reminders) are not in the game yet");
     if (command == "dump") return StateDump::Dump(_engine);
     if (command == "prefs") return _engine.Store().ToJson();
-    if (command == "pref") return SetPreference(words);
     if (command == "log") return LogLines();
     if (command == "sounds") return Sounds();
     if (command == "quit") {
@@ -323,13 +317,6 @@ std::string Driver::Now(const std::vector<std::string>& words) {
     if (words.size() != 2 || !LocalDateTime::Parse(words[1], at))
         return Error("now takes \"YYYY-MM-DD HH:MM:SS\"");
     _engine.Wall().SetFixed(at);
-    return Ok();
-}
-
-std::string Driver::SetPreference(const std::vector<std::string>& words) {
-    int value = 0;
-    if (words.size() != 3 || !ParseWhole(words[2], value)) return Error("pref takes KEY and a whole number");
-    _engine.Store().SetInt(words[1], value);
     return Ok();
 }
 

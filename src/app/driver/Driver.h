@@ -49,8 +49,6 @@ private:
     std::string Device(const std::vector<std::string>& words);
     std::string Screen(const std::vector<std::string>& words);
     std::string Now(const std::vector<std::string>& words);
-    /// Stores an integer preference, as the settings switches do (e.g. pref AutoMove 1).
-    std::string SetPreference(const std::vector<std::string>& words);
     std::string Sounds() const;
     std::string LogLines() const;
 
