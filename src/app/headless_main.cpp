@@ -7,6 +7,7 @@
 #include "app/driver/Driver.h"
 #include "app/driver/LaunchOptions.h"
 #include "platform/Engine.h"
+#include "platform/LocalServices.h"
 #include "scene/TableScene.h"
 
 int main(int argc, char** argv) {
@@ -17,10 +18,12 @@ int main(int argc, char** argv) {
         std::cerr << "velmora-headless: " << error << "\n"
                   << "usage: velmora-headless [--store FILE] [--screen WxH] [--device ORIENTATION]\n"
                      "                        [--platform android|desktop] [--now \"YYYY-MM-DD HH:MM:SS\"] "
-                     "[--fps N]\n";
+                     "[--fps N]\n"
+                     "                        [--services scripted|local]\n";
         return 2;
     }
     Engine engine(options.engine);
+    if (options.services == ServiceKind::Local) InstallLocalServices(engine);
     if (!options.engine.storePath.empty()) engine.Store().Open(options.engine.storePath);
     if (options.now) engine.Wall().SetFixed(*options.now);
     TableScene::Load(engine);

@@ -10,6 +10,7 @@
 #include "flow/MasterScript.h"
 #include "flow/PreferenceKeys.h"
 #include "flow/SingleInstance.h"
+#include "menus/AdManagerScript.h"
 #include "platform/Engine.h"
 #include "ui/AlignCardsX.h"
 #include "ui/AlignCardsY.h"
@@ -39,6 +40,8 @@ Routine GameScript::NewGame() {
     // The frame that showed the table or asked for the restart ends first, so every component
     // of the scene has started before the reset.
     co_await EndOfFrame();
+    // The deal does not wait for the advert: it starts underneath it.
+    if (auto* ads = MasterScript::Instance()->_adHandle) ads->ShowAd();
     EntryPoint();
 }
 

@@ -48,10 +48,9 @@ void CloseThroughBackHandler(int code) {
 
 }  // namespace
 
-void DialogPanels::Fill(Engine& engine, MasterScript& master) {
+void DialogPanels::Fill(Engine& engine, MasterScript& master, const AppSettings& settings) {
     SceneScript* scenes = master._sceneHandle;
     assert(scenes && "DialogPanels::Fill needs the scene switchboard: call it after BuildGamePanel");
-    const AppSettings settings = AppSettings::Load(engine.GetLog());
     DialogPanels panels(engine, settings);
     const auto fill = [&](Object* panel, const char* name, void (DialogPanels::*build)(Object&)) {
         if (panel) {
@@ -66,6 +65,8 @@ void DialogPanels::Fill(Engine& engine, MasterScript& master) {
     fill(scenes->HelpPanel, "HelpPanel", &DialogPanels::FillHelp);
     fill(scenes->MoreGamesPanel, "MoreGamesPanel", &DialogPanels::FillMoreGames);
     fill(scenes->RatePanel, "RatePanel", &DialogPanels::FillRate);
+    fill(scenes->AdvertPanel, "AdvertPanel", &DialogPanels::FillAdvert);
+    fill(scenes->LeaderboardPanel, "LeaderboardPanel", &DialogPanels::FillLeaderboard);
 }
 
 void DialogPanels::FillWin(Object& panel) {

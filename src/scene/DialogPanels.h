@@ -28,7 +28,7 @@ public:
     static constexpr float MAX_CARD_HEIGHT = 640;
 
     /// Fills the panels found through master._sceneHandle; call it while the scene loads.
-    static void Fill(Engine& engine, MasterScript& master);
+    static void Fill(Engine& engine, MasterScript& master, const AppSettings& settings);
 
 private:
     enum class ButtonStyle { Primary, Secondary };
@@ -42,6 +42,9 @@ private:
     void FillRate(Object& panel);
     void FillRateStarPage(Object& page, RateScript& rate);
     void FillRateFeedbackPage(Object& page, RateScript& rate);
+    // The outside services' full-screen panels (ServicePanels.cpp).
+    void FillAdvert(Object& panel);
+    void FillLeaderboard(Object& panel);
 
     /// The panel's card; `backCode` is the back handler's code for closing this panel.
     Object& AddCard(Object& panel, const std::string& name, float height, int backCode);

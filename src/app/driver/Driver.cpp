@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/driver/LaunchOptions.h"
+#include "app/driver/ServiceEvents.h"
 #include "app/driver/StateDump.h"
 #include "cards/Card.h"
 #include "cards/DeckManager.h"
@@ -91,8 +92,7 @@ std::optional<std::string> Driver::Execute(std::string_view line) {
         }
         return Ok();
     }
-    if (command == "service")
-        return Error("the outside services (adverts, leaderboard, reminders) are not in the game yet");
+    if (command == "service") return ServiceEvents::Apply(_engine, words);
     if (command == "dump") return StateDump::Dump(_engine);
     if (command == "prefs") return _engine.Store().ToJson();
     if (command == "log") return LogLines();

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/driver/ServiceEvents.h"
 #include "cards/Card.h"
 #include "cards/DeckManager.h"
 #include "flow/GameScript.h"
@@ -71,6 +72,7 @@ std::string StateDump::Dump(Engine& engine) {
     out["undo"] = game ? game->undoData.size() : 0;
     out["canPressBtns"] = game ? game->canPressBtns : false;
     out["uris"] = engine.Uris().Opened();
+    out["services"] = ServiceEvents::Dump(engine);
     return out.dump();
 }
 
