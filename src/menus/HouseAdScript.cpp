@@ -1,15 +1,9 @@
 #include "menus/HouseAdScript.h"
 
 #include "platform/Engine.h"
-#include "platform/HouseAdvertisingSdk.h"
 #include "platform/Object.h"
 
 namespace velmora {
-
-void HouseAdScript::Awake() {
-    if (auto* house = dynamic_cast<HouseAdvertisingSdk*>(&GetEngine().Ads()))
-        house->SetPresenter([this](std::function<void()> onClosed) { Open(std::move(onClosed)); });
-}
 
 void HouseAdScript::Open(std::function<void()> onClosed) {
     _onClosed = std::move(onClosed);

@@ -12,7 +12,8 @@ namespace velmora {
 class Object;
 
 /// The game's own interstitial: a full-screen panel with a FreeCell tip, shown for the house
-/// advertising SDK and closed by its button or the back key. Each showing gives the next tip.
+/// advertising SDK (the scene makes it the SDK's presenter) and closed by its button or the back
+/// key. Each showing gives the next tip.
 class HouseAdScript : public Component {
 public:
     using Tip = std::array<std::string, 2>;
@@ -21,7 +22,6 @@ public:
     std::array<Object*, 2> tipLines{};
     std::vector<Tip> tips;
 
-    void Awake() override;
     /// Shows the panel; `onClosed` runs when the player closes it.
     void Open(std::function<void()> onClosed);
     void Close();

@@ -21,11 +21,6 @@ std::string WinsText(std::int64_t wins) {
 
 }  // namespace
 
-void LeaderboardPanelScript::Awake() {
-    if (auto* local = dynamic_cast<LocalGamesService*>(&GetEngine().Games()))
-        local->SetPresenter([this] { Open(); });
-}
-
 void LeaderboardPanelScript::Open() {
     const auto* local = dynamic_cast<const LocalGamesService*>(&GetEngine().Games());
     const std::string& id = GPGSIds::leaderboard_total_wins;

@@ -9,8 +9,9 @@ namespace velmora {
 
 class Object;
 
-/// The local games service's leaderboard screen: the player's total wins, the wins by the date
-/// they were reported, and the player's best games from the high-score list.
+/// The local games service's leaderboard screen (the scene makes it the service's presenter): the
+/// player's total wins, the wins by the date they were reported, and the player's best games
+/// from the high-score list.
 class LeaderboardPanelScript : public Component {
 public:
     static constexpr std::size_t WIN_ROWS = 4;
@@ -21,7 +22,6 @@ public:
     std::vector<Object*> winRows;
     std::vector<Object*> bestRows;
 
-    void Awake() override;
     /// Fills the rows from the service and the high-score list, and shows the panel.
     void Open();
     void Close();

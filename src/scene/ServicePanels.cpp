@@ -4,6 +4,8 @@
 #include "menus/HouseAdScript.h"
 #include "menus/LeaderboardPanelScript.h"
 #include "platform/Engine.h"
+#include "platform/HouseAdvertisingSdk.h"
+#include "platform/LocalGamesService.h"
 #include "platform/Object.h"
 #include "scene/DialogPanels.h"
 
@@ -17,6 +19,8 @@ constexpr Color ADVERT_FELT{0.04f, 0.20f, 0.13f, 1};
 
 void DialogPanels::FillAdvert(Object& panel) {
     auto* advert = panel.AddComponent<HouseAdScript>();
+    if (auto* house = dynamic_cast<HouseAdvertisingSdk*>(&_engine.Ads()))
+        house->SetPresenter([advert](std::function<void()> onClosed) { advert->Open(std::move(onClosed)); });
     advert->tips = {
         {"Empty columns are worth more than", "free cells: each doubles a run's reach."},
         {"Free the aces and twos early;", "the foundations then take cards fast."},
@@ -37,6 +41,8 @@ void DialogPanels::FillAdvert(Object& panel) {
 
 void DialogPanels::FillLeaderboard(Object& panel) {
     auto* board = panel.AddComponent<LeaderboardPanelScript>();
+    if (auto* local = dynamic_cast<LocalGamesService*>(&_engine.Games()))
+        local->SetPresenter([board] { board->Open(); });
     Object& card = AddCard(panel, "LeaderboardCard", 620, 0);
     panel.button = ButtonData{.onClick = [board] { board->Close(); }};
     AddText(card, "LeaderboardTitle", 260, "Leaderboard", 44, FontWeight::Bold);

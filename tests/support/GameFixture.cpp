@@ -26,6 +26,7 @@ void GameFixture::Boot(EngineConfig config) {
     const std::string path = config.storePath;
     _engine = std::make_unique<Engine>(config);
     if (!path.empty()) _engine->Store().Open(path);
+    BeforeSceneLoad(*_engine);
     TableScene::Load(*_engine);
     _driver = std::make_unique<Driver>(*_engine, FPS);
     _driver->RunFrames(1);

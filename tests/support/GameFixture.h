@@ -51,6 +51,8 @@ protected:
 
     /// (Re)starts the game on a fresh engine; the store file (if any) is kept between boots.
     void Boot(EngineConfig config = {});
+    /// Called on each fresh engine before the scene loads (a test installs other services here).
+    virtual void BeforeSceneLoad(Engine& /*engine*/) {}
     /// Runs whole frames covering `seconds` at 60 fps.
     void Step(double seconds);
     void Frames(long count);

@@ -26,9 +26,10 @@ Json Panels(Engine& engine, const MasterScript& master) {
         names.push_back("SplashPanel");
     const SceneScript* scenes = master._sceneHandle;
     if (!scenes) return names;
-    for (const Object* panel : {scenes->GamePanel, scenes->HelpPanel, scenes->SettingsPanel,
-                                scenes->ConfirmPanel, scenes->MoreGamesPanel, scenes->StatPanel,
-                                scenes->WinPanel, scenes->RatePanel, scenes->ExitPanel, scenes->HiderPanel}) {
+    for (const Object* panel :
+         {scenes->GamePanel, scenes->HelpPanel, scenes->SettingsPanel, scenes->ConfirmPanel,
+          scenes->MoreGamesPanel, scenes->StatPanel, scenes->WinPanel, scenes->RatePanel, scenes->ExitPanel,
+          scenes->LeaderboardPanel, scenes->AdvertPanel, scenes->HiderPanel}) {
         if (panel && panel->ActiveInHierarchy()) names.push_back(panel->Name());
     }
     return names;
