@@ -7,6 +7,7 @@
 #include "flow/GameState.h"
 #include "flow/UndoDataScript.h"
 #include "platform/Component.h"
+#include "ui/PanelCode.h"
 
 namespace velmora {
 
@@ -69,7 +70,7 @@ public:
     void RequestRealignWhenPlayable() { _realignPending = true; }
 
     // Undo.
-    void SetMemoryData(int mode, int x, int y, int count);
+    void SetMemoryData(UndoMode mode, int x, int y, int count);
     void UndoFn();
     /// True between an undo's press and its restoration: no other move may start meanwhile.
     bool UndoPending() const { return _pendingUndos > 0; }
@@ -86,7 +87,7 @@ public:
 
     // The bottom bar.
     /// Opens panel `i` 0.2 s later, pausing the game; false when commands are refused.
-    bool BottomBtnListener(int i);
+    bool BottomBtnListener(OpenPanel i);
     void LeaderFn();
     void SoundBtnFn();
     void SetSoundFace();
@@ -103,16 +104,16 @@ private:
     void SetPlaying();
 
     Routine UndoLastStep(UndoDataScript entry);
-    void UndoToFree(int mode, int x, int y);
-    void UndoToBottom(int mode, int x, int y, int count);
+    void UndoToFree(UndoMode mode, int x, int y);
+    void UndoToBottom(UndoMode mode, int x, int y, int count);
 
     Routine AutoMoveDelay();
     Routine EnableAuto();
     Routine ShowWinScreen();
     bool InPlayersHand(const Card& card) const;
 
-    Routine ShowPopUp(int i, float t);
-    void ShowPanel(int i);
+    Routine ShowPopUp(OpenPanel i, double t);
+    void ShowPanel(OpenPanel i);
 
     static inline GameScript* _instance = nullptr;
     RoutineId _clockRoutine = 0;
@@ -120,6 +121,8 @@ private:
     bool _realignPending = false;
     bool _autoMoveLocked = false;
     bool _winRecorded = false;
+    /// An automatic-finish step woke under a dialog and waits for the game to resume.
+    bool _autoMoveOnResume = false;
     int _pendingUndos = 0;
 };
 

@@ -5,6 +5,7 @@
 
 #include "platform/Text.h"
 #include "platform/Vector.h"
+#include "ui/PanelCode.h"
 
 namespace velmora {
 
@@ -47,7 +48,9 @@ private:
     void FillLeaderboard(Object& panel);
 
     /// The panel's card; `backCode` is the back handler's code for closing this panel.
-    Object& AddCard(Object& panel, const std::string& name, float height, int backCode);
+    Object& AddCard(Object& panel, const std::string& name, float height, ClosePanel backCode);
+    /// A card whose backdrop runs `onBackdrop` when touched (nothing, when empty: it only keeps touches).
+    Object& AddCard(Object& panel, const std::string& name, float height, std::function<void()> onBackdrop);
     Object& AddText(Object& parent, const std::string& name, float y, const std::string& value,
                     float fontSize, FontWeight weight = FontWeight::Regular);
     Object& AddButton(Object& parent, const std::string& name, Vector2 position, Vector2 size,

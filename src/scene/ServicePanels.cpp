@@ -27,10 +27,9 @@ void DialogPanels::FillAdvert(Object& panel) {
         {"Before filling the last free cell,", "look for a move that frees another."},
         {"A long run moves at once when free", "cells and empty columns allow it."},
     };
-    Object& card = AddCard(panel, "AdvertCard", 520, 0);
     // Full screen and opaque, and only the button closes it: the backdrop just keeps touches.
+    Object& card = AddCard(panel, "AdvertCard", 520, std::function<void()>{});
     panel.image->color = ADVERT_FELT;
-    panel.button = ButtonData{};
     AddText(card, "AdvertTitle", 190, "A FreeCell tip", 44, FontWeight::Bold);
     advert->tipLines = {&AddText(card, "AdvertTipLine1", 80, "", 28),
                         &AddText(card, "AdvertTipLine2", 35, "", 28)};
@@ -43,8 +42,7 @@ void DialogPanels::FillLeaderboard(Object& panel) {
     auto* board = panel.AddComponent<LeaderboardPanelScript>();
     if (auto* local = dynamic_cast<LocalGamesService*>(&_engine.Games()))
         local->SetPresenter([board] { board->Open(); });
-    Object& card = AddCard(panel, "LeaderboardCard", 620, 0);
-    panel.button = ButtonData{.onClick = [board] { board->Close(); }};
+    Object& card = AddCard(panel, "LeaderboardCard", 620, [board] { board->Close(); });
     AddText(card, "LeaderboardTitle", 260, "Leaderboard", 44, FontWeight::Bold);
     board->totalTxt = &AddText(card, "LeaderboardTotal", 200, "", 32, FontWeight::Bold);
     AddText(card, "LeaderboardWinsHeading", 140, "Wins by date", 26, FontWeight::Bold);

@@ -158,12 +158,6 @@ bool DesktopLoop::Screenshot(Image& out) {
     return _renderer.ReadPixels(out);
 }
 
-FramePacer::Demand DesktopLoop::DemandNow() const {
-    return {.busy = _engine.Animating() || _engine.BackKeyHeld(),
-            .gameNow = _engine.Clock().Now(),
-            .nextWake = _engine.NextWakeTime()};
-}
-
 void DesktopLoop::WaitForEvents(double seconds) {
     SDL_Event event;
     const bool got = seconds < 0
@@ -176,7 +170,7 @@ void DesktopLoop::WaitForEvents(double seconds) {
 
 void DesktopLoop::RunFrameIfDue() {
     const double now = RealNow();
-    const FramePacer::Demand demand = DemandNow();
+    const FramePacer::Demand demand = FramePacer::DemandOf(_engine);
     if (!_pacer.FrameDue(demand, now)) {
         if (_presentPending) {
             _renderer.Present();
@@ -196,7 +190,7 @@ void DesktopLoop::Run() {
         // Away, nothing runs until the window comes back, but a reminder due meanwhile is shown.
         const bool reminderPending = !_engine.Notifications().Pending().empty();
         WaitForEvents(_engine.Paused() ? (reminderPending ? REMINDER_CHECK_SECONDS : -1)
-                                       : _pacer.WaitSeconds(DemandNow(), RealNow()));
+                                       : _pacer.WaitSeconds(FramePacer::DemandOf(_engine), RealNow()));
         if (_engine.Paused()) _engine.Notifications().DeliverDue();
         if (!_quit && !_engine.Paused()) RunFrameIfDue();
     }
