@@ -21,8 +21,9 @@ protected:
         engine().Store().SetInt(PreferenceKeys::TOTAL_PLAYED, played);
         engine().Store().SetInt(PreferenceKeys::IS_FIRST_TIME_GPGS, firstTime);
     }
+    /// The leaderboard button's command, before the table is shown if need be.
     void SignIn() {
-        game().LeaderFn();
+        master()._gpgsHandle->ShowLeaderboard();
         Do("service signin-ok");
     }
 };
