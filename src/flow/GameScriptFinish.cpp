@@ -95,6 +95,8 @@ void GameScript::SetWinData() {
     if (leastTime <= 0 || leastTime >= totalTime) store.SetInt(PreferenceKeys::LEAST_TIME, totalTime);
     store.SetInt(PreferenceKeys::GAMES_WON, store.GetInt(PreferenceKeys::GAMES_WON, 0) + 1);
     store.SetInt(PreferenceKeys::TOTAL_WINS, store.GetInt(PreferenceKeys::TOTAL_WINS, 0) + 1);
+    // A won game is over: it leaves the store in the save that records the win (the list's below).
+    store.DeleteKey(PreferenceKeys::GAME_IN_PROGRESS);
     // Every win joins the high-score list with the final score the player saw.
     MasterScript::Instance()->SetHighScoreData(totalScore);
     if (auto* leaderboard = MasterScript::Instance()->_gpgsHandle) leaderboard->SendScoreToLeaderBoard();

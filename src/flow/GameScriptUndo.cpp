@@ -14,6 +14,7 @@ namespace velmora {
 void GameScript::SetMemoryData(UndoMode mode, int x, int y, int count) {
     undoData.emplace_back(mode, x, y, count);
     UpdateMoves();
+    KeepAtEndOfFrame();
 }
 
 void GameScript::UndoFn() {
@@ -43,6 +44,7 @@ Routine GameScript::UndoLastStep(UndoDataScript entry) {
             UndoToFree(entry.mode, entry.x, entry.y);
             break;
     }
+    KeepGame();
 }
 
 namespace {
