@@ -76,8 +76,8 @@ void LocalGamesService::ReportScore(std::int64_t score, const std::string& leade
         board = boards.end() - 1;
     }
     board->best = std::max(board->best, score);
-    // A report that repeats the last one (a sign-in after no new win) adds no line.
-    if (board->history.empty() || board->history.back().score != score) {
+    // A report that repeats the last one (a sign-in after no new win), or of nothing yet, adds no line.
+    if (score > 0 && (board->history.empty() || board->history.back().score != score)) {
         board->history.push_back({DateText(_wall.Now()), score});
         if (board->history.size() > HISTORY_LENGTH)
             board->history.erase(board->history.begin(),

@@ -14,7 +14,7 @@ class WallClock;
 
 /// A games service that stays on the device: one local player, always signed in once asked,
 /// and each leaderboard kept in the preference store ("LocalLeaderboards") as the best score
-/// with the dated history of the scores reported. Answers come at once.
+/// with the dated history of the scores reported (each new one above zero). Answers come at once.
 class LocalGamesService : public GamesService {
 public:
     struct Entry {

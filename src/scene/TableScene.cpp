@@ -284,6 +284,10 @@ void TableScene::BuildBottomBar(Object& gamePanel) {
          }},
         {"SettingsButton", "icon/settings", "Settings", panelCommand(OpenPanel::Settings)},
         {"StatsButton", "icon/stats", "Stats", panelCommand(OpenPanel::Statistics)},
+        {"LeaderboardButton", "icon/leaderboard", "Ranks",
+         [] {
+             if (auto* game = GameScript::Instance()) game->LeaderFn();
+         }},
         {"HelpButton", "icon/help", "Help", panelCommand(OpenPanel::Help)},
         {"MoreGamesButton", "icon/more", "More", panelCommand(OpenPanel::MoreGames)},
         {"RateUsButton", "ui/star", "Rate", panelCommand(OpenPanel::Rate)},
