@@ -17,7 +17,7 @@ namespace {
 
 class LocalServicesTest : public GameFixture {
 protected:
-    void BeforeSceneLoad(Engine& engine) override { InstallLocalServices(engine); }
+    ServiceKind Services() const override { return ServiceKind::Local; }
 
     bool PanelOpen(const char* name) {
         const auto panels = nlohmann::json::parse(Do("dump"))["panels"];
