@@ -6,9 +6,11 @@
 #include "cards/Card.h"
 #include "cards/DeckManager.h"
 #include "cards/SoundManagerScript.h"
+#include "flow/ClassicDeal.h"
 #include "flow/CreateCardsScript.h"
 #include "flow/MasterScript.h"
 #include "flow/PreferenceKeys.h"
+#include "flow/RandomnessScript.h"
 #include "flow/SingleInstance.h"
 #include "platform/Engine.h"
 #include "ui/AlignCardsX.h"
@@ -35,6 +37,14 @@ void GameScript::RestartGame() {
     StartRoutine(NewGame());
 }
 
+bool GameScript::StartClassicDeal(long number) {
+    RandomnessScript* deals = MasterScript::Instance()->_randomManager;
+    if (!deals || !ClassicDeal::IsNumber(number)) return false;
+    deals->classicDealNumber = static_cast<int>(number);
+    RestartGame();
+    return true;
+}
+
 Routine GameScript::NewGame() {
     // The frame that showed the table or asked for the restart ends first, so every component
     // of the scene has started before the reset.
@@ -56,6 +66,7 @@ void GameScript::ResetLocalData() {
     Cards_Distributed = 0;
     if (_backHandler) _backHandler->isPopupActive = false;
     undoData.clear();
+    isAssisted = false;
     totalMoves = 0;
     gameState = GameState::pausing;
     totalTime = 0;

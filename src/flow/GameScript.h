@@ -42,6 +42,8 @@ public:
     int flipGap = 35;
     GameState gameState = GameState::playing;
     Object* soundOffBtn = nullptr;
+    /// The game was played for the player ("Show me how"): its win enters no record.
+    bool isAssisted = false;
     std::vector<UndoDataScript> undoData;
     /// The back-key handler on the same object.
     AndroidBackGame* _backHandler = nullptr;
@@ -52,6 +54,8 @@ public:
 
     // The game's life.
     void RestartGame();
+    /// Starts classic deal `number` (1 to 1,000,000) as a new game; false for any other number.
+    bool StartClassicDeal(long number);
     void EntryPoint();
     void ResetLocalData();
     void MakeGamePlayable();

@@ -77,6 +77,8 @@ void GameScript::SetWinData() {
     SetText(scoreTxt, "Score: " + std::to_string(totalScore));
     isGameCompleted = true;
     gameState = GameState::gamewon;
+    // A game played for the player is won, but enters neither the records nor the wins.
+    if (isAssisted) return;
 
     auto& store = GetEngine().Store();
     if (store.GetInt(PreferenceKeys::HIGHEST, 0) <= totalScore)

@@ -18,6 +18,7 @@ class DeckManager;
 class GameOrientationHandle;
 class GPGSScript;
 class HelpOrientationHandle;
+class HintScript;
 class Object;
 class RandomnessScript;
 class SceneScript;
@@ -46,6 +47,7 @@ public:
     SoundManagerScript* _soundHandle = nullptr;
     AdManagerScript* _adHandle = nullptr;
     GPGSScript* _gpgsHandle = nullptr;
+    HintScript* _hintHandle = nullptr;
     HighScoreList highscoreList;
     Object* PlaceHolders = nullptr;
 

@@ -2,6 +2,7 @@
 
 #include <numeric>
 
+#include "flow/ClassicDeal.h"
 #include "flow/PreferenceKeys.h"
 #include "platform/Engine.h"
 
@@ -37,6 +38,11 @@ void RandomnessScript::OnEnable() {
 }
 
 std::vector<int> RandomnessScript::GetShuffledDeckValues() {
+    if (classicDealNumber != 0) {
+        const int number = classicDealNumber;
+        classicDealNumber = 0;
+        return ClassicDeal::Order(number);
+    }
     auto& store = GetEngine().Store();
     const int isReplay = store.GetInt(PreferenceKeys::IS_REPLAY, 0);
     const int lastMode = store.GetInt(PreferenceKeys::LAST_MODE, 1);

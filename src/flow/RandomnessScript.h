@@ -14,6 +14,8 @@ public:
     std::vector<int> sig1, sig2, sig3, sig4, sig5;
     std::vector<std::vector<int>> factor;
     std::vector<std::vector<int>> sign;
+    /// A classic numbered deal asked for the next game, 0 when none: it takes no seed.
+    int classicDealNumber = 0;
 
     void Awake() override;
     void OnEnable() override;

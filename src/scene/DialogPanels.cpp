@@ -8,6 +8,7 @@
 #include "flow/MasterScript.h"
 #include "menus/AppSettings.h"
 #include "menus/ConfirmScript.h"
+#include "menus/DealNumberScript.h"
 #include "menus/HelpScript.h"
 #include "menus/MoreGameScript.h"
 #include "menus/RateScript.h"
@@ -27,6 +28,7 @@ constexpr int CONFIRM_CODE = 1;
 constexpr int MORE_GAMES_CODE = 4;
 constexpr int WIN_CODE = 5;
 constexpr int RATE_CODE = 6;
+constexpr int DEAL_NUMBER_CODE = 8;
 
 // A warm paper card with dark ink, a green call to action and a quieter second choice.
 constexpr Color CARD{0.98f, 0.95f, 0.88f, 1};
@@ -66,6 +68,7 @@ void DialogPanels::Fill(Engine& engine, MasterScript& master) {
     fill(scenes->HelpPanel, "HelpPanel", &DialogPanels::FillHelp);
     fill(scenes->MoreGamesPanel, "MoreGamesPanel", &DialogPanels::FillMoreGames);
     fill(scenes->RatePanel, "RatePanel", &DialogPanels::FillRate);
+    fill(scenes->DealNumberPanel, "DealNumberPanel", &DialogPanels::FillDealNumber);
 }
 
 void DialogPanels::FillWin(Object& panel) {
@@ -92,8 +95,8 @@ void DialogPanels::FillConfirm(Object& panel) {
 
 void DialogPanels::FillHelp(Object& panel) {
     auto* help = panel.AddComponent<HelpScript>();
-    Object& card = AddCard(panel, "HelpCard", 620, HELP_CODE);
-    AddText(card, "HelpTitle", 255, "How to play", 44, FontWeight::Bold);
+    Object& card = AddCard(panel, "HelpCard", MAX_CARD_HEIGHT, HELP_CODE);
+    AddText(card, "HelpTitle", 268, "How to play", 44, FontWeight::Bold);
     static constexpr std::array<const char*, 8> LINES{
         "Build the four foundations up by suit,",
         "from ace to king.",
@@ -105,10 +108,46 @@ void DialogPanels::FillHelp(Object& panel) {
         "Tap a card to move it, or drag it.",
     };
     for (std::size_t i = 0; i < LINES.size(); ++i) {
-        AddText(card, "HelpLine" + std::to_string(i + 1), 185 - 46 * static_cast<float>(i), LINES[i], 26);
+        AddText(card, "HelpLine" + std::to_string(i + 1), 208 - 40 * static_cast<float>(i), LINES[i], 26);
     }
-    AddButton(card, "HelpCloseButton", {0, -232}, {300, 88}, "Got it", ButtonStyle::Primary,
+    AddButton(card, "HelpShowMeHowButton", {-140, -152}, {260, 80}, "Show me how", ButtonStyle::Secondary,
+              [help] { help->ShowMeHowFn(); });
+    AddButton(card, "HelpDealNumberButton", {140, -152}, {260, 80}, "Play deal number\u2026",
+              ButtonStyle::Secondary, [help] { help->DealNumberFn(); });
+    AddButton(card, "HelpCloseButton", {0, -256}, {300, 84}, "Got it", ButtonStyle::Primary,
               [help] { help->BtnFn(); });
+}
+
+void DialogPanels::FillDealNumber(Object& panel) {
+    auto* pad = panel.AddComponent<DealNumberScript>();
+    Object& card = AddCard(panel, "DealNumberCard", MAX_CARD_HEIGHT, DEAL_NUMBER_CODE);
+    AddText(card, "DealNumberTitle", 270, "Play deal number", 40, FontWeight::Bold);
+    pad->numberTxt = &AddText(card, "DealNumberText", 212, DealNumberScript::PROMPT, 34);
+    // A phone's pad: 1 2 3 / 4 5 6 / 7 8 9 / erase 0 play.
+    const Vector2 key{150, 82};
+    for (int row = 0; row < 4; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            const Vector2 at{(key.x + 16) * static_cast<float>(col - 1),
+                             130 - (key.y + 14) * static_cast<float>(row)};
+            if (row < 3) {
+                const int digit = row * 3 + col + 1;
+                AddButton(card, "DealDigit" + std::to_string(digit) + "Button", at, key,
+                          std::to_string(digit), ButtonStyle::Secondary,
+                          [pad, digit] { pad->DigitFn(digit); });
+            } else if (col == 0) {
+                AddButton(card, "DealEraseButton", at, key, "\u2190", ButtonStyle::Secondary,
+                          [pad] { pad->EraseFn(); });
+            } else if (col == 1) {
+                AddButton(card, "DealDigit0Button", at, key, "0", ButtonStyle::Secondary,
+                          [pad] { pad->DigitFn(0); });
+            } else {
+                AddButton(card, "DealPlayButton", at, key, "Play", ButtonStyle::Primary,
+                          [pad] { pad->PlayFn(); });
+            }
+        }
+    }
+    AddButton(card, "DealCancelButton", {0, -262}, SMALL_BUTTON, "Cancel", ButtonStyle::Secondary,
+              [pad] { pad->CancelFn(); });
 }
 
 void DialogPanels::FillMoreGames(Object& panel) {

@@ -38,6 +38,7 @@ private:
     void FillWin(Object& panel);
     void FillConfirm(Object& panel);
     void FillHelp(Object& panel);
+    void FillDealNumber(Object& panel);
     void FillMoreGames(Object& panel);
     void FillRate(Object& panel);
     void FillRateStarPage(Object& page, RateScript& rate);

@@ -17,7 +17,8 @@ void AndroidBackGame::Update() {
     SceneScript* scenes = MasterScript::Instance()->_sceneHandle;
     if (!scenes) return;
     // The panel on top first; one panel per frame while the key is held.
-    const std::array<std::pair<Object*, int>, 7> order{{{scenes->HelpPanel, 0},
+    const std::array<std::pair<Object*, int>, 8> order{{{scenes->DealNumberPanel, 8},
+                                                        {scenes->HelpPanel, 0},
                                                         {scenes->ConfirmPanel, 1},
                                                         {scenes->StatPanel, 7},
                                                         {scenes->SettingsPanel, 2},
@@ -68,6 +69,10 @@ void AndroidBackGame::BtnListener(int i) {
             break;
         case 7:
             scenes->StatVisibility(false);
+            game->ResumeIfNoPanelOpen();
+            break;
+        case 8:
+            scenes->DealNumberVisibility(false);
             game->ResumeIfNoPanelOpen();
             break;
         default:

@@ -33,7 +33,7 @@ void BottomBarManagerScript::AlignBottomBar() {
     }
 }
 
-void BottomBarManagerScript::PlaceButtons(const std::array<float, 6>& offsets) {
+void BottomBarManagerScript::PlaceButtons(const std::array<float, 7>& offsets) {
     if (GameObject().ChildCount() == 0) return;
     Object& row = *GameObject().Child(0);
     for (std::size_t i = 0; i < row.ChildCount() && i < offsets.size(); ++i)

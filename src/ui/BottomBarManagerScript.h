@@ -6,11 +6,11 @@
 
 namespace velmora {
 
-/// Places the bar's buttons (at most six) and scales the button row for the screen's ratio.
+/// Places the bar's buttons (at most seven) and scales the button row for the screen's ratio.
 class BottomBarManagerScript : public Component {
 public:
-    std::array<float, 6> X_Offset_Port{-279, -166, -83, 0, 83, 226};
-    std::array<float, 6> X_Offset_Land{-279, -166, -83, 0, 83, 226};
+    std::array<float, 7> X_Offset_Port{-285, -180, -106, -32, 42, 116, 240};
+    std::array<float, 7> X_Offset_Land{-285, -180, -106, -32, 42, 116, 240};
 
     void AlignBottomBar();
     void AlignForLand(double ratio);
@@ -22,7 +22,7 @@ public:
     static float PortraitScale(double ratio);
 
 private:
-    void PlaceButtons(const std::array<float, 6>& offsets);
+    void PlaceButtons(const std::array<float, 7>& offsets);
 };
 
 }  // namespace velmora
