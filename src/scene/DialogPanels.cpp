@@ -78,6 +78,8 @@ void DialogPanels::FillWin(Object& panel) {
     win->scoreTxt = &AddText(card, "WinScoreText", 75, "Score: 0", 34);
     win->movesTxt = &AddText(card, "WinMovesText", 25, "Moves: 0", 34);
     win->timeTxt = &AddText(card, "WinTimeText", -25, "Time: 00:00", 34);
+    win->assistedTxt = &AddText(card, "WinAssistedText", -80, WinScript::ASSISTED_TEXT, 24);
+    win->assistedTxt->SetActive(false);
     AddButton(card, "WinNewGameButton", {0, -150}, WIDE_BUTTON, "New game", ButtonStyle::Primary,
               [win] { win->BtnListener(); });
 }

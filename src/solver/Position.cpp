@@ -226,6 +226,16 @@ std::uint64_t Position::CanonicalHash() const {
     return hash + Mix(0xB492B66FBE98F273ULL + home);
 }
 
+bool Position::operator==(const Position& other) const {
+    if (_heights != other._heights || _cells != other._cells || _foundations != other._foundations)
+        return false;
+    for (int c = 0; c < 8; ++c) {
+        if (!std::equal(_columns[c].begin(), _columns[c].begin() + _heights[c], other._columns[c].begin()))
+            return false;
+    }
+    return true;
+}
+
 PackedPosition Position::Pack() const {
     PackedPosition packed;
     std::size_t at = 0;

@@ -73,7 +73,9 @@ public:
     /// A hash of the position with the columns and the free cells taken as sets and the
     /// foundations by suit, so positions that differ only in their order are one.
     std::uint64_t CanonicalHash() const;
-    bool operator==(const Position&) const = default;
+    /// The same cards in the same piles, in the same order (what lies beyond a column's end is no part of
+    /// it).
+    bool operator==(const Position& other) const;
 
     PackedPosition Pack() const;
     static Position Unpack(const PackedPosition& packed);

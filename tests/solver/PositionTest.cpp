@@ -79,6 +79,13 @@ TEST(PositionTest, FoundationsTakeAnAceThenTheNextOfItsSuitAndPackingKeepsEveryt
     EXPECT_TRUE(
         position.IsLegal({H + 0, 0, static_cast<std::uint8_t>(20 + position.FoundationFor(H + 0)), 1}));
     EXPECT_EQ(Position::Unpack(position.Pack()), position);
+    // A card that left a column is no part of it any more.
+    Position moved = position;
+    moved.Apply({D + 1, 1, 10, 1});
+    moved.Apply({D + 1, 10, 1, 1});
+    moved.Apply({H + 0, 0, 11, 1});
+    moved.Apply({H + 0, 11, 0, 1});
+    EXPECT_EQ(moved, position);
     EXPECT_FALSE(
         Position::FromPiles({{0, 0}, {}, {}, {}, {}, {}, {}, {}}, {-1, -1, -1, -1}, {{}, {}, {}, {}}));
 }
