@@ -4,6 +4,7 @@
 #include "cards/CardMatchScript.h"
 #include "cards/DeckManager.h"
 #include "cards/ImageHolder.h"
+#include "cards/LocationCode.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
 #include "platform/Engine.h"
@@ -133,7 +134,7 @@ void HintScript::Light(const SolverMove& move) {
     if (!card) return;
     _lit = move;
     // The card and the run lying on it, then where it goes: the exposed card there, or the place.
-    if (move.from < 8) {
+    if (LocationCode::IsColumn(move.from)) {
         const auto& column = deck.tableauDeckArray[move.from];
         for (std::size_t i = column.size() - move.count; i < column.size(); ++i) {
             if (Card* inRun = deck.CardAt(column[i])) TintImage(inRun->_imageHolder->overrideImage);
@@ -143,14 +144,14 @@ void HintScript::Light(const SolverMove& move) {
     }
     Card* onto = nullptr;
     Object* place = nullptr;
-    if (move.to < 8) {
+    if (LocationCode::IsColumn(move.to)) {
         onto = deck.GetLastCardInDeck("Tableau", move.to);
         place = deck.tableauDeck[move.to];
-    } else if (move.to >= 20) {
-        onto = deck.GetLastCardInDeck("Foundation", move.to - 20);
-        place = deck.objectiveDeck[static_cast<std::size_t>(move.to - 20)];
+    } else if (LocationCode::IsFoundation(move.to)) {
+        onto = deck.GetLastCardInDeck("Foundation", LocationCode::FoundationOf(move.to));
+        place = deck.objectiveDeck[static_cast<std::size_t>(LocationCode::FoundationOf(move.to))];
     } else {
-        place = deck.freeDeck[static_cast<std::size_t>(move.to - 10)];
+        place = deck.freeDeck[static_cast<std::size_t>(LocationCode::FreeCellOf(move.to))];
     }
     TintImage(onto ? onto->_imageHolder->overrideImage : place);
     _touchesWhenLit = GetEngine().PointerDownCount();
@@ -205,10 +206,10 @@ bool HintScript::PlayMove(const SolverMove& move) {
     }
     CardMatchScript& rules = *master._cardMatchHandle;
     int moved = 0;
-    if (move.to >= 20) {
-        moved = rules.CanPlayToFoundation(*card, move.to - 20);
-    } else if (move.to >= 10) {
-        moved = rules.CanPlayToFree(*card, move.to - 10);
+    if (LocationCode::IsFoundation(move.to)) {
+        moved = rules.CanPlayToFoundation(*card, LocationCode::FoundationOf(move.to));
+    } else if (LocationCode::IsFreeCell(move.to)) {
+        moved = rules.CanPlayToFree(*card, LocationCode::FreeCellOf(move.to));
     } else {
         moved = rules.CanPlayToBottom(*card, move.to);
     }
@@ -239,7 +240,7 @@ Routine HintScript::PlayWin() {
             break;
         }
         if (!PlayMove(*move)) break;
-        game->isAssisted = true;
+        game->assisted = true;
     }
     _showing = false;
     _showRoutine = 0;

@@ -2,28 +2,38 @@
 
 #include <algorithm>
 
+#include "cards/LocationCode.h"
+#include "cards/Rules.h"
+
 namespace velmora {
 
 namespace {
 
+using LocationCode::IsColumn;
+using LocationCode::IsFoundation;
+constexpr auto IsCell = LocationCode::IsFreeCell;
+
 int ValueOf(std::uint8_t face) {
-    return face % 13 + 1;
+    return Rules::ValueOfFace(face);
 }
 int SuitOf(std::uint8_t face) {
-    return face / 13;
+    return Rules::SuitOfFace(face);
 }
 int ColourOf(std::uint8_t face) {
-    return SuitOf(face) >= 2 ? 1 : 0;
+    return Rules::ColourOfSuit(SuitOf(face));
 }
 
-bool IsColumn(int code) {
-    return code >= 0 && code <= 7;
+/// Whether `face` may go onto a foundation whose top card is `top`.
+bool TakesOnFoundation(std::uint8_t top, std::uint8_t face) {
+    return top == Position::NO_CARD
+               ? Rules::StartsFoundation(ValueOf(face))
+               : Rules::StacksOnFoundation(ValueOf(face), SuitOf(face), ValueOf(top), SuitOf(top));
 }
-bool IsCell(int code) {
-    return code >= 10 && code <= 13;
-}
-bool IsFoundation(int code) {
-    return code >= 20 && code <= 23;
+
+/// Whether `face` may go onto a column whose last card is `top`; an empty column takes any card.
+bool TakesOnColumn(std::uint8_t top, std::uint8_t face) {
+    return top == Position::NO_CARD ||
+           Rules::StacksOnColumn(ValueOf(face), ColourOf(face), ValueOf(top), ColourOf(top));
 }
 
 std::uint64_t Mix(std::uint64_t x) {
@@ -94,10 +104,7 @@ int Position::EmptyColumns() const {
 
 int Position::FoundationFor(std::uint8_t face) const {
     for (int f = 0; f < 4; ++f) {
-        const std::uint8_t top = _foundations[f];
-        if (top == NO_CARD ? ValueOf(face) == 1
-                           : SuitOf(top) == SuitOf(face) && ValueOf(top) + 1 == ValueOf(face))
-            return f;
+        if (TakesOnFoundation(_foundations[f], face)) return f;
     }
     return -1;
 }
@@ -116,7 +123,7 @@ int Position::RunLength(int column) const {
     while (length < height) {
         const std::uint8_t upper = _columns[column][height - length];
         const std::uint8_t lower = _columns[column][height - length - 1];
-        if (ValueOf(lower) != ValueOf(upper) + 1 || ColourOf(lower) == ColourOf(upper)) break;
+        if (!TakesOnColumn(lower, upper)) break;
         ++length;
     }
     return length;
@@ -133,18 +140,16 @@ bool Position::IsLegal(const SolverMove& move) const {
     } else {
         return false;
     }
-    if (IsFoundation(move.to)) {
-        const std::uint8_t top = _foundations[move.to - 20];
-        if (move.count != 1) return false;
-        return top == NO_CARD ? ValueOf(move.face) == 1
-                              : SuitOf(top) == SuitOf(move.face) && ValueOf(top) + 1 == ValueOf(move.face);
-    }
-    if (IsCell(move.to)) return move.count == 1 && move.to != move.from && _cells[move.to - 10] == NO_CARD;
+    if (IsFoundation(move.to))
+        return move.count == 1 &&
+               TakesOnFoundation(_foundations[LocationCode::FoundationOf(move.to)], move.face);
+    if (IsCell(move.to))
+        return move.count == 1 && move.to != move.from &&
+               _cells[LocationCode::FreeCellOf(move.to)] == NO_CARD;
     if (!IsColumn(move.to) || move.to == move.from) return false;
     const int emptyColumns = EmptyColumns() - (_heights[move.to] == 0 ? 1 : 0);
-    if (move.count > (EmptyCells() + 1) << emptyColumns) return false;
-    const std::uint8_t top = Top(move.to);
-    return top == NO_CARD || (ValueOf(top) == ValueOf(move.face) + 1 && ColourOf(top) != ColourOf(move.face));
+    return move.count <= Rules::TravelLimit(EmptyCells(), emptyColumns) &&
+           TakesOnColumn(Top(move.to), move.face);
 }
 
 void Position::RemoveFrom(int code, int count) {

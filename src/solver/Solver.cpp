@@ -2,18 +2,20 @@
 
 #include <algorithm>
 
+#include "cards/Rules.h"
+
 namespace velmora {
 
 namespace {
 
 int ValueOf(std::uint8_t face) {
-    return face % 13 + 1;
+    return Rules::ValueOfFace(face);
 }
 int SuitOf(std::uint8_t face) {
-    return face / 13;
+    return Rules::SuitOfFace(face);
 }
 int ColourOf(std::uint8_t face) {
-    return SuitOf(face) >= 2 ? 1 : 0;
+    return Rules::ColourOfSuit(SuitOf(face));
 }
 
 SolverMove MakeMove(std::uint8_t face, int from, int to, int count) {
@@ -26,7 +28,7 @@ bool IsSafeToSendHome(const Position& position, std::uint8_t face) {
     const int value = ValueOf(face);
     if (value <= 2) return true;
     for (int suit = 0; suit < 4; ++suit) {
-        if ((suit >= 2 ? 1 : 0) != ColourOf(face) && position.HomeCount(suit) < value - 1) return false;
+        if (Rules::ColourOfSuit(suit) != ColourOf(face) && position.HomeCount(suit) < value - 1) return false;
     }
     return true;
 }
@@ -176,18 +178,19 @@ void Solver::CandidateMoves(const Position& position, std::vector<SolverMove>& m
         if (top == Position::NO_CARD) continue;
         for (int i = 0; i < 4; ++i) {
             const std::uint8_t face = position.Cell(i);
-            if (face != Position::NO_CARD && ValueOf(top) == ValueOf(face) + 1 &&
-                ColourOf(top) != ColourOf(face))
+            if (face != Position::NO_CARD &&
+                Rules::StacksOnColumn(ValueOf(face), ColourOf(face), ValueOf(top), ColourOf(top)))
                 moves.push_back(MakeMove(face, i + 10, to, 1));
         }
-        const int limit = (freeCells + 1) << emptyColumns;
+        const int limit = Rules::TravelLimit(freeCells, emptyColumns);
         for (int from = 0; from < 8; ++from) {
             if (from == to || position.Height(from) == 0) continue;
             const int run = position.RunLength(from);
             const int count = ValueOf(top) - ValueOf(position.Top(from));
             if (count < 1 || count > run || count > limit) continue;
             const std::uint8_t head = position.CardAt(from, position.Height(from) - count);
-            if (ColourOf(head) != ColourOf(top)) moves.push_back(MakeMove(head, from, to, count));
+            if (Rules::StacksOnColumn(ValueOf(head), ColourOf(head), ValueOf(top), ColourOf(top)))
+                moves.push_back(MakeMove(head, from, to, count));
         }
     }
     // Into the first empty column: a free cell's card, or a run that does not already fill its column.
@@ -196,7 +199,7 @@ void Solver::CandidateMoves(const Position& position, std::vector<SolverMove>& m
             if (position.Cell(i) != Position::NO_CARD)
                 moves.push_back(MakeMove(position.Cell(i), i + 10, emptyColumn, 1));
         }
-        const int limit = (freeCells + 1) << (emptyColumns - 1);
+        const int limit = Rules::TravelLimit(freeCells, emptyColumns - 1);
         for (int from = 0; from < 8; ++from) {
             const int height = position.Height(from);
             const int most = std::min({position.RunLength(from), limit, height - 1});

@@ -147,7 +147,7 @@ TEST_F(HintTest, HintsAloneWinAWinnableDealAndTheWinCounts) {
         Step(0.35);
     }
     EXPECT_EQ(game().gameState, GameState::gamewon);
-    EXPECT_FALSE(game().isAssisted);
+    EXPECT_FALSE(game().assisted);
     EXPECT_EQ(PrefInt(PreferenceKeys::GAMES_WON), 1);
 }
 
@@ -165,7 +165,7 @@ TEST_F(HintTest, ShowMeHowPlaysTheWinAsAnAssistedGame) {
     EXPECT_EQ(game().totalMoves, 2);
     for (int second = 0; second < 200 && game().gameState != GameState::gamewon; ++second) Step(1);
     EXPECT_EQ(game().gameState, GameState::gamewon);
-    EXPECT_TRUE(game().isAssisted);
+    EXPECT_TRUE(game().assisted);
     EXPECT_EQ(PrefInt(PreferenceKeys::GAMES_WON), 0);
     EXPECT_EQ(PrefInt(PreferenceKeys::TOTAL_WINS), 0);
     EXPECT_EQ(PrefInt(PreferenceKeys::HIGHEST), 0);
