@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -170,6 +172,41 @@ TEST_F(FrameRendererTest, TextIsPaintedWhiteOnceAndTakesItsColourWhenDrawn) {
     EXPECT_EQ(blue.Pixel(2, 5)[2], 255);
     renderer.Draw({Label(1, "Score: 10", box, {0, 0, 1, 1})}, pictures, WIDTH, HEIGHT);
     EXPECT_EQ(art.textCalls.size(), 2u);
+}
+
+TEST_F(FrameRendererTest, AStackOfLayersIsOneCopyWithThePixelsOfItsLayersDrawnInTurn) {
+    FakeArt layeredArt;
+    SoftwareCanvas layeredCanvas(WIDTH, HEIGHT);
+    FrameRenderer layered(layeredCanvas.Renderer(), layeredArt.Callbacks());
+    // An alpha that rounds to 255 draws the same pixels but keeps a picture out of any stack.
+    const Color unstacked{1, 1, 1, 0.9999f};
+    const auto card = [&](Color tint) {
+        return DrawList{
+            Picture(1, "table", {0, 0, WIDTH, HEIGHT}), Picture(2, "shadow", {9.5f, 9.5f, 22, 26}, tint),
+            Picture(3, "base", {12.5f, 12.5f, 16, 20}, tint),
+            Picture(4, "face", {12.5f, 12.5f, 16, 20}, tint), Picture(5, "card/b", {30, 20, 16, 20}, tint)};
+    };
+    renderer.Draw(card(Color::White()), pictures, WIDTH, HEIGHT);
+    EXPECT_EQ(renderer.LastStats().itemsDrawn, 3u)
+        << "the table, one copy for the stack of three, the card beside";
+    layered.Draw(card(unstacked), pictures, WIDTH, HEIGHT);
+    EXPECT_EQ(layered.LastStats().itemsDrawn, 5u);
+    const Image baked = Pixels(renderer);
+    const Image inTurn = Pixels(layered);
+    int worst = 0;
+    for (std::size_t i = 0; i < baked.rgba.size(); ++i)
+        worst = std::max(worst, std::abs(baked.rgba[i] - inTurn.rgba[i]));
+    EXPECT_LE(worst, 4) << "only rounding: SDL blends with its own approximations";
+}
+
+TEST_F(FrameRendererTest, WhatAnOpaqueCoverHidesIsNeitherDrawnNorRasterised) {
+    const DrawItem card = Picture(1, "card/a", {4, 4, 10, 10});
+    renderer.Draw({card, Picture(2, "table", {0, 0, WIDTH, HEIGHT})}, pictures, WIDTH, HEIGHT);
+    EXPECT_EQ(renderer.LastStats().itemsDrawn, 1u);
+    EXPECT_EQ(art.pictureCalls, (std::vector<std::tuple<std::string, int, int>>{{"table", WIDTH, HEIGHT}}));
+    renderer.Draw({card, Picture(2, "table", {0, 0, WIDTH, HEIGHT}, {1, 1, 1, 0.5f})}, pictures, WIDTH,
+                  HEIGHT);
+    EXPECT_EQ(renderer.LastStats().itemsDrawn, 2u) << "a fading cover shows what is under it";
 }
 
 TEST_F(FrameRendererTest, ANewScreenSizeRedrawsEverything) {

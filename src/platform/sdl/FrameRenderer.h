@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/DrawList.h"
@@ -17,9 +18,11 @@ namespace velmora {
 
 /// Draws the engine's draw lists with one SDL renderer, the same way for every window.
 /// The picture of the screen lives in a target texture that survives between frames: a new
-/// list redraws only the boxes DamageTracker finds changed (clipped, background first, then
-/// every item that touches the box, in order), and Present shows the target.
-/// Pictures and texts are rasterised at the exact whole pixels they cover, then cached.
+/// list redraws only the boxes DamageTracker finds changed (clipped: from the topmost opaque
+/// picture that covers the box, or from the background colour where none does, every item that
+/// touches the box, in order), and Present shows the target.
+/// Pictures and texts are rasterised at the exact whole pixels they cover, then cached; a stack
+/// of layers (LayerBaker: a card's shadow, base and face) is baked and cached as one picture.
 class FrameRenderer {
 public:
     /// What the last Draw did.
@@ -64,6 +67,15 @@ public:
 private:
     bool EnsureTarget(int width, int height);
     void RedrawBox(const ScreenBox& box, const DrawList& list, const PictureLibrary& pictures);
+    /// The topmost item that hides everything under it in `box`; list.size() when none does.
+    std::size_t TopmostCover(const ScreenBox& box, const DrawList& list, const PictureLibrary& pictures);
+    /// Item `index` is an opaque picture, drawn unfaded, covering all of `box`.
+    bool Covers(const ScreenBox& box, const DrawList& list, const PictureLibrary& pictures,
+                std::size_t index);
+    /// Snaps every item and finds the stacks LayerBaker bakes into one copy.
+    void FindStacks(const DrawList& list, const PictureLibrary& pictures, long long screenArea);
+    void DrawStack(std::size_t first);
+    const Image* LayerImage(const std::string& name, int width, int height);
     void DrawOne(const DrawItem& item, const ScreenBox& where, const PictureLibrary& pictures);
     SDL_Texture* PictureTexture(const std::string& name, const ScreenBox& where);
     SDL_Texture* TextTexture(const DrawItem& item, const ScreenBox& where);
@@ -81,6 +93,12 @@ private:
     bool _budgetFollowsScreen;
     DrawList _last;
     Stats _stats;
+    // Of the list being drawn: each item's box and picture name, and its stack's bounds.
+    std::vector<ScreenBox> _boxes;
+    std::vector<const std::string*> _names;
+    std::vector<std::size_t> _stackStart;
+    std::vector<std::size_t> _stackEnd;
+    std::unordered_map<std::string, Image> _layerImages;
 };
 
 }  // namespace velmora
