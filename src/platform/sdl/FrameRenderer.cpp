@@ -38,16 +38,36 @@ std::size_t FrameRenderer::CacheBudgetFor(int width, int height) {
     return std::clamp(static_cast<std::size_t>(screens), MIN_CACHE_BYTES, MAX_CACHE_BYTES);
 }
 
+bool FrameRenderer::DrawsIntoWindow(int width, int height) const {
+    // SDL's software renderer draws into the window's own surface, which keeps its pixels from
+    // frame to frame and can be shown box by box: no target, and no copy of it, is needed.
+    SDL_RendererInfo info;
+    int outputWidth = 0;
+    int outputHeight = 0;
+    return SDL_RenderGetWindow(_renderer) && SDL_GetRendererInfo(_renderer, &info) == 0 &&
+           (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
+           SDL_GetRendererOutputSize(_renderer, &outputWidth, &outputHeight) == 0 && outputWidth == width &&
+           outputHeight == height;
+}
+
 bool FrameRenderer::EnsureTarget(int width, int height) {
-    if (_target && width == _width && height == _height) return true;
+    const bool direct = DrawsIntoWindow(width, height);
+    if ((direct ? _direct : _target != nullptr) && width == _width && height == _height) return true;
     if (_budgetFollowsScreen) _cache.SetBudget(CacheBudgetFor(width, height));
     if (_target) SDL_DestroyTexture(_target);
+    _target = nullptr;
+    _valid = false;
+    _direct = direct;
+    if (_direct) {
+        _width = width;
+        _height = height;
+        return true;
+    }
     _target = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
     // The target is the whole screen, opaque: showing it is a plain copy over everything.
     if (_target) SDL_SetTextureBlendMode(_target, SDL_BLENDMODE_NONE);
     _width = _target ? width : 0;
     _height = _target ? height : 0;
-    _valid = false;
     return _target != nullptr;
 }
 
@@ -63,6 +83,12 @@ bool FrameRenderer::Draw(const DrawList& list, const PictureLibrary& pictures, i
     FindStacks(list, pictures, screen.Area());
     SDL_SetRenderTarget(_renderer, _target);
     for (const ScreenBox& box : boxes) RedrawBox(box, list, pictures);
+    _unshown.insert(_unshown.end(), boxes.begin(), boxes.end());
+    if (_unshown.size() > DamageTracker::MAX_BOXES) {
+        ScreenBox all;
+        for (const ScreenBox& box : _unshown) all = all.Union(box);
+        _unshown = {all};
+    }
     _layerImages.clear();
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderTarget(_renderer, nullptr);
@@ -218,6 +244,36 @@ SDL_Texture* FrameRenderer::TextTexture(const DrawItem& item, const ScreenBox& w
 }
 
 void FrameRenderer::Present() {
+    if (_direct) {
+        ShowBoxes(_unshown);
+    } else {
+        ShowTarget();
+    }
+    _unshown.clear();
+}
+
+void FrameRenderer::PresentAll() {
+    if (_direct) {
+        ShowBoxes({ScreenBox{0, 0, _width, _height}});
+    } else {
+        ShowTarget();
+    }
+    _unshown.clear();
+}
+
+void FrameRenderer::ShowBoxes(const std::vector<ScreenBox>& boxes) {
+    SDL_RenderFlush(_renderer);
+    const std::vector<ScreenBox> merged = DamageTracker::Merge(boxes);
+    if (merged.empty()) return;
+    std::vector<SDL_Rect> rects;
+    for (const ScreenBox& box : merged) rects.push_back(ToSdl(box));
+    SDL_UpdateWindowSurfaceRects(SDL_RenderGetWindow(_renderer), rects.data(),
+                                 static_cast<int>(rects.size()));
+    _stats.presentedPixels = 0;
+    for (const ScreenBox& box : merged) _stats.presentedPixels += box.Area();
+}
+
+void FrameRenderer::ShowTarget() {
     SDL_SetRenderTarget(_renderer, nullptr);
     if (_target) {
         SDL_RenderCopy(_renderer, _target, nullptr, nullptr);
@@ -226,10 +282,11 @@ void FrameRenderer::Present() {
         SDL_RenderClear(_renderer);
     }
     SDL_RenderPresent(_renderer);
+    _stats.presentedPixels = static_cast<long long>(_width) * _height;
 }
 
 bool FrameRenderer::ReadPixels(Image& out) {
-    if (!_target || !_valid) return false;
+    if (!(_target || _direct) || !_valid) return false;
     Image image(_width, _height);
     SDL_SetRenderTarget(_renderer, _target);
     const int result =
@@ -249,6 +306,7 @@ void FrameRenderer::ResetTextures() {
     _cache.Clear();
     if (_target) SDL_DestroyTexture(_target);
     _target = nullptr;
+    _direct = false;
     _width = 0;
     _height = 0;
     _valid = false;
