@@ -120,14 +120,16 @@ TEST_F(FrameRendererTest, RedrawingOnlyTheDamageGivesTheSamePixelsAsAFullRedraw)
 TEST_F(FrameRendererTest, RasterisesEachPictureAtItsWholePixelSizeOnce) {
     DrawItem card = Picture(1, "card/a", {10.4f, 5.6f, 20.3f, 30.2f});
     renderer.Draw({card}, pictures, WIDTH, HEIGHT);
-    card.rect.x += 7;
-    renderer.Draw({card}, pictures, WIDTH, HEIGHT);
-    EXPECT_EQ(renderer.LastStats().rasterised, 0u);  // moved, same size: the cached texture
+    for (const float dx : {7.0f, 0.3f, 0.3f}) {  // sub-pixel steps keep the whole-pixel size
+        card.rect.x += dx;
+        renderer.Draw({card}, pictures, WIDTH, HEIGHT);
+        EXPECT_EQ(renderer.LastStats().rasterised, 0u) << "moved, same size: the cached texture";
+    }
     card.rect.width *= 1.3f;
     card.rect.height *= 1.3f;
     renderer.Draw({card}, pictures, WIDTH, HEIGHT);
     EXPECT_EQ(art.pictureCalls,
-              (std::vector<std::tuple<std::string, int, int>>{{"card/a", 21, 30}, {"card/a", 27, 39}}));
+              (std::vector<std::tuple<std::string, int, int>>{{"card/a", 20, 30}, {"card/a", 26, 39}}));
 }
 
 TEST_F(FrameRendererTest, APictureTheArtRefusesIsAskedForOnceAndDrawsNothing) {
