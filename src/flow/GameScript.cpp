@@ -9,6 +9,7 @@
 #include "cards/Rules.h"
 #include "cards/SoundManagerScript.h"
 #include "flow/CreateCardsScript.h"
+#include "flow/KeptGame.h"
 #include "flow/MasterScript.h"
 #include "flow/PreferenceKeys.h"
 #include "flow/SingleInstance.h"
@@ -39,23 +40,27 @@ void GameScript::Awake() {
 }
 
 void GameScript::OnEnable() {
-    if (_instance == this) StartRoutine(NewGame());
+    if (_instance != this) return;
+    // The first table of a run brings back the game the last run was playing.
+    StartRoutine(NewGame(_firstGameOfRun));
+    _firstGameOfRun = false;
 }
 
 void GameScript::RestartGame() {
-    StartRoutine(NewGame());
+    StartRoutine(NewGame(false));
 }
 
-Routine GameScript::NewGame() {
+Routine GameScript::NewGame(bool restoreKept) {
     // The frame that showed the table or asked for the restart ends first, so every component
     // of the scene has started before the reset.
     co_await EndOfFrame();
+    if (restoreKept && RestoreKeptGame()) co_return;
     EntryPoint();
 }
 
 void GameScript::EntryPoint() {
     ResetLocalData();
-    StartRoutine(DealCards());
+    StartRoutine(DealCards(true));
 }
 
 void GameScript::ResetLocalData() {
@@ -67,6 +72,7 @@ void GameScript::ResetLocalData() {
     Cards_Distributed = 0;
     if (_backHandler) _backHandler->isPopupActive = false;
     undoData.clear();
+    assisted = false;
     totalMoves = 0;
     gameState = GameState::pausing;
     totalTime = 0;
@@ -78,20 +84,26 @@ void GameScript::ResetLocalData() {
     _dealInProgress = true;
     _autoMoveLocked = false;
     _winRecorded = false;
+    _autoMoveOnResume = false;
     _pendingUndos = 0;
+    _keepPending = false;
     _realignPending = false;
     // A panel opened around the end of the last game must not stand over the new deal.
     if (auto* scenes = MasterScript::Instance()->_sceneHandle) scenes->HideDialogPanels();
 }
 
-Routine GameScript::DealCards() {
+Routine GameScript::DealCards(bool countPlayed) {
     MasterScript* master = MasterScript::Instance();
     auto& store = GetEngine().Store();
-    store.SetInt(PreferenceKeys::TOTAL_PLAYED, store.GetInt(PreferenceKeys::TOTAL_PLAYED, 0) + 1);
+    if (countPlayed)
+        store.SetInt(PreferenceKeys::TOTAL_PLAYED, store.GetInt(PreferenceKeys::TOTAL_PLAYED, 0) + 1);
+    // Counted and marked in one save: a stop before the cards exist deals this game again, uncounted.
+    WriteKeptGame(KeptGame::DealingJson());
     co_await Wait(0.1);
     CleanOldCards();
     co_await Wait(0.6);
     master->_cardsCreation->CreateCards();
+    KeepDealtGame();
     co_await Wait(0.05);
     if (master->_soundHandle) master->_soundHandle->PlayDistribute();
     Cards_Distributed = -1;
@@ -128,7 +140,7 @@ void GameScript::EndOfDeal() {
     if (rateDone == 0 && totalWins == 1) {
         store.SetInt(PreferenceKeys::RATE_DONE, 1);
         if (_backHandler) _backHandler->isPopupActive = true;
-        StartRoutine(ShowPopUp(OpenPanel::Rate, 0.6f));
+        StartRoutine(ShowPopUp(OpenPanel::Rate, 0.6));
     } else {
         MakeGamePlayable();
     }
@@ -149,8 +161,9 @@ void GameScript::SetPlaying() {
 }
 
 void GameScript::StartClock() {
-    // One clock at a time: a clock still waiting out its second would otherwise tick beside the new one.
-    if (_clockRoutine) StopRoutine(_clockRoutine);
+    // One clock at a time, and it lives across pauses: a clock still waiting out its second goes
+    // on counting after a resume, so a short panel costs the player no part of a second.
+    if (GetEngine().Routines().IsAlive(_clockRoutine)) return;
     isClockRunning = false;
     _clockRoutine = StartRoutine(Clock());
 }
@@ -163,6 +176,7 @@ Routine GameScript::Clock() {
         ++totalTime;
         if (totalTime % 30 == 0) UpdateScore(-1);
         SetText(timeTxt, "Time: " + SetTime(totalTime));
+        KeepGame();
     }
 }
 
@@ -195,6 +209,10 @@ void GameScript::RemovePause() {
     if (_backHandler) _backHandler->SetPopUpFalse();
     canPressBtns = true;
     StartClock();
+    if (_autoMoveOnResume) {
+        _autoMoveOnResume = false;
+        CallAutoMove();
+    }
 }
 
 void GameScript::AlignCards(int e) {

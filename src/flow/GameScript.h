@@ -14,6 +14,7 @@ namespace velmora {
 class AndroidBackGame;
 class Card;
 class Object;
+struct KeptGame;
 
 /// The game controller: one game at a time, from the reset and the animated deal through moves,
 /// undo, pauses around panels and the automatic finish to the win.
@@ -44,12 +45,16 @@ public:
     GameState gameState = GameState::playing;
     Object* soundOffBtn = nullptr;
     std::vector<UndoDataScript> undoData;
+    /// The game took the solver's help; it is kept with the game.
+    bool assisted = false;
     /// The back-key handler on the same object.
     AndroidBackGame* _backHandler = nullptr;
 
     ~GameScript() override;
     void Awake() override;
     void OnEnable() override;
+    /// Going to the background keeps the game in progress.
+    void OnApplicationPause(bool paused) override;
 
     // The game's life.
     void RestartGame();
@@ -75,6 +80,10 @@ public:
     /// True between an undo's press and its restoration: no other move may start meanwhile.
     bool UndoPending() const { return _pendingUndos > 0; }
 
+    // The game in progress, kept in the store after every change (GameScriptKeep.cpp).
+    /// Writes the table, history and counters to the store and saves it, when the table is whole.
+    void KeepGame();
+
     // Automatic finish and the win.
     void CheckGameOver();
     void CallAutoMove();
@@ -94,14 +103,25 @@ public:
     void BGTouchHandle();
 
 private:
-    Routine NewGame();
-    Routine DealCards();
+    Routine NewGame(bool restoreKept);
+    /// The deal; `countPlayed` is false when it deals again a game counted before a stop.
+    Routine DealCards(bool countPlayed);
     void EndOfDeal();
     void StartClock();
     Routine Clock();
     void SetText(Object* target, const std::string& value);
     /// Enters `playing` and runs a layout that was skipped while the game was not playable.
     void SetPlaying();
+
+    /// Brings back the game kept by the last run, or deals again the one it was dealing; false
+    /// when there is none (or it fails its checks, and is set aside) and a new game is needed.
+    bool RestoreKeptGame();
+    void LayOutKeptGame(const KeptGame& kept);
+    void KeepDealtGame();
+    void WriteKeptGame(const std::string& text);
+    /// Keeps the game once the frame's changes are done (a move's score and end check follow it).
+    void KeepAtEndOfFrame();
+    Routine KeepLater();
 
     Routine UndoLastStep(UndoDataScript entry);
     void UndoToFree(UndoMode mode, int x, int y);
@@ -112,7 +132,7 @@ private:
     Routine ShowWinScreen();
     bool InPlayersHand(const Card& card) const;
 
-    Routine ShowPopUp(OpenPanel i, float t);
+    Routine ShowPopUp(OpenPanel i, double t);
     void ShowPanel(OpenPanel i);
 
     static inline GameScript* _instance = nullptr;
@@ -121,7 +141,11 @@ private:
     bool _realignPending = false;
     bool _autoMoveLocked = false;
     bool _winRecorded = false;
+    /// An automatic-finish step woke under a dialog and waits for the game to resume.
+    bool _autoMoveOnResume = false;
     int _pendingUndos = 0;
+    bool _keepPending = false;
+    bool _firstGameOfRun = true;
 };
 
 }  // namespace velmora

@@ -12,16 +12,17 @@
 namespace velmora {
 
 bool GameScript::BottomBtnListener(OpenPanel i) {
-    if (!canPressBtns) return false;
+    // A won game is final: between the winning move and the win panel no dialog may open under it.
+    if (!canPressBtns || gameState == GameState::gamewon) return false;
     canPressBtns = false;
     isGameCompleted = true;
     if (auto* sounds = MasterScript::Instance()->_soundHandle) sounds->PlayClickSound();
     if (_backHandler) _backHandler->isPopupActive = true;
-    StartRoutine(ShowPopUp(i, 0.2f));
+    StartRoutine(ShowPopUp(i, 0.2));
     return true;
 }
 
-Routine GameScript::ShowPopUp(OpenPanel i, float t) {
+Routine GameScript::ShowPopUp(OpenPanel i, double t) {
     co_await Wait(t);
     canPressBtns = true;
     ShowPanel(i);

@@ -45,6 +45,11 @@ Routine GameScript::AutoMoveDelay() {
     // A step that wakes in a paused game (a deal, or the rate panel after one) leaves it alone:
     // the end of the deal and the panel's close decide when it is played again.
     if (gameState == GameState::pausing) co_return;
+    // A dialog that paused the game holds the cards still; the step runs again when it closes.
+    if (isGameCompleted && gameState != GameState::gamewon) {
+        _autoMoveOnResume = true;
+        co_return;
+    }
     // The lock lives here, not in the player's setting, so no stop can leave the setting off.
     if (GetEngine().Store().GetInt(PreferenceKeys::AUTO_MOVE, 0) == 1 && !_autoMoveLocked) {
         _autoMoveLocked = true;
@@ -89,6 +94,8 @@ void GameScript::SetWinData() {
     if (leastTime <= 0 || leastTime >= totalTime) store.SetInt(PreferenceKeys::LEAST_TIME, totalTime);
     store.SetInt(PreferenceKeys::GAMES_WON, store.GetInt(PreferenceKeys::GAMES_WON, 0) + 1);
     store.SetInt(PreferenceKeys::TOTAL_WINS, store.GetInt(PreferenceKeys::TOTAL_WINS, 0) + 1);
+    // A won game is over: it leaves the store in the save that records the win (the list's below).
+    store.DeleteKey(PreferenceKeys::GAME_IN_PROGRESS);
     // Every win joins the high-score list with the final score the player saw.
     MasterScript::Instance()->SetHighScoreData(totalScore);
 }

@@ -14,10 +14,12 @@ namespace velmora {
 void GameScript::SetMemoryData(UndoMode mode, int x, int y, int count) {
     undoData.emplace_back(mode, x, y, count);
     UpdateMoves();
+    KeepAtEndOfFrame();
 }
 
 void GameScript::UndoFn() {
-    if (undoData.empty() || !canPressBtns) return;
+    // Nothing takes a won game back.
+    if (undoData.empty() || !canPressBtns || gameState == GameState::gamewon) return;
     if (auto* sounds = MasterScript::Instance()->_soundHandle) sounds->PlayClickSound();
     const UndoDataScript entry = undoData.back();
     undoData.pop_back();
@@ -42,6 +44,7 @@ Routine GameScript::UndoLastStep(UndoDataScript entry) {
             UndoToFree(entry.mode, entry.x, entry.y);
             break;
     }
+    KeepGame();
 }
 
 namespace {

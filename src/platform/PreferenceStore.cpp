@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <system_error>
+#include <type_traits>
 
 #include "platform/Log.h"
 
@@ -118,8 +119,9 @@ ReadOutcome ReadWholeFile(const std::string& path, std::string& bytes) {
 template <class ValueMap>
 Json DocumentOf(const ValueMap& values) {
     Json document = Json::object();
-    for (const auto& [key, value] : values) {
-        std::visit([&document, &key](const auto& v) { document[key] = v; }, value);
+    for (const auto& entry : values) {
+        const std::string& key = entry.first;
+        std::visit([&document, &key](const auto& v) { document[key] = v; }, entry.second);
     }
     return document;
 }
@@ -154,6 +156,22 @@ std::string CopyAside(const std::string& path) {
     }
     std::error_code error;
     if (!fs::copy_file(path, aside, fs::copy_options::none, error) || error) {
+        return {};
+    }
+    return aside;
+}
+
+/// Writes `bytes` to a new `<base>.damaged-N` (never over an existing file) and syncs it; the
+/// path written, or empty on failure.
+std::string WriteAside(const std::string& base, const std::string& bytes) {
+    const std::string aside = FreeAsidePath(base);
+    if (aside.empty()) return {};
+    const int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return {};
+    const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !written) {
+        std::error_code error;
+        fs::remove(aside, error);
         return {};
     }
     return aside;
@@ -226,6 +244,41 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) {
 
 bool PreferenceStore::HasKey(std::string_view key) const {
     return _values.find(key) != _values.end();
+}
+
+void PreferenceStore::DeleteKey(std::string_view key) {
+    const auto found = _values.find(key);
+    if (found == _values.end()) return;
+    _values.erase(found);
+    MarkDirty();
+}
+
+void PreferenceStore::SetValueAside(std::string_view key, std::string_view reason) {
+    const auto found = _values.find(key);
+    if (found == _values.end()) return;
+    const std::string text = std::visit(
+        [](const auto& v) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) {
+                return v;
+            } else {
+                return std::to_string(v);
+            }
+        },
+        found->second);
+    const std::string name = std::string(key);
+    if (_path.empty()) {
+        _log.Write("store: \"" + name + "\" was set aside because " + std::string(reason) + ": " + text);
+    } else {
+        const std::string aside = WriteAside(_path + "." + name, text);
+        if (aside.empty()) {
+            _log.Write("store: \"" + name + "\" could not be set aside (" + std::string(reason) +
+                       "); it stays in the store unused");
+            return;
+        }
+        _log.Write("store: \"" + name + "\" was set aside as " + aside + " because " + std::string(reason));
+    }
+    _values.erase(found);
+    MarkDirty();
 }
 
 void PreferenceStore::MarkDirty() {

@@ -1,6 +1,7 @@
 #include "ui/CardTouchHandler.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "cards/Card.h"
 #include "cards/CardMatchScript.h"
@@ -30,6 +31,8 @@ void CardTouchHandler::OnPointerDown(const PointerEvent& event) {
     if (!PickUp()) return;
     isDragging = true;
     _pointerId = event.pointerId;
+    _downScreen = event.screenPosition;
+    _fingerTravel = 0;
     origPos = GameObject().localPosition;
     _lastMousePosition = {};
     trail.cardInHand = _card->sequence;
@@ -68,16 +71,15 @@ bool CardTouchHandler::PickUp() {
 
 void CardTouchHandler::OnDrag(const PointerEvent& event) {
     if (!isDragging || event.pointerId != _pointerId) return;
-    Vector3 world;
-    if (!GetEngine().ScreenPointToWorldPointInRectangle(*_rectTransform, event.screenPosition, world))
-        world = {};
-    _newPosition = world;
+    TrackTravel(event.screenPosition);
+    _newPosition = GetEngine().ScreenPointToWorldPointInRectangle(*_rectTransform, event.screenPosition);
     if (!(_lastMousePosition == Vector3{})) GameObject().SetWorldPosition(_lastMousePosition);
     _lastMousePosition = _newPosition;
 }
 
 void CardTouchHandler::OnPointerUp(const PointerEvent& event) {
     if (!isDragging || event.pointerId != _pointerId) return;
+    TrackTravel(event.screenPosition);
     Release();
     TrailCardScript& trail = *MasterScript::Instance()->_trailHandle;
     trail.TrailClearing();
@@ -96,14 +98,23 @@ void CardTouchHandler::Release() {
         game.AlignCards(-1);
         return;
     }
-    const float distance = (GameObject().localPosition - origPos).Length();
-    if (distance > magnetOffset) {
+    if (_fingerTravel > magnetOffset) {
         match.MatchCurrentCard(*_card);
     } else if (GetEngine().Store().GetInt(PreferenceKeys::TAP_MOVE, 1) == 1) {
         match.PerformTapOnCard(*_card);
     } else {
         game.AlignCards(_card->ownerDeckIndex);
     }
+}
+
+void CardTouchHandler::TrackTravel(Vector2 screenPosition) {
+    const Vector2 from = GetEngine().ScreenToWorld(_downScreen);
+    const Vector2 to = GetEngine().ScreenToWorld(screenPosition);
+    const Object* parent = GameObject().Parent();
+    const float parentScale = parent ? parent->WorldScale().x : 1.0f;
+    const Vector2 travel = to - from;
+    const float distance = std::sqrt(travel.x * travel.x + travel.y * travel.y) / parentScale;
+    _fingerTravel = std::max(_fingerTravel, distance);
 }
 
 bool CardTouchHandler::StillWherePickedUp() const {

@@ -23,7 +23,8 @@ std::vector<std::string> AllNames() {
           "place/column",    "icon/new",         "icon/undo",        "icon/settings",    "icon/help",
           "icon/sound",      "icon/sound_waves", "icon/leaderboard", "icon/stats",       "icon/more",
           "icon/close",      "ui/rect",          "ui/roundrect",     "ui/circle",        "ui/star",
-          "ui/star_outline", "ui/check",         "ui/toggle_on",     "ui/toggle_off",    "ui/logo"}) {
+          "ui/star_outline", "ui/check",         "ui/toggle_on",     "ui/toggle_off",    "ui/logo",
+          "ui/frame"}) {
         names.emplace_back(name);
     }
     return names;
@@ -190,7 +191,7 @@ TEST(PictureArtTest, ShadowIsDarkestInTheMiddleAndFadesOutAtTheEdges) {
 TEST(PictureArtTest, IconsAreWhiteSoTheyCanBeTinted) {
     for (const std::string& name : AllNames()) {
         if (!name.starts_with("icon/") && name != "ui/check" && name != "ui/star_outline" &&
-            name != "ui/roundrect") {
+            name != "ui/roundrect" && name != "ui/frame") {
             continue;
         }
         const Image image = Render(name, 32, 32);

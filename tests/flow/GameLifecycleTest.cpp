@@ -107,6 +107,37 @@ TEST_F(GameLifecycleTest, OneClockAtATimeThroughAnyPausesAndResumes) {
     EXPECT_EQ(game().totalTime - before, 5);
 }
 
+TEST_F(GameLifecycleTest, QuickPanelsCostTheClockNoSecondOfPlay) {
+    StartPlaying();
+    // Help opened and closed again and again, each time before the running second is out.
+    long playFrames = 0;
+    long frames = 0;
+    driver().SetFrameObserver([&] {
+        ++frames;
+        if (!game().isGameCompleted) ++playFrames;
+    });
+    const int start = game().totalTime;
+    for (int i = 0; i < 75; ++i) {
+        Do("press HelpButton");
+        Do("run 0.25");
+        Do("press HelpCloseButton");
+        Do("run 0.45");
+    }
+    driver().SetFrameObserver(nullptr);
+    const int counted = game().totalTime - start;
+    EXPECT_GE(counted, playFrames / FPS) << "every second of play is on the clock";
+    EXPECT_LE(counted, (frames + FPS - 1) / FPS) << "never more seconds than went by";
+}
+
+TEST_F(GameLifecycleTest, APanelOpensOnTheFrameItsDelayEnds) {
+    StartPlaying();
+    ASSERT_TRUE(game().BottomBtnListener(OpenPanel::Help));
+    Frames(11);
+    EXPECT_FALSE(master()._sceneHandle->HelpPanel->ActiveSelf());
+    Frames(1);
+    EXPECT_TRUE(master()._sceneHandle->HelpPanel->ActiveSelf()) << "0.2 s is twelve frames at 60 fps";
+}
+
 TEST_F(GameLifecycleTest, AResumeDuringADealLeavesTheDealToDecide) {
     StartPlaying();
     // A panel left open across a new game, closed while the cards are still being dealt.

@@ -279,7 +279,9 @@ TEST_F(DialogPanelsTest, EachCardIsScaledByItsPanelsHandleAndHoldsItsButtons) {
         {&SceneScript::HelpPanel, "HelpCard"}, {&SceneScript::MoreGamesPanel, "MoreGamesCard"},
         {&SceneScript::RatePanel, "RateCard"},
     };
-    for (const auto& [field, name] : panels) {
+    for (const auto& [field, cardName] : panels) {
+        // A plain variable: the lambda below captures it, and clang 14 captures no structured binding.
+        const char* name = cardName;
         Object& panel = Panel(field);
         Object& card = Named(name);
         const auto* handle = panel.GetComponent<HelpOrientationHandle>();

@@ -114,7 +114,7 @@ TEST_F(BackNavigationTest, NoPanelSurvivesIntoTheNextGame) {
     game().CallAutoMove();
     Step(0.12);  // the king goes up: the game is won, the win panel comes 0.5 s later
     ASSERT_EQ(game().gameState, GameState::gamewon);
-    Do("press HelpButton");
+    scenes().HelpVisibility(true);  // the bar is refused now; a panel shown all the same
     Step(0.6);
     ASSERT_TRUE(scenes().WinPanel->ActiveSelf());
     ASSERT_TRUE(scenes().HelpPanel->ActiveSelf());
