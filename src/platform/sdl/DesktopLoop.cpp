@@ -88,6 +88,7 @@ void DesktopLoop::HandleWindowEvent(const SDL_Event& event) {
     switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             if (_mode == Mode::Interactive) SyncScreen();
+            _renderer.Invalidate();  // a new window surface holds nothing yet
             _presentPending = true;
             _pacer.Poke();
             break;
@@ -145,9 +146,11 @@ bool DesktopLoop::Draw() {
     const Screen& screen = _engine.GetScreen();
     const bool changed =
         _renderer.Draw(_engine.BuildDrawList(), _engine.Pictures(), screen.width, screen.height);
-    if (changed || _presentPending) {
-        _renderer.Present();
+    if (_presentPending) {
+        _renderer.PresentAll();
         _presentPending = false;
+    } else if (changed) {
+        _renderer.Present();
     }
     if (changed) ++_framesDrawn;
     return changed;
@@ -173,7 +176,7 @@ void DesktopLoop::RunFrameIfDue() {
     const FramePacer::Demand demand = FramePacer::DemandOf(_engine);
     if (!_pacer.FrameDue(demand, now)) {
         if (_presentPending) {
-            _renderer.Present();
+            _renderer.PresentAll();
             _presentPending = false;
         }
         return;
