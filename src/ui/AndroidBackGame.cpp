@@ -17,8 +17,9 @@ void AndroidBackGame::Update() {
     SceneScript* scenes = MasterScript::Instance()->_sceneHandle;
     if (!scenes) return;
     // The panel on top first; one panel per frame while the key is held.
-    const std::array<std::pair<Object*, ClosePanel>, 7> order{
-        {{scenes->HelpPanel, ClosePanel::Help},
+    const std::array<std::pair<Object*, ClosePanel>, 8> order{
+        {{scenes->DealNumberPanel, ClosePanel::DealNumber},
+         {scenes->HelpPanel, ClosePanel::Help},
          {scenes->ConfirmPanel, ClosePanel::Confirm},
          {scenes->StatPanel, ClosePanel::Statistics},
          {scenes->SettingsPanel, ClosePanel::Settings},
@@ -69,6 +70,10 @@ void AndroidBackGame::BtnListener(ClosePanel i) {
             break;
         case ClosePanel::Statistics:
             scenes->StatVisibility(false);
+            game->ResumeIfNoPanelOpen();
+            break;
+        case ClosePanel::DealNumber:
+            scenes->DealNumberVisibility(false);
             game->ResumeIfNoPanelOpen();
             break;
         default:
