@@ -111,7 +111,7 @@ Routine GameScript::DealCards(bool countPlayed) {
     if (countPlayed)
         store.SetInt(PreferenceKeys::TOTAL_PLAYED, store.GetInt(PreferenceKeys::TOTAL_PLAYED, 0) + 1);
     // Counted and marked in one save: a stop before the cards exist deals this game again, uncounted.
-    WriteKeptGame(KeptGame::DealingJson());
+    WriteKeptGame(KeptGame::DealingJson(master->_randomManager->classicDealNumber));
     co_await Wait(0.1);
     CleanOldCards();
     co_await Wait(0.6);

@@ -83,6 +83,9 @@ bool GameScript::RestoreKeptGame() {
     std::string problem;
     switch (KeptGame::Read(store.GetString(PreferenceKeys::GAME_IN_PROGRESS), kept, problem)) {
         case KeptGame::Reading::dealing:
+            // A classic deal is asked for again; any other comes from the seeds it never consumed.
+            if (kept.deal.kind == DealKind::classic)
+                MasterScript::Instance()->_randomManager->classicDealNumber = kept.deal.seed;
             ResetLocalData();
             StartRoutine(DealCards(false));
             return true;

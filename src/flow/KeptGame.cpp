@@ -195,8 +195,10 @@ std::string KeptGame::ToJson() const {
     return out.dump();
 }
 
-std::string KeptGame::DealingJson() {
-    return Json{{"version", FORMAT_VERSION}, {"dealing", true}}.dump();
+std::string KeptGame::DealingJson(int classicNumber) {
+    Json mark{{"version", FORMAT_VERSION}, {"dealing", true}};
+    if (classicNumber != 0) mark["classic"] = classicNumber;
+    return mark.dump();
 }
 
 KeptGame::Reading KeptGame::Read(std::string_view text, KeptGame& out, std::string& problem) {
@@ -216,7 +218,14 @@ KeptGame::Reading KeptGame::Read(std::string_view text, KeptGame& out, std::stri
         return Reading::laterFormat;
     }
     if (value.contains("dealing")) {
-        return value["dealing"] == true ? Reading::dealing : damaged("its dealing mark is not true");
+        if (value["dealing"] != true) return damaged("its dealing mark is not true");
+        out.deal = Deal{};
+        if (value.contains("classic")) {
+            out.deal.kind = DealKind::classic;
+            if (!ReadIntMember(value, "classic", 1, INT_MAX_VALUE, out.deal.seed))
+                return damaged("its classic deal number is out of range");
+        }
+        return Reading::dealing;
     }
     KeptGame game;
     if (!value.contains("deal") || !ReadDeal(value["deal"], game.deal)) return damaged("its deal is unknown");

@@ -14,8 +14,9 @@ namespace velmora {
 ///   {"version":1,"deal":{"kind":"seeded","seed":7},"order":[52 face indices by card index],
 ///    "columns":[[card indices]x8],"free":[4 card indices or -1],"foundations":[[...]x4],
 ///    "undo":[[mode,x,y,count],...],"score":S,"moves":M,"time":T,"assisted":false}
-/// A deal whose cards are not made yet is kept as {"version":1,"dealing":true}: the game is
-/// counted played, and its deal is made again (without counting it twice) at the next start.
+/// A deal whose cards are not made yet is kept as {"version":1,"dealing":true} (with
+/// "classic":N for a classic deal): the game is counted played, and its deal is made again
+/// (without counting it twice) at the next start.
 struct KeptGame {
     static constexpr int FORMAT_VERSION = 1;
 
@@ -33,9 +34,11 @@ struct KeptGame {
     enum class Reading { game, dealing, laterFormat, damaged };
 
     std::string ToJson() const;
-    static std::string DealingJson();
-    /// Reads and checks a kept value: 52 distinct cards each in one pile, foundations from the
-    /// ace up in one suit, every count and undo entry in range. `problem` says what failed.
+    /// The mark of a deal under way; `classicNumber` 0 for a deal from the store's seeds.
+    static std::string DealingJson(int classicNumber);
+    /// Reads and checks a kept value (for a deal under way, only `deal` is set): 52 distinct cards each in
+    /// one pile, foundations from the ace up in one suit, every count and undo entry in range. `problem` says
+    /// what failed.
     static Reading Read(std::string_view text, KeptGame& out, std::string& problem);
     /// The table right after `order` is dealt onto the columns (nothing moved yet).
     static KeptGame Dealt(const Deal& deal, const std::vector<int>& order);

@@ -9,6 +9,7 @@
 
 #include "cards/Card.h"
 #include "cards/DeckManager.h"
+#include "flow/ClassicDeal.h"
 #include "flow/GameScript.h"
 #include "flow/PreferenceKeys.h"
 #include "support/GameFixture.h"
@@ -149,6 +150,20 @@ TEST_F(KeptGameTest, AStopDuringTheDealNeitherCountsTheGameTwiceNorDealsAnother)
     EXPECT_EQ(game().totalMoves, 0);
     EXPECT_EQ(deck().dealerDeckArray.size(), 0u);
     EXPECT_EQ(TableInvariantViolation(), "");
+}
+
+TEST_F(KeptGameTest, AClassicDealStoppedBeforeItsCardsExistIsDealtAgainAsTheSameDeal) {
+    StartPlaying();
+    Do("deal 1");
+    Frames(20);
+    StopAndStart();
+    FinishDeal();
+    std::vector<int> firstColumn;
+    for (int cardIndex : deck().tableauDeckArray[0])
+        firstColumn.push_back(deck().CardAt(cardIndex)->imageSeq);
+    EXPECT_EQ(firstColumn, ClassicDeal::Columns(1)[0]);
+    EXPECT_EQ(PrefInt(PreferenceKeys::TOTAL_PLAYED), 2);
+    EXPECT_EQ(PrefInt(PreferenceKeys::CURRENT_SEED_VALUE), 1) << "a classic deal takes no seed";
 }
 
 TEST_F(KeptGameTest, AWinLeavesTheStoreInTheSaveThatRecordsIt) {
