@@ -10,14 +10,14 @@ namespace velmora {
 void HelpScript::BtnFn() {
     if (!CanPress) return;
     CanPress = false;
-    if (auto* sounds = MasterScript::Instance()->_soundHandle) sounds->PlayClickSound();
+    MasterScript::Instance()->Sounds().PlayClickSound();
     StartRoutine(CloseAfterClick());
 }
 
 Routine HelpScript::CloseAfterClick() {
     co_await Wait(0.2);
     CanPress = true;
-    if (auto* scenes = MasterScript::Instance()->_sceneHandle) scenes->HelpVisibility(false);
+    MasterScript::Instance()->Scenes().HelpVisibility(false);
     if (auto* game = GameScript::Instance()) game->ResumeIfNoPanelOpen();
 }
 

@@ -200,7 +200,7 @@ Card* Driver::CardByIndex(const std::string& word, std::string& error) const {
         return nullptr;
     }
     const MasterScript* master = MasterScript::Instance();
-    Card* card = master ? master->_deckManager->CardAt(static_cast<int>(index)) : nullptr;
+    Card* card = master ? master->Deck().CardAt(static_cast<int>(index)) : nullptr;
     if (!card) error = "card " + word + " is not on the table";
     return card;
 }
@@ -238,13 +238,13 @@ std::string Driver::Tap(const std::vector<std::string>& words) {
 }
 
 Vector2 Driver::TableToScreen(Vector3 local) const {
-    const Object& cards = *MasterScript::Instance()->_deckManager->MainCardsParent;
+    const Object& cards = *MasterScript::Instance()->Deck().MainCardsParent;
     const Vector3 world = cards.WorldPosition() + Vector3::Scale(cards.WorldScale(), local);
     return _engine.WorldToScreen(world.XY());
 }
 
 std::optional<Vector2> Driver::PileScreenPoint(const std::string& name) const {
-    const DeckManager& deck = *MasterScript::Instance()->_deckManager;
+    const DeckManager& deck = MasterScript::Instance()->Deck();
     const auto indexAfter = [&](std::string_view prefix, int count) -> int {
         if (name.rfind(prefix, 0) != 0 || name.size() != prefix.size() + 1) return -1;
         const int index = name.back() - '0';
