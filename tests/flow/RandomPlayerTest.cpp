@@ -96,10 +96,14 @@ protected:
         } else if (roll < 87) {
             static const char* DEVICE[] = {"portrait", "landscape-left", "landscape-right", "face-up"};
             Act(std::string("device ") + DEVICE[_random.Range(0, 4)]);
-        } else if (roll < 90) {
-            static const char* BUTTONS[] = {"NewGameButton", "HelpButton", "MoreGamesButton", "RateUsButton",
-                                            "SoundButton"};
-            Act(std::string("press ") + BUTTONS[_random.Range(0, 5)]);
+        } else if (roll < 93) {
+            // The bar's buttons and those of the panels they open; a press of a hidden one does nothing.
+            static const char* BUTTONS[] = {
+                "NewGameButton",   "HelpButton",        "MoreGamesButton",     "RateUsButton",
+                "SoundButton",     "SettingsButton",    "StatsButton",         "AutoMoveToggle",
+                "FaceSet1Button",  "Background3Button", "SettingsStatsButton", "SettingsCloseButton",
+                "StatScoreButton", "StatResetButton",   "StatCloseButton",     "HighScoreClearButton"};
+            Act(std::string("press ") + BUTTONS[_random.Range(0, 16)]);
         } else {
             Act("frames " + std::to_string(_random.Range(1, 20)));
         }
