@@ -8,10 +8,12 @@
 #include "cards/LocationCode.h"
 #include "cards/Rules.h"
 #include "cards/SoundManagerScript.h"
+#include "flow/ClassicDeal.h"
 #include "flow/CreateCardsScript.h"
 #include "flow/KeptGame.h"
 #include "flow/MasterScript.h"
 #include "flow/PreferenceKeys.h"
+#include "flow/RandomnessScript.h"
 #include "flow/SingleInstance.h"
 #include "platform/Engine.h"
 #include "ui/AlignCardsX.h"
@@ -48,6 +50,13 @@ void GameScript::OnEnable() {
 
 void GameScript::RestartGame() {
     StartRoutine(NewGame(false));
+}
+
+bool GameScript::StartClassicDeal(long number) {
+    if (!ClassicDeal::IsNumber(number)) return false;
+    MasterScript::Instance()->Randomness().classicDealNumber = static_cast<int>(number);
+    RestartGame();
+    return true;
 }
 
 Routine GameScript::NewGame(bool restoreKept) {

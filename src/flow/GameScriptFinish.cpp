@@ -84,6 +84,10 @@ void GameScript::SetWinData() {
     gameState = GameState::gamewon;
 
     auto& store = GetEngine().Store();
+    // A won game is over: it leaves the store in the save that records the win (the list's below).
+    store.DeleteKey(PreferenceKeys::GAME_IN_PROGRESS);
+    // A game played for the player is won, but enters neither the records nor the wins.
+    if (assisted) return;
     if (store.GetInt(PreferenceKeys::HIGHEST, 0) <= totalScore)
         store.SetInt(PreferenceKeys::HIGHEST, totalScore);
     const int leastMove = store.GetInt(PreferenceKeys::LEAST_MOVE, 0);
@@ -92,8 +96,6 @@ void GameScript::SetWinData() {
     if (leastTime <= 0 || leastTime >= totalTime) store.SetInt(PreferenceKeys::LEAST_TIME, totalTime);
     store.SetInt(PreferenceKeys::GAMES_WON, store.GetInt(PreferenceKeys::GAMES_WON, 0) + 1);
     store.SetInt(PreferenceKeys::TOTAL_WINS, store.GetInt(PreferenceKeys::TOTAL_WINS, 0) + 1);
-    // A won game is over: it leaves the store in the save that records the win (the list's below).
-    store.DeleteKey(PreferenceKeys::GAME_IN_PROGRESS);
     // Every win joins the high-score list with the final score the player saw.
     MasterScript::Instance()->SetHighScoreData(totalScore);
 }

@@ -20,6 +20,7 @@ class GameOrientationHandle;
 class GameScript;
 class GPGSScript;
 class HelpOrientationHandle;
+class HintScript;
 class Object;
 class RandomnessScript;
 class SceneScript;
@@ -53,6 +54,7 @@ public:
     SoundManagerScript* _soundHandle = nullptr;
     AdManagerScript* _adHandle = nullptr;
     GPGSScript* _gpgsHandle = nullptr;
+    HintScript* _hintHandle = nullptr;
     HighScoreList highscoreList;
     /// The two rows of places: child 0 the top row (foundations, then free cells), child 1 the columns.
     Object* PlaceHolders = nullptr;
@@ -71,6 +73,7 @@ public:
     BackgroundScript& Background() const { return Set(_backgroundScript); }
     BottomBarManagerScript& BottomBar() const { return Set(_bottomBarHandle); }
     SoundManagerScript& Sounds() const { return Set(_soundHandle); }
+    HintScript& Hint() const { return Set(_hintHandle); }
     Object& Places() const { return Set(PlaceHolders); }
 
     ~MasterScript() override;

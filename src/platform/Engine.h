@@ -86,6 +86,8 @@ public:
     /// The back key (Escape) is held down in this frame.
     bool BackKeyHeld() const { return _backKeyHeld; }
     Vector2 PointerScreenPosition() const { return _pointer.PrimaryPosition(); }
+    /// Counts pointer downs as they are delivered, wherever they land.
+    long PointerDownCount() const { return _pointer.DownCount(); }
     Object* HitTest(Vector2 screenPixels) const { return _pointer.HitTest(screenPixels); }
 
     // Geometry between screen pixels (y down) and world canvas units (y up, origin at the centre).

@@ -44,6 +44,7 @@ private:
     void FillWin(Object& panel);
     void FillConfirm(Object& panel);
     void FillHelp(Object& panel);
+    void FillDealNumber(Object& panel);
     void FillMoreGames(Object& panel);
     void FillRate(Object& panel);
     void FillRateStarPage(Object& page, RateScript& rate);
@@ -68,6 +69,7 @@ private:
                       std::function<void()> onClick);
     /// The frame and check drawn over a choice (add it last), shown while it is the chosen one.
     Object& AddMarker(Object& choice);
+    static void SetLabelSize(Object& button, float fontSize);
     Object& AddButton(Object& parent, const std::string& name, Vector2 position, Vector2 size,
                       const std::string& label, ButtonStyle style, std::function<void()> onClick);
 

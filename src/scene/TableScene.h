@@ -5,6 +5,7 @@
 namespace velmora {
 
 class Engine;
+class HintScript;
 class Object;
 class MasterScript;
 
@@ -27,6 +28,8 @@ private:
     Object& BuildSplash();
     Object& BuildGamePanel();
     void BuildHeader(Object& gamePanel);
+    /// The verdict marker under the score and the banner the hint speaks through.
+    void BuildHintViews(Object& gamePanel, HintScript& hint);
     Object& BuildTable(Object& gamePanel);
     void BuildPlaces(Object& placeHolders);
     void BuildBottomBar(Object& gamePanel);

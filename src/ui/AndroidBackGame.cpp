@@ -16,13 +16,15 @@ void AndroidBackGame::Update() {
     if (!engine.HasBackKey() || !engine.BackKeyHeld()) return;
     SceneScript& scenes = MasterScript::Instance()->Scenes();
     // The panel on top first; one panel per frame while the key is held.
-    const std::array<std::pair<Object*, ClosePanel>, 7> order{{{scenes.HelpPanel, ClosePanel::Help},
-                                                               {scenes.ConfirmPanel, ClosePanel::Confirm},
-                                                               {scenes.StatPanel, ClosePanel::Statistics},
-                                                               {scenes.SettingsPanel, ClosePanel::Settings},
-                                                               {scenes.MoreGamesPanel, ClosePanel::MoreGames},
-                                                               {scenes.WinPanel, ClosePanel::Win},
-                                                               {scenes.RatePanel, ClosePanel::Rate}}};
+    const std::array<std::pair<Object*, ClosePanel>, 8> order{
+        {{scenes.DealNumberPanel, ClosePanel::DealNumber},
+         {scenes.HelpPanel, ClosePanel::Help},
+         {scenes.ConfirmPanel, ClosePanel::Confirm},
+         {scenes.StatPanel, ClosePanel::Statistics},
+         {scenes.SettingsPanel, ClosePanel::Settings},
+         {scenes.MoreGamesPanel, ClosePanel::MoreGames},
+         {scenes.WinPanel, ClosePanel::Win},
+         {scenes.RatePanel, ClosePanel::Rate}}};
     for (const auto& [panel, code] : order) {
         if (panel && panel->ActiveSelf()) {
             BtnListener(code);
@@ -67,6 +69,10 @@ void AndroidBackGame::BtnListener(ClosePanel i) {
             break;
         case ClosePanel::Statistics:
             scenes.StatVisibility(false);
+            game->ResumeIfNoPanelOpen();
+            break;
+        case ClosePanel::DealNumber:
+            scenes.DealNumberVisibility(false);
             game->ResumeIfNoPanelOpen();
             break;
         default:

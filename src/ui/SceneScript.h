@@ -19,6 +19,7 @@ public:
     Object* RatePanel = nullptr;
     Object* ExitPanel = nullptr;
     Object* HiderPanel = nullptr;
+    Object* DealNumberPanel = nullptr;
 
     void HiderVisibility(bool e) { Show(HiderPanel, e); }
     void HelpVisibility(bool e) { Show(HelpPanel, e); }
@@ -30,6 +31,7 @@ public:
     void WinVisibility(bool e) { Show(WinPanel, e); }
     void RateVisibility(bool e) { Show(RatePanel, e); }
     void ExitVisibility(bool e) { Show(ExitPanel, e); }
+    void DealNumberVisibility(bool e) { Show(DealNumberPanel, e); }
 
     /// Hides every dialog panel over the table (a new game starts with none open).
     void HideDialogPanels();
