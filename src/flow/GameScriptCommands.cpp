@@ -4,6 +4,7 @@
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
 #include "flow/PreferenceKeys.h"
+#include "menus/GPGSScript.h"
 #include "platform/Engine.h"
 #include "ui/AndroidBackGame.h"
 #include "ui/BottomBarManagerScript.h"
@@ -60,7 +61,7 @@ void GameScript::ResumeIfNoPanelOpen() {
 
 void GameScript::LeaderFn() {
     MasterScript::Instance()->Sounds().PlayClickSound();
-    // No games service is wired into this build, so no bar button carries this command yet.
+    MasterScript::Instance()->Leaderboard().ShowLeaderboard();
 }
 
 void GameScript::SoundBtnFn() {

@@ -32,9 +32,9 @@ class TrailCardScript;
 /// What is set when: the scene's loading (TableScene::Load) sets every manager field and
 /// PlaceHolders before any component's Awake runs, and they stay valid for the scene's life (the
 /// scene destroys its managers only with the registry). So the accessors below return
-/// references; a component reaches a manager through them and never checks it. The exceptions
-/// are the two outside services, `_adHandle` and `_gpgsHandle`: this build has neither, so they
-/// stay null and are read only as pointers. The registry also keeps the high-score list for the run.
+/// references, and a component reaches a manager through them without checking it; a field is
+/// read as a pointer only where the scene may still be loading or already gone. The registry
+/// also keeps the high-score list for the run.
 class MasterScript : public Component {
 public:
     static MasterScript* Instance() { return _instance; }
@@ -74,6 +74,8 @@ public:
     BottomBarManagerScript& BottomBar() const { return Set(_bottomBarHandle); }
     SoundManagerScript& Sounds() const { return Set(_soundHandle); }
     HintScript& Hint() const { return Set(_hintHandle); }
+    AdManagerScript& Ads() const { return Set(_adHandle); }
+    GPGSScript& Leaderboard() const { return Set(_gpgsHandle); }
     Object& Places() const { return Set(PlaceHolders); }
 
     ~MasterScript() override;
