@@ -15,6 +15,7 @@
 #include "flow/PreferenceKeys.h"
 #include "flow/RandomnessScript.h"
 #include "flow/SingleInstance.h"
+#include "menus/AdManagerScript.h"
 #include "platform/Engine.h"
 #include "ui/AlignCardsX.h"
 #include "ui/AlignCardsY.h"
@@ -65,6 +66,8 @@ Routine GameScript::NewGame(bool restoreKept) {
     // of the scene has started before the reset.
     co_await EndOfFrame();
     if (restoreKept && RestoreKeptGame()) co_return;
+    // The deal does not wait for the advert: it starts underneath it.
+    if (auto* ads = MasterScript::Instance()->_adHandle) ads->ShowAd();
     EntryPoint();
 }
 

@@ -10,6 +10,7 @@
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
 #include "flow/PreferenceKeys.h"
+#include "menus/GPGSScript.h"
 #include "platform/Engine.h"
 #include "ui/SceneScript.h"
 #include "ui/TrailCardScript.h"
@@ -100,6 +101,7 @@ void GameScript::SetWinData() {
     store.SetInt(PreferenceKeys::TOTAL_WINS, store.GetInt(PreferenceKeys::TOTAL_WINS, 0) + 1);
     // Every win joins the high-score list with the final score the player saw.
     MasterScript::Instance()->SetHighScoreData(totalScore);
+    if (auto* leaderboard = MasterScript::Instance()->_gpgsHandle) leaderboard->SendScoreToLeaderBoard();
 }
 
 Routine GameScript::ShowWinScreen() {

@@ -42,10 +42,9 @@ void CloseThroughBackHandler(ClosePanel code) {
 
 }  // namespace
 
-void DialogPanels::Fill(Engine& engine, MasterScript& master) {
+void DialogPanels::Fill(Engine& engine, MasterScript& master, const AppSettings& settings) {
     SceneScript* scenes = master._sceneHandle;
     assert(scenes && "DialogPanels::Fill needs the scene switchboard: call it after BuildGamePanel");
-    const AppSettings settings = AppSettings::Load(engine.GetLog());
     DialogPanels panels(engine, settings);
     const auto fill = [&](Object* panel, const char* name, void (DialogPanels::*build)(Object&)) {
         if (panel) {
@@ -63,6 +62,8 @@ void DialogPanels::Fill(Engine& engine, MasterScript& master) {
     fill(scenes->DealNumberPanel, "DealNumberPanel", &DialogPanels::FillDealNumber);
     fill(scenes->SettingsPanel, "SettingsPanel", &DialogPanels::FillSettings);
     fill(scenes->StatPanel, "StatPanel", &DialogPanels::FillStats);
+    fill(scenes->AdvertPanel, "AdvertPanel", &DialogPanels::FillAdvert);
+    fill(scenes->LeaderboardPanel, "LeaderboardPanel", &DialogPanels::FillLeaderboard);
 }
 
 void DialogPanels::FillWin(Object& panel) {
@@ -216,9 +217,14 @@ void DialogPanels::FillRateFeedbackPage(Object& page, RateScript& rate) {
 }
 
 Object& DialogPanels::AddCard(Object& panel, const std::string& name, float height, ClosePanel backCode) {
-    assert(height <= MAX_CARD_HEIGHT && "a dialog card must fit the landscape reference height");
     // The panel object is the dark backdrop: a touch on it closes the panel.
-    panel.button = ButtonData{.onClick = [backCode] { CloseThroughBackHandler(backCode); }};
+    return AddCard(panel, name, height, [backCode] { CloseThroughBackHandler(backCode); });
+}
+
+Object& DialogPanels::AddCard(Object& panel, const std::string& name, float height,
+                              std::function<void()> onBackdrop) {
+    assert(height <= MAX_CARD_HEIGHT && "a dialog card must fit the landscape reference height");
+    panel.button = ButtonData{.onClick = std::move(onBackdrop)};
     Object& card = _engine.Scene().Create({.name = name, .size = {CARD_WIDTH, height}}, &panel);
     card.image = ImageData{.picture = _engine.Pictures().Get("ui/roundrect"), .color = CARD};
     // A button with nothing to do: touches inside the card stop here instead of reaching the backdrop.

@@ -6,6 +6,8 @@
 #include "cards/SoundManagerScript.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
+#include "menus/HouseAdScript.h"
+#include "menus/LeaderboardPanelScript.h"
 #include "platform/Engine.h"
 #include "ui/SceneScript.h"
 
@@ -16,6 +18,8 @@ void AndroidBackGame::Update() {
     if (!engine.HasBackKey() || !engine.BackKeyHeld()) return;
     SceneScript* scenes = MasterScript::Instance()->_sceneHandle;
     if (!scenes) return;
+    // The services' full-screen panels stand over every dialog.
+    if (CloseServicePanel(*scenes)) return;
     // The panel on top first; one panel per frame while the key is held.
     const std::array<std::pair<Object*, ClosePanel>, 8> order{
         {{scenes->DealNumberPanel, ClosePanel::DealNumber},
@@ -36,6 +40,19 @@ void AndroidBackGame::Update() {
         isPopupActive = true;
         StartRoutine(PopupOn());
     }
+}
+
+bool AndroidBackGame::CloseServicePanel(SceneScript& scenes) {
+    if (scenes.AdvertPanel && scenes.AdvertPanel->ActiveSelf()) {
+        if (auto* advert = scenes.AdvertPanel->GetComponent<HouseAdScript>()) advert->Close();
+        return true;
+    }
+    if (scenes.LeaderboardPanel && scenes.LeaderboardPanel->ActiveSelf()) {
+        if (auto* leaderboard = scenes.LeaderboardPanel->GetComponent<LeaderboardPanelScript>())
+            leaderboard->Close();
+        return true;
+    }
+    return false;
 }
 
 void AndroidBackGame::BtnListener(ClosePanel i) {

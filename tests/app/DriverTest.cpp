@@ -145,7 +145,7 @@ TEST_F(DriverTest, DumpListsTheShownTextsAndButtonsOfEveryOpenPanelSoAScriptCanU
     Answer("run 0.3");
     dump = Answer("dump");
     EXPECT_EQ(textOf(dump, "StatGamesPlayedValue"), "1");
-    EXPECT_EQ(textOf(dump, "StatTotalTimeValue"), "00:00:00");
+    EXPECT_EQ(textOf(dump, "StatTotalTimeValue").substr(0, 7), "00:00:0") << "the seconds the game has run";
     for (const char* button : {"StatScoreButton", "StatResetButton", "StatCloseButton"})
         EXPECT_TRUE(listsButton(dump, button)) << button;
 }

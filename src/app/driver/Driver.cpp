@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/driver/LaunchOptions.h"
+#include "app/driver/ServiceEvents.h"
 #include "app/driver/StateDump.h"
 #include "cards/Card.h"
 #include "cards/DeckManager.h"
@@ -124,8 +125,7 @@ std::optional<std::string> Driver::Execute(std::string_view line) {
         }
         return Ok();
     }
-    if (command == "service")
-        return Error("the outside services (adverts, leaderboard, reminders) are not in the game yet");
+    if (command == "service") return ServiceEvents::Apply(_engine, words);
     if (command == "solve") return Solve(words);
     if (command == "hint") return Hint(words);
     if (command == "deal") return Deal(words);
