@@ -76,7 +76,7 @@ void GameScript::ResetLocalData() {
 Routine GameScript::DealCards() {
     MasterScript* master = MasterScript::Instance();
     auto& store = GetEngine().Store();
-    store.SetInt(PreferenceKeys::TOTAL_PLAYED, store.GetInt(PreferenceKeys::TOTAL_PLAYED, 0) + 1);
+    store.IncrementInt(PreferenceKeys::TOTAL_PLAYED);
     co_await Wait(0.1);
     CleanOldCards();
     co_await Wait(0.6);

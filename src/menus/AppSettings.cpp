@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
 #include <system_error>
 #include <vector>
 
+#include "platform/BoundedFile.h"
+#include "platform/JsonReader.h"
 #include "platform/Log.h"
 
 namespace velmora {
@@ -19,6 +19,10 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t MAX_TITLE_BYTES = 60;
 constexpr std::size_t MAX_ADDRESS_BYTES = 254;
+// A settings file is a few hundred bytes; anything much larger was not meant as one.
+constexpr std::size_t MAX_FILE_BYTES = 64 * 1024;
+// The document and its list of other applications.
+constexpr int KEEP_DEPTH = 2;
 
 bool IsAsciiAlnum(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
@@ -38,27 +42,27 @@ void LogPlaceholder(Log& log, std::string_view origin, std::string_view key, std
 }
 
 /// Takes one text value when it is there, is text and passes `valid`.
-void ReadText(const nlohmann::json& document, std::string_view key,
+void ReadText(const JsonValue& document, std::string_view key,
               const std::function<bool(std::string_view)>& valid, std::string_view problem,
               std::string& target, std::string_view origin, Log& log) {
-    const auto found = document.find(key);
-    if (found == document.end()) return LogPlaceholder(log, origin, key, "is missing");
-    if (!found->is_string() || !valid(found->get_ref<const std::string&>()))
+    const JsonValue* found = document.Find(key);
+    if (found == nullptr) return LogPlaceholder(log, origin, key, "is missing");
+    if (found->kind != JsonValue::Kind::String || !valid(found->text))
         return LogPlaceholder(log, origin, key, problem);
-    target = found->get<std::string>();
+    target = found->text;
 }
 
-void ReadOtherApps(const nlohmann::json& document, AppSettings& settings, std::string_view origin, Log& log) {
+void ReadOtherApps(const JsonValue& document, AppSettings& settings, std::string_view origin, Log& log) {
     constexpr std::string_view KEY = "otherApps";
-    const auto found = document.find(KEY);
-    if (found == document.end()) return LogPlaceholder(log, origin, KEY, "is missing");
-    if (!found->is_array() || found->size() != AppSettings::OTHER_APP_COUNT) {
+    const JsonValue* found = document.Find(KEY);
+    if (found == nullptr) return LogPlaceholder(log, origin, KEY, "is missing");
+    if (found->kind != JsonValue::Kind::Array || found->items.size() != AppSettings::OTHER_APP_COUNT) {
         return LogPlaceholder(log, origin, KEY, "is not a list of four package names");
     }
     for (std::size_t i = 0; i < AppSettings::OTHER_APP_COUNT; ++i) {
-        const auto& item = (*found)[i];
-        if (item.is_string() && AppSettings::IsPlainIdentifier(item.get_ref<const std::string&>())) {
-            settings.otherApps[i] = item.get<std::string>();
+        const JsonValue& item = found->items[i];
+        if (item.kind == JsonValue::Kind::String && AppSettings::IsPlainIdentifier(item.text)) {
+            settings.otherApps[i] = item.text;
         } else {
             LogPlaceholder(log, origin, std::string(KEY) + "[" + std::to_string(i) + "]",
                            "is not a plain package name");
@@ -97,24 +101,27 @@ AppSettings AppSettings::Load(Log& log) {
 }
 
 AppSettings AppSettings::FromFile(const fs::path& path, Log& log) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    if (!in || in.bad()) {
-        log.Write("App settings: cannot read " + path.string() + "; using the built-in placeholder values");
+    // The variable may name anything: a device or a FIFO is refused unread, never waited on.
+    std::string text;
+    const BoundedFile::Outcome outcome = BoundedFile::Read(path.string(), MAX_FILE_BYTES, text);
+    if (outcome != BoundedFile::Outcome::Read) {
+        log.Write("App settings: cannot read " + path.string() + " (" + BoundedFile::Reason(outcome) +
+                  "); using the built-in placeholder values");
         return {};
     }
-    return FromJson(text.str(), path.string(), log);
+    return FromJson(text, path.string(), log);
 }
 
 AppSettings AppSettings::FromJson(std::string_view text, std::string_view origin, Log& log) {
     AppSettings settings;
-    const auto document = nlohmann::json::parse(text, nullptr, false);
-    if (document.is_discarded() || !document.is_object()) {
+    std::string error;
+    const std::optional<JsonValue> parsed = JsonReader::Read(text, KEEP_DEPTH, error);
+    if (!parsed || parsed->kind != JsonValue::Kind::Object) {
         log.Write("App settings: " + std::string(origin) +
                   " is not a JSON object; using the built-in placeholder values");
         return settings;
     }
+    const JsonValue& document = *parsed;
     ReadText(document, "title", IsDisplayTitle, "is not a short line of text", settings.title, origin, log);
     ReadText(document, "supportEmail", IsSafeAddress, "is not a plain mail address", settings.supportEmail,
              origin, log);
