@@ -21,7 +21,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     Engine engine(options.engine);
-    if (!options.engine.storePath.empty()) engine.Store().Open(options.engine.storePath);
     if (options.now) engine.Wall().SetFixed(*options.now);
     TableScene::Load(engine);
     Driver driver(engine, options.fps);

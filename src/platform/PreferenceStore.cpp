@@ -134,6 +134,7 @@ void PreferenceStore::Open(std::string path) {
     _dirty = false;
     _dirtySinceKnown = false;
     _saveFailing = false;
+    _keptAside.clear();
     if (!_path.empty()) {
         LoadFile();
     }
@@ -236,6 +237,7 @@ StoreResult PreferenceStore::Save() {
         return StoreResult::RenameFailed;
     }
     SyncDirectoryOf(target);
+    _keptAside.clear();  // the file on disk is a new one now
     if (_saveFailing) {
         _log.Write("store: saved " + _path + " again");
         _saveFailing = false;
@@ -399,6 +401,11 @@ void PreferenceStore::KeepCopyAside(std::string_view why) {
     if (_path.empty()) {
         return;  // a store in memory has no original to keep
     }
+    if (!_keptAside.empty()) {
+        // Nothing was saved since the last copy, so the file on disk is the one already kept.
+        _log.Write("store: " + std::string(why) + "; the original is kept as " + _keptAside);
+        return;
+    }
     const std::string aside = CopyAside(_path);
     if (aside.empty()) {
         _log.Write("store: could not keep a copy of " + _path + " (" + std::string(why) +
@@ -406,6 +413,7 @@ void PreferenceStore::KeepCopyAside(std::string_view why) {
         _path.clear();  // saving would overwrite the only copy of what was dropped
         return;
     }
+    _keptAside = aside;
     _log.Write("store: kept a copy of " + _path + " as " + aside + " because " + std::string(why));
 }
 

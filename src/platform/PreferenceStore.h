@@ -47,8 +47,9 @@ public:
     void IncrementInt(std::string_view key, int defaultValue = 0);
 
     /// For a reader that found a stored value it cannot use and will write over it: copies the
-    /// store file as it is on disk to `<path>.damaged-N`, with `why` in the log. If no copy can be
-    /// made the store keeps to memory for this run, so the original is never overwritten.
+    /// store file as it is on disk to `<path>.damaged-N`, with `why` in the log (once per file: a
+    /// second call before the next save names the copy already made). If no copy can be made the
+    /// store keeps to memory for this run, so the original is never overwritten.
     void KeepCopyAside(std::string_view why);
 
     /// Writes the store to disk now if it has unsaved changes.
@@ -80,6 +81,7 @@ private:
     std::map<std::string, Value, std::less<>> _values;
     bool _dirty = false;
     bool _saveFailing = false;
+    std::string _keptAside;  // the copy of the file on disk, made since the last save
     bool _dirtySinceKnown = false;
     double _dirtySince = 0;
     double _lastNow = 0;

@@ -23,9 +23,7 @@ void GameFixture::TearDown() {
 void GameFixture::Boot(EngineConfig config) {
     _driver.reset();
     _engine.reset();
-    const std::string path = config.storePath;
-    _engine = std::make_unique<Engine>(config);
-    if (!path.empty()) _engine->Store().Open(path);
+    _engine = std::make_unique<Engine>(config);  // opens the store file, if any
     TableScene::Load(*_engine);
     _driver = std::make_unique<Driver>(*_engine, FPS);
     _driver->RunFrames(1);
