@@ -16,6 +16,7 @@ class CardMatchScript;
 class CreateCardsScript;
 class DeckManager;
 class GameOrientationHandle;
+class GameScript;
 class GPGSScript;
 class HelpOrientationHandle;
 class Object;
@@ -75,6 +76,7 @@ public:
 private:
     void LoadHighScores();
     Routine RealignCardsLater();
+    static bool CardsFollowPlaces(const GameScript& game);
 
     static inline MasterScript* _instance = nullptr;
 };

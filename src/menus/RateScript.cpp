@@ -23,7 +23,7 @@ void PlayClick() {
 
 void LeaveThroughBackHandler() {
     GameScript* game = GameScript::Instance();
-    if (game && game->_backHandler) game->_backHandler->AllPageDarkBackListener(6);
+    if (game && game->_backHandler) game->_backHandler->AllPageDarkBackListener(ClosePanel::Rate);
 }
 
 bool KeptAsIs(unsigned char c) {

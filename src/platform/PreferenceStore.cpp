@@ -11,6 +11,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <system_error>
+#include <type_traits>
 
 #include "platform/BoundedFile.h"
 #include "platform/JsonReader.h"
@@ -100,8 +101,9 @@ void SyncDirectoryOf(const std::string& path) {
 template <class ValueMap>
 Json DocumentOf(const ValueMap& values) {
     Json document = Json::object();
-    for (const auto& [key, value] : values) {
-        std::visit([&document, &key](const auto& v) { document[key] = v; }, value);
+    for (const auto& entry : values) {
+        const std::string& key = entry.first;
+        std::visit([&document, &key](const auto& v) { document[key] = v; }, entry.second);
     }
     return document;
 }
@@ -124,6 +126,22 @@ bool IsTemporaryName(const std::string& name, const std::string& storeName) {
     const std::string prefix = storeName + std::string(TEMPORARY_SUFFIX);
     return name == prefix ||
            (name.size() == prefix.size() + 7 && name.compare(0, prefix.size() + 1, prefix + "-") == 0);
+}
+
+/// Writes `bytes` to a new `<base>.damaged-N` (never over an existing file) and syncs it; the
+/// path written, or empty on failure.
+std::string WriteAside(const std::string& base, const std::string& bytes) {
+    const std::string aside = FreeAsidePath(base);
+    if (aside.empty()) return {};
+    const int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return {};
+    const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !written) {
+        std::error_code error;
+        fs::remove(aside, error);
+        return {};
+    }
+    return aside;
 }
 
 }  // namespace
@@ -195,6 +213,41 @@ void PreferenceStore::IncrementInt(std::string_view key, int defaultValue) {
     if (value < std::numeric_limits<int>::max()) {
         SetInt(key, value + 1);
     }
+}
+
+void PreferenceStore::DeleteKey(std::string_view key) {
+    const auto found = _values.find(key);
+    if (found == _values.end()) return;
+    _values.erase(found);
+    MarkDirty();
+}
+
+void PreferenceStore::SetValueAside(std::string_view key, std::string_view reason) {
+    const auto found = _values.find(key);
+    if (found == _values.end()) return;
+    const std::string text = std::visit(
+        [](const auto& v) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) {
+                return v;
+            } else {
+                return std::to_string(v);
+            }
+        },
+        found->second);
+    const std::string name = std::string(key);
+    if (_path.empty()) {
+        _log.Write("store: \"" + name + "\" was set aside because " + std::string(reason) + ": " + text);
+    } else {
+        const std::string aside = WriteAside(_path + "." + name, text);
+        if (aside.empty()) {
+            _log.Write("store: \"" + name + "\" could not be set aside (" + std::string(reason) +
+                       "); it stays in the store unused");
+            return;
+        }
+        _log.Write("store: \"" + name + "\" was set aside as " + aside + " because " + std::string(reason));
+    }
+    _values.erase(found);
+    MarkDirty();
 }
 
 void PreferenceStore::MarkDirty() {

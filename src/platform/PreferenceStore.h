@@ -51,6 +51,12 @@ public:
     /// second call before the next save names the copy already made). If no copy can be made the
     /// store keeps to memory for this run, so the original is never overwritten.
     void KeepCopyAside(std::string_view why);
+    /// Removes a key; it reads as its default from then on.
+    void DeleteKey(std::string_view key);
+    /// Puts one value that the game cannot use out of the way, never losing it: its text goes to
+    /// a new file `<path>.<key>.damaged-N` beside the store (in memory only: the log keeps it),
+    /// the key is removed and a log line says why.
+    void SetValueAside(std::string_view key, std::string_view reason);
 
     /// Writes the store to disk now if it has unsaved changes.
     StoreResult Save();

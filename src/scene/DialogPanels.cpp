@@ -21,13 +21,6 @@ namespace velmora {
 
 namespace {
 
-// Codes of AndroidBackGame::BtnListener for the panels filled here.
-constexpr int HELP_CODE = 0;
-constexpr int CONFIRM_CODE = 1;
-constexpr int MORE_GAMES_CODE = 4;
-constexpr int WIN_CODE = 5;
-constexpr int RATE_CODE = 6;
-
 // A warm paper card with dark ink, a green call to action and a quieter second choice.
 constexpr Color CARD{0.98f, 0.95f, 0.88f, 1};
 constexpr Color INK{0.22f, 0.17f, 0.12f, 1};
@@ -41,7 +34,7 @@ constexpr float TEXT_MARGIN = 30;
 constexpr Vector2 WIDE_BUTTON{360, 92};
 constexpr Vector2 SMALL_BUTTON{260, 80};
 
-void CloseThroughBackHandler(int code) {
+void CloseThroughBackHandler(ClosePanel code) {
     GameScript* game = GameScript::Instance();
     if (game && game->_backHandler) game->_backHandler->AllPageDarkBackListener(code);
 }
@@ -70,7 +63,7 @@ void DialogPanels::Fill(Engine& engine, MasterScript& master) {
 
 void DialogPanels::FillWin(Object& panel) {
     auto* win = panel.AddComponent<WinScript>();
-    Object& card = AddCard(panel, "WinCard", 500, WIN_CODE);
+    Object& card = AddCard(panel, "WinCard", 500, ClosePanel::Win);
     AddText(card, "WinTitle", 165, "You won!", 60, FontWeight::Bold);
     win->scoreTxt = &AddText(card, "WinScoreText", 75, "Score: 0", 34);
     win->movesTxt = &AddText(card, "WinMovesText", 25, "Moves: 0", 34);
@@ -81,18 +74,18 @@ void DialogPanels::FillWin(Object& panel) {
 
 void DialogPanels::FillConfirm(Object& panel) {
     auto* confirm = panel.AddComponent<ConfirmScript>();
-    Object& card = AddCard(panel, "ConfirmCard", 380, CONFIRM_CODE);
+    Object& card = AddCard(panel, "ConfirmCard", 380, ClosePanel::Confirm);
     AddText(card, "ConfirmTitle", 110, "Start a new game?", 44, FontWeight::Bold);
     AddText(card, "ConfirmText", 45, "The game on the table will end.", 28);
     AddButton(card, "ConfirmNoButton", {-140, -95}, {250, 92}, "Keep playing", ButtonStyle::Secondary,
-              [] { CloseThroughBackHandler(CONFIRM_CODE); });
+              [] { CloseThroughBackHandler(ClosePanel::Confirm); });
     AddButton(card, "ConfirmYesButton", {140, -95}, {250, 92}, "New game", ButtonStyle::Primary,
               [confirm] { confirm->BtnFn(); });
 }
 
 void DialogPanels::FillHelp(Object& panel) {
     auto* help = panel.AddComponent<HelpScript>();
-    Object& card = AddCard(panel, "HelpCard", 620, HELP_CODE);
+    Object& card = AddCard(panel, "HelpCard", 620, ClosePanel::Help);
     AddText(card, "HelpTitle", 255, "How to play", 44, FontWeight::Bold);
     static constexpr std::array<const char*, 8> LINES{
         "Build the four foundations up by suit,",
@@ -114,7 +107,7 @@ void DialogPanels::FillHelp(Object& panel) {
 void DialogPanels::FillMoreGames(Object& panel) {
     auto* more = panel.AddComponent<MoreGameScript>();
     more->otherApps = _settings.otherApps;
-    Object& card = AddCard(panel, "MoreGamesCard", 560, MORE_GAMES_CODE);
+    Object& card = AddCard(panel, "MoreGamesCard", 560, ClosePanel::MoreGames);
     AddText(card, "MoreGamesTitle", 215, "More games", 44, FontWeight::Bold);
     AddText(card, "MoreGamesText", 155, "Try our other card games.", 28);
     for (int i = 0; i < MoreGameScript::OTHER_APP_COUNT; ++i) {
@@ -130,7 +123,7 @@ void DialogPanels::FillRate(Object& panel) {
     auto* rate = panel.AddComponent<RateScript>();
     rate->packageId = _settings.packageId;
     rate->supportEmail = _settings.supportEmail;
-    Object& card = AddCard(panel, "RateCard", 560, RATE_CODE);
+    Object& card = AddCard(panel, "RateCard", 560, ClosePanel::Rate);
     SceneTree& scene = _engine.Scene();
     Object& stars = scene.Create({.name = "RateStarPage", .anchorMin = {0, 0}, .anchorMax = {1, 1}}, &card);
     Object& feedback = scene.Create(
@@ -182,7 +175,7 @@ void DialogPanels::FillRateFeedbackPage(Object& page, RateScript& rate) {
               [script] { script->NotNowBtn(); });
 }
 
-Object& DialogPanels::AddCard(Object& panel, const std::string& name, float height, int backCode) {
+Object& DialogPanels::AddCard(Object& panel, const std::string& name, float height, ClosePanel backCode) {
     assert(height <= MAX_CARD_HEIGHT && "a dialog card must fit the landscape reference height");
     // The panel object is the dark backdrop: a touch on it closes the panel.
     panel.button = ButtonData{.onClick = [backCode] { CloseThroughBackHandler(backCode); }};

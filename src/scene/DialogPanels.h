@@ -5,6 +5,7 @@
 
 #include "platform/Text.h"
 #include "platform/Vector.h"
+#include "ui/PanelCode.h"
 
 namespace velmora {
 
@@ -44,7 +45,7 @@ private:
     void FillRateFeedbackPage(Object& page, RateScript& rate);
 
     /// The panel's card; `backCode` is the back handler's code for closing this panel.
-    Object& AddCard(Object& panel, const std::string& name, float height, int backCode);
+    Object& AddCard(Object& panel, const std::string& name, float height, ClosePanel backCode);
     Object& AddText(Object& parent, const std::string& name, float y, const std::string& value,
                     float fontSize, FontWeight weight = FontWeight::Regular);
     Object& AddButton(Object& parent, const std::string& name, Vector2 position, Vector2 size,

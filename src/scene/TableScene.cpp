@@ -132,8 +132,9 @@ Object& TableScene::BuildGamePanel() {
     master->_backgroundScript = backgroundScript;
 
     BuildHeader(panel);
-    BuildTable(panel);
     BuildBottomBar(panel);
+    // The table is drawn after the bar, so a card in hand stays above everything on the screen.
+    BuildTable(panel);
 
     auto* game = panel.AddComponent<GameScript>();
     game->_backHandler = panel.AddComponent<AndroidBackGame>();
@@ -260,21 +261,21 @@ void TableScene::BuildBottomBar(Object& gamePanel) {
         std::function<void()> action;
         const char* indicator = nullptr;  ///< a first child shown while a setting is on
     };
-    const auto panelCommand = [](int code) {
+    const auto panelCommand = [](OpenPanel code) {
         return [code] {
             if (auto* game = GameScript::Instance()) game->BottomBtnListener(code);
         };
     };
     // In the row's order; the bar places button i at its i-th offset.
     const BarButton buttons[] = {
-        {"NewGameButton", "icon/new", "New game", 130, panelCommand(1)},
+        {"NewGameButton", "icon/new", "New game", 130, panelCommand(OpenPanel::Confirm)},
         {"UndoButton", "icon/undo", "Undo", 76,
          [] {
              if (auto* game = GameScript::Instance()) game->UndoFn();
          }},
-        {"HelpButton", "icon/help", "Help", 76, panelCommand(4)},
-        {"MoreGamesButton", "icon/more", "More", 76, panelCommand(0)},
-        {"RateUsButton", "ui/star", "Rate", 76, panelCommand(5)},
+        {"HelpButton", "icon/help", "Help", 76, panelCommand(OpenPanel::Help)},
+        {"MoreGamesButton", "icon/more", "More", 76, panelCommand(OpenPanel::MoreGames)},
+        {"RateUsButton", "ui/star", "Rate", 76, panelCommand(OpenPanel::Rate)},
         {"SoundButton", "icon/sound", "Sound", 130,
          [] {
              if (auto* game = GameScript::Instance()) game->SoundBtnFn();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "ui/PanelCode.h"
 
 namespace velmora {
 
@@ -12,8 +13,8 @@ public:
     bool isPopupActive = false;
 
     void Update() override;
-    void BtnListener(int i);
-    void AllPageDarkBackListener(int i);
+    void BtnListener(ClosePanel i);
+    void AllPageDarkBackListener(ClosePanel i);
     void SetPopUpFalse();
 
 private:

@@ -4,10 +4,13 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "cards/Card.h"
 #include "flow/GameScript.h"
+#include "flow/MasterScript.h"
 #include "flow/PreferenceKeys.h"
 #include "platform/Utf8.h"
 #include "support/GameFixture.h"
+#include "ui/TrailCardScript.h"
 
 namespace velmora {
 namespace {
@@ -81,6 +84,32 @@ TEST_F(DriverTest, ALineThatIsNotUtf8GetsAJsonAnswerWithItsBytesEscaped) {
     }
     engine().GetLog().Write("a log line with \xff in it");
     EXPECT_EQ(Answer("log")["log"].back(), "a log line with \\xFF in it");
+}
+
+TEST_F(DriverTest, EachFingerIsItsOwnPointer) {
+    StartPlaying();
+    Arrange({.columns = {{"KS", "AH"}}});
+    const Card& ace = CardOf("AH");
+    const Vector2 grip = GripPoint(ace);
+    const Vector2 away = TableToScreen(ace.GameObject().localPosition + Vector3{300, -200, 0});
+    const auto at = [](const char* verb, Vector2 p) {
+        return std::string(verb) + " " + std::to_string(p.x) + " " + std::to_string(p.y);
+    };
+    Do(at("finger 3 down", grip));
+    Do(at("finger 3 move", away));
+    const int sound = PrefInt(PreferenceKeys::SOUNDS, 1);
+    Do("finger 4 press SoundButton");  // a second finger while the first holds the ace
+    EXPECT_EQ(PrefInt(PreferenceKeys::SOUNDS, 1), 1 - sound);
+    EXPECT_EQ(master()._trailHandle->cardInHand, ace.sequence) << "the first finger still holds the ace";
+    Do(at("move", away + Vector2{5, 5}));  // finger 0 is not the finger holding the card
+    Do(at("finger 3 move", away));
+    Do(at("finger 3 up", away));
+    EXPECT_EQ(ace.ownerDeckIndex, 0) << "dropped on no pile: back in its column";
+    EXPECT_EQ(master()._trailHandle->cardInHand, -1);
+    for (const char* bad : {"finger", "finger 1", "finger x down 1 2", "finger 10 down 1 2",
+                            "finger 1 fly 1 2", "finger 1 down 1", "finger 1 press"}) {
+        EXPECT_TRUE(Answer(bad).contains("error")) << bad;
+    }
 }
 
 TEST_F(DriverTest, PrefsShowEveryStoredKey) {

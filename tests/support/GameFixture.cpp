@@ -7,6 +7,7 @@
 
 #include "cards/Card.h"
 #include "cards/DeckManager.h"
+#include "cards/LocationCode.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
 #include "platform/Object.h"
@@ -122,20 +123,20 @@ void GameFixture::Arrange(const TableSetup& setup) {
             const int face = setup.foundationSuits[f] * 13 + value - 1;
             Card& card = **std::find_if(table.cardsList.begin(), table.cardsList.end(),
                                         [&](Card* x) { return x->imageSeq == face; });
-            put(card, table.objectiveDeckArray[f], static_cast<int>(f) + 20);
+            put(card, table.objectiveDeckArray[f], LocationCode::OfFoundation(static_cast<int>(f)));
         }
     }
     for (std::size_t i = 0; i < setup.freeCells.size(); ++i) {
         if (setup.freeCells[i].empty()) continue;
         Card& card = CardOf(setup.freeCells[i]);
         std::vector<int> cell;
-        put(card, cell, static_cast<int>(i) + 10);
+        put(card, cell, LocationCode::OfFreeCell(static_cast<int>(i)));
         table.freeDeckArray[i] = card.sequence;
     }
     for (Card* card : table.cardsList) {
         if (placed[static_cast<std::size_t>(card->sequence)]) continue;
         table.dealerDeckArray.push_back(card->sequence);
-        card->ownerDeckIndex = 11;
+        card->ownerDeckIndex = LocationCode::UNDEALT;
         card->GameObject().localPosition = table.dealerDeck->localPosition;
     }
     game().AlignCards(-1);
@@ -164,7 +165,7 @@ std::string GameFixture::TableInvariantViolation() {
         return {};
     };
     std::string problem = visit(
-        table.dealerDeckArray, [] { return 11; }, "the deal pile");
+        table.dealerDeckArray, [] { return LocationCode::UNDEALT; }, "the deal pile");
     for (std::size_t c = 0; c < table.tableauDeckArray.size() && problem.empty(); ++c) {
         problem = visit(
             table.tableauDeckArray[c], [c] { return static_cast<int>(c); }, "a column");
@@ -172,7 +173,7 @@ std::string GameFixture::TableInvariantViolation() {
     for (std::size_t f = 0; f < table.objectiveDeckArray.size() && problem.empty(); ++f) {
         const auto& foundation = table.objectiveDeckArray[f];
         problem = visit(
-            foundation, [f] { return static_cast<int>(f) + 20; }, "a foundation");
+            foundation, [f] { return LocationCode::OfFoundation(static_cast<int>(f)); }, "a foundation");
         for (std::size_t i = 0; i < foundation.size() && problem.empty(); ++i) {
             const Card& card = *table.cardsList[static_cast<std::size_t>(foundation[i])];
             const Card& first = *table.cardsList[static_cast<std::size_t>(foundation[0])];
@@ -183,7 +184,8 @@ std::string GameFixture::TableInvariantViolation() {
     for (std::size_t i = 0; i < table.freeDeckArray.size() && problem.empty(); ++i) {
         if (table.freeDeckArray[i] == -1) continue;
         problem = visit(
-            {table.freeDeckArray[i]}, [i] { return static_cast<int>(i) + 10; }, "a free cell");
+            {table.freeDeckArray[i]}, [i] { return LocationCode::OfFreeCell(static_cast<int>(i)); },
+            "a free cell");
     }
     for (std::size_t k = 0; k < seen.size() && problem.empty(); ++k) {
         if (seen[k] != 1)

@@ -36,6 +36,8 @@ bool ParseCount(const std::string& word, long& value, long max) {
 }
 
 constexpr long MAX_FRAMES = 100'000'000;
+/// Finger ids run 0..MAX_FINGER, as many as a phone's screen tells apart.
+constexpr long MAX_FINGER = 9;
 
 }  // namespace
 
@@ -82,8 +84,9 @@ std::optional<std::string> Driver::Execute(std::string_view line) {
     if (words.empty()) return std::nullopt;
     const std::string& command = words[0];
     if (command == "run" || command == "frames") return Run(words);
-    if (command == "down" || command == "move" || command == "up") return Pointer(words);
-    if (command == "press") return Press(words);
+    if (command == "down" || command == "move" || command == "up") return Pointer(0, words);
+    if (command == "press") return Press(0, words);
+    if (command == "finger") return Finger(words);
     if (command == "card") return CardInfo(words);
     if (command == "tap") return Tap(words);
     if (command == "drag") return Drag(words);
@@ -154,12 +157,25 @@ std::string Driver::Run(const std::vector<std::string>& words) {
     return nlohmann::json{{"t", _engine.Clock().Now()}, {"frames", frames}}.dump();
 }
 
-void Driver::Input(int phase, Vector2 point) {
-    _engine.QueuePointer(static_cast<PointerPhase>(phase), 0, point);
+void Driver::Input(int phase, Vector2 point, int finger) {
+    _engine.QueuePointer(static_cast<PointerPhase>(phase), finger, point);
     RunFrames(1);
 }
 
-std::string Driver::Pointer(const std::vector<std::string>& words) {
+std::string Driver::Finger(const std::vector<std::string>& words) {
+    long finger = 0;
+    if (words.size() < 3 || !ParseCount(words[1], finger, MAX_FINGER))
+        return Error("finger takes ID (0.." + std::to_string(MAX_FINGER) +
+                     ") and down|move|up X Y or press NAME");
+    // The rest reads as the one-finger command of the same name.
+    const std::vector<std::string> rest(words.begin() + 2, words.end());
+    const std::string& verb = rest[0];
+    if (verb == "down" || verb == "move" || verb == "up") return Pointer(static_cast<int>(finger), rest);
+    if (verb == "press") return Press(static_cast<int>(finger), rest);
+    return Error("finger " + words[1] + " takes down|move|up X Y or press NAME, not " + verb);
+}
+
+std::string Driver::Pointer(int finger, const std::vector<std::string>& words) {
     double x = 0;
     double y = 0;
     if (words.size() != 3 || !ParseNumber(words[1], x) || !ParseNumber(words[2], y))
@@ -167,11 +183,11 @@ std::string Driver::Pointer(const std::vector<std::string>& words) {
     const PointerPhase phase = words[0] == "down"   ? PointerPhase::Down
                                : words[0] == "move" ? PointerPhase::Move
                                                     : PointerPhase::Up;
-    Input(static_cast<int>(phase), {static_cast<float>(x), static_cast<float>(y)});
+    Input(static_cast<int>(phase), {static_cast<float>(x), static_cast<float>(y)}, finger);
     return Ok();
 }
 
-std::string Driver::Press(const std::vector<std::string>& words) {
+std::string Driver::Press(int finger, const std::vector<std::string>& words) {
     if (words.size() != 2) return Error("press takes a button's name");
     Object* object = _engine.Scene().FindByName(words[1]);
     if (!object || !object->button) return Error("no button named " + words[1]);
@@ -180,8 +196,8 @@ std::string Driver::Press(const std::vector<std::string>& words) {
     // A press is a tap at the button's centre, so whatever covers it takes the touch instead.
     const Rect rect = object->WorldRect();
     const Vector2 centre = _engine.WorldToScreen({(rect.xMin + rect.xMax) / 2, (rect.yMin + rect.yMax) / 2});
-    Input(static_cast<int>(PointerPhase::Down), centre);
-    Input(static_cast<int>(PointerPhase::Up), centre);
+    Input(static_cast<int>(PointerPhase::Down), centre, finger);
+    Input(static_cast<int>(PointerPhase::Up), centre, finger);
     return Ok();
 }
 

@@ -6,6 +6,7 @@
 #include "cards/DeckManager.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
+#include "flow/PreferenceKeys.h"
 #include "platform/Engine.h"
 #include "ui/SceneScript.h"
 
@@ -71,6 +72,10 @@ std::string StateDump::Dump(Engine& engine) {
     out["undo"] = game ? game->undoData.size() : 0;
     out["canPressBtns"] = game ? game->canPressBtns : false;
     out["uris"] = engine.Uris().Opened();
+    const bool kept = engine.Store().HasKey(PreferenceKeys::GAME_IN_PROGRESS);
+    out["keptGame"] =
+        Json{{"exists", kept},
+             {"bytes", kept ? engine.Store().GetString(PreferenceKeys::GAME_IN_PROGRESS).size() : 0}};
     return out.dump();
 }
 

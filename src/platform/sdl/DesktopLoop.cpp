@@ -151,12 +151,6 @@ bool DesktopLoop::Screenshot(Image& out) {
     return _renderer.ReadPixels(out);
 }
 
-FramePacer::Demand DesktopLoop::DemandNow() const {
-    return {.busy = _engine.Animating() || _engine.BackKeyHeld(),
-            .gameNow = _engine.Clock().Now(),
-            .nextWake = _engine.NextWakeTime()};
-}
-
 void DesktopLoop::WaitForEvents(double seconds) {
     SDL_Event event;
     const bool got = seconds < 0
@@ -169,7 +163,7 @@ void DesktopLoop::WaitForEvents(double seconds) {
 
 void DesktopLoop::RunFrameIfDue() {
     const double now = RealNow();
-    const FramePacer::Demand demand = DemandNow();
+    const FramePacer::Demand demand = FramePacer::DemandOf(_engine);
     if (!_pacer.FrameDue(demand, now)) {
         if (_presentPending) {
             _renderer.Present();
@@ -187,7 +181,7 @@ void DesktopLoop::Run() {
     _pacer.Poke();
     while (!_quit) {
         // Away, nothing runs until the window comes back.
-        WaitForEvents(_engine.Paused() ? -1 : _pacer.WaitSeconds(DemandNow(), RealNow()));
+        WaitForEvents(_engine.Paused() ? -1 : _pacer.WaitSeconds(FramePacer::DemandOf(_engine), RealNow()));
         if (!_quit && !_engine.Paused()) RunFrameIfDue();
     }
     _engine.Quit();

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/Image.h"
-#include "platform/sdl/ArtCallbacks.h"
-#include "platform/sdl/FramePacer.h"
+#include "platform/backend/ArtCallbacks.h"
+#include "platform/backend/FramePacer.h"
 #include "platform/sdl/FrameRenderer.h"
 #include "platform/sdl/SdlInput.h"
 
@@ -43,7 +43,6 @@ private:
     void HandleEvent(const SDL_Event& event);
     void HandleWindowEvent(const SDL_Event& event);
     void SetAway(bool away);
-    FramePacer::Demand DemandNow() const;
     SdlInput::Mapping InputMapping() const;
     void WaitForEvents(double seconds);
     void RunFrameIfDue();

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/sdl/DamageTracker.h"
+#include "platform/backend/DamageTracker.h"
 
 namespace velmora {
 

@@ -6,8 +6,8 @@
 
 #include "platform/DrawList.h"
 #include "platform/Image.h"
-#include "platform/sdl/ArtCallbacks.h"
-#include "platform/sdl/ScreenBox.h"
+#include "platform/backend/ArtCallbacks.h"
+#include "platform/backend/ScreenBox.h"
 #include "platform/sdl/TextureCache.h"
 
 struct SDL_Renderer;

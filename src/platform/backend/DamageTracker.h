@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/DrawList.h"
-#include "platform/sdl/ScreenBox.h"
+#include "platform/backend/ScreenBox.h"
 
 namespace velmora {
 

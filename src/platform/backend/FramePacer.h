@@ -2,7 +2,9 @@
 
 namespace velmora {
 
-/// The desktop loop's timing: frames at most 60 a second while something moves, input
+class Engine;
+
+/// A back-end's frame timing: frames at most 60 a second while something moves, input
 /// arrives or a timed routine is due, and rest otherwise. Times are seconds: `realNow` on a
 /// steady clock, `gameNow` and `nextWake` on the engine's game clock.
 /// The game clock follows real time, except that one frame moves it at most MAX_STEP_SECONDS
@@ -19,6 +21,9 @@ public:
         double gameNow = 0;
         double nextWake = -1;  ///< negative: no timed routine waits
     };
+
+    /// The engine's demand after its last frame: busy while a tween runs or the back key is held.
+    static Demand DemandOf(const Engine& engine);
 
     explicit FramePacer(double realNow) : _lastFrame(realNow) {}
 

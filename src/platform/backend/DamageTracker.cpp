@@ -1,4 +1,4 @@
-#include "platform/sdl/DamageTracker.h"
+#include "platform/backend/DamageTracker.h"
 
 #include <unordered_map>
 

@@ -1,8 +1,16 @@
-#include "platform/sdl/FramePacer.h"
+#include "platform/backend/FramePacer.h"
 
 #include <algorithm>
 
+#include "platform/Engine.h"
+
 namespace velmora {
+
+FramePacer::Demand FramePacer::DemandOf(const Engine& engine) {
+    return {.busy = engine.Animating() || engine.BackKeyHeld(),
+            .gameNow = engine.Clock().Now(),
+            .nextWake = engine.NextWakeTime()};
+}
 
 bool FramePacer::Wanted(const Demand& demand, double realNow) const {
     if (_poked || demand.busy) return true;

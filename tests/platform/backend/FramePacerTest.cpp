@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/sdl/FramePacer.h"
+#include "platform/backend/FramePacer.h"
 
 namespace velmora {
 namespace {

@@ -8,7 +8,7 @@
 
 namespace velmora {
 
-/// Where the desktop back-end gets its pixels and samples. The program wires these to the
+/// Where a back-end gets its pixels and samples. The program wires these to the
 /// game's art; the back-end only caches what they give.
 struct ArtCallbacks {
     /// Paints picture `name` at exactly width x height pixels into the image; false when the

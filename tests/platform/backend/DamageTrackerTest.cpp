@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/sdl/DamageTracker.h"
+#include "platform/backend/DamageTracker.h"
 
 namespace velmora {
 namespace {
