@@ -91,10 +91,10 @@ bool JsonReader::ReadNextInContainer() {
         SkipBlanks();
         if (frame.node != nullptr) {
             if (wellFormed) {
-                slot = &frame.node->members.emplace_back(std::move(name), JsonValue{}).second;
+                slot = &frame.node->members.emplace_back(JsonMember{std::move(name), {}}).value;
             } else {
-                frame.node->members.emplace_back(Utf8::EscapeInvalid(name),
-                                                 UnusableValue("a value whose name is not UTF-8"));
+                frame.node->members.emplace_back(
+                    JsonMember{Utf8::EscapeInvalid(name), UnusableValue("a value whose name is not UTF-8")});
             }
         }
     } else if (frame.node != nullptr) {

@@ -8,7 +8,7 @@ namespace velmora {
 
 const JsonValue* JsonValue::Find(std::string_view name) const {
     for (auto member = members.rbegin(); member != members.rend(); ++member) {
-        if (member->first == name) return &member->second;
+        if (member->name == name) return &member->value;
     }
     return nullptr;
 }

@@ -3,10 +3,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace velmora {
+
+struct JsonMember;
 
 /// One JSON value as JsonReader reads it: a plain tree whose depth the reader bounds.
 struct JsonValue {
@@ -25,7 +26,7 @@ struct JsonValue {
     std::string text;
     std::vector<JsonValue> items;
     /// In the order of the text, a repeated name kept each time.
-    std::vector<std::pair<std::string, JsonValue>> members;
+    std::vector<JsonMember> members;
 
     /// The last member named `name` (the one a reader of the whole text would keep), or null.
     const JsonValue* Find(std::string_view name) const;
@@ -33,6 +34,12 @@ struct JsonValue {
     bool ReadInt32(std::int32_t& out) const;
     /// A short description for log lines ("the number 1e400", "a list", "text"), never raw bytes.
     std::string Describe() const;
+};
+
+/// One member of an object: its name and its value.
+struct JsonMember {
+    std::string name;
+    JsonValue value;
 };
 
 }  // namespace velmora
