@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -54,6 +55,10 @@ const char* AttackName(Attack attack) {
             return "Empty";
     }
     return "?";
+}
+
+void PrintTo(const HostileCase& c, std::ostream* out) {
+    *out << c.key << " " << AttackName(c.attack);
 }
 
 constexpr int DEEP_LEVELS = 100000;
