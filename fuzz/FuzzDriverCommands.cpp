@@ -10,10 +10,11 @@
 
 #include "FuzzCheck.h"
 #include "app/driver/Driver.h"
+#include "app/driver/HeadlessGame.h"
+#include "app/driver/LaunchOptions.h"
 #include "cards/DeckManager.h"
 #include "flow/MasterScript.h"
 #include "platform/Engine.h"
-#include "scene/TableScene.h"
 
 namespace {
 
@@ -54,10 +55,10 @@ bool NoCardInTwoPiles(const velmora::DeckManager& deck) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    velmora::Engine engine({});
-    velmora::TableScene::Load(engine);
-    velmora::Driver driver(engine, FPS);
-    driver.RunFrames(1);
+    velmora::LaunchOptions options;
+    options.fps = FPS;
+    velmora::HeadlessGame game(options);
+    velmora::Driver& driver = game.GetDriver();
 
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     std::size_t start = 0;
@@ -74,6 +75,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (const auto* master = velmora::MasterScript::Instance(); master && master->_deckManager)
             Require(NoCardInTwoPiles(*master->_deckManager), "no card is in two piles");
     }
-    engine.Quit();
+    game.GetEngine().Quit();
     return 0;
 }

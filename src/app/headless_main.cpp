@@ -4,10 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/driver/Driver.h"
+#include "app/driver/HeadlessGame.h"
 #include "app/driver/LaunchOptions.h"
-#include "platform/Engine.h"
-#include "scene/TableScene.h"
 
 int main(int argc, char** argv) {
     using namespace velmora;
@@ -20,15 +18,12 @@ int main(int argc, char** argv) {
                      "[--fps N]\n";
         return 2;
     }
-    Engine engine(options.engine);
-    if (options.now) engine.Wall().SetFixed(*options.now);
-    TableScene::Load(engine);
-    Driver driver(engine, options.fps);
-    driver.RunFrames(1);
+    HeadlessGame game(options);
+    Driver& driver = game.GetDriver();
     std::string line;
     while (!driver.QuitRequested() && std::getline(std::cin, line)) {
         if (const auto answer = driver.Execute(line)) std::cout << *answer << '\n' << std::flush;
     }
-    engine.Quit();
+    game.GetEngine().Quit();
     return 0;
 }

@@ -83,11 +83,9 @@ Vector2 Engine::WorldToScreen(Vector2 world) const {
     return _canvas.WorldToScreen(world, _screen.width, _screen.height);
 }
 
-bool Engine::ScreenPointToWorldPointInRectangle(const Object& rect, Vector2 screenPixels,
-                                                Vector3& world) const {
+Vector3 Engine::ScreenPointToWorldPointInRectangle(const Object& rect, Vector2 screenPixels) const {
     const Vector2 point = ScreenToWorld(screenPixels);
-    world = {point.x, point.y, rect.WorldPosition().z};
-    return true;
+    return {point.x, point.y, rect.WorldPosition().z};
 }
 
 void Engine::FitCanvas() {

@@ -91,9 +91,9 @@ public:
     // Geometry between screen pixels (y down) and world canvas units (y up, origin at the centre).
     Vector2 ScreenToWorld(Vector2 screenPixels) const;
     Vector2 WorldToScreen(Vector2 world) const;
-    /// The world point under a screen point on the plane of `rect` (always found on this
-    /// screen-space canvas); z is the rectangle's world z.
-    bool ScreenPointToWorldPointInRectangle(const Object& rect, Vector2 screenPixels, Vector3& world) const;
+    /// The world point under a screen point on the plane of `rect`; z is the rectangle's world z.
+    /// On this screen-space canvas every screen point has one.
+    Vector3 ScreenPointToWorldPointInRectangle(const Object& rect, Vector2 screenPixels) const;
     /// Resizes the root to the canvas size for the current screen (each frame does it too).
     void FitCanvas();
 

@@ -10,8 +10,6 @@ namespace velmora {
 
 class Engine;
 
-enum class PointerPhase { Down, Move, Up };
-
 /// Turns raw pointer input into events on objects.
 /// - A pointer down goes to the topmost active object under the pointer whose image takes
 ///   pointer events (or that has a button), bubbling up to the nearest object with a component

@@ -9,10 +9,12 @@
 #include "menus/AppSettings.h"
 #include "menus/ConfirmScript.h"
 #include "menus/HelpScript.h"
+#include "menus/HighScoreScript.h"
 #include "menus/MoreGameScript.h"
 #include "menus/RateScript.h"
 #include "menus/WinScript.h"
 #include "platform/Engine.h"
+#include "scene/SceneStyle.h"
 #include "ui/AndroidBackGame.h"
 #include "ui/HelpOrientationHandle.h"
 #include "ui/SceneScript.h"
@@ -21,15 +23,13 @@ namespace velmora {
 
 namespace {
 
-// A warm paper card with dark ink, a green call to action and a quieter second choice.
-constexpr Color CARD{0.98f, 0.95f, 0.88f, 1};
-constexpr Color INK{0.22f, 0.17f, 0.12f, 1};
-constexpr Color PRIMARY{0.16f, 0.47f, 0.31f, 1};
-constexpr Color SECONDARY{0.86f, 0.80f, 0.70f, 1};
+using SceneStyle::CARD;
+using SceneStyle::INK;
+using SceneStyle::PRIMARY;
+using SceneStyle::SECONDARY;
 constexpr Color STAR{0.95f, 0.70f, 0.16f, 1};
 /// The rate button until a star is chosen; StarListener raises the alpha to 1.
 constexpr float RATE_BUTTON_DIM_ALPHA = 0.45f;
-constexpr float TEXT_MARGIN = 30;
 
 constexpr Vector2 WIDE_BUTTON{360, 92};
 constexpr Vector2 SMALL_BUTTON{260, 80};
@@ -59,6 +59,8 @@ void DialogPanels::Fill(Engine& engine, MasterScript& master) {
     fill(scenes->HelpPanel, "HelpPanel", &DialogPanels::FillHelp);
     fill(scenes->MoreGamesPanel, "MoreGamesPanel", &DialogPanels::FillMoreGames);
     fill(scenes->RatePanel, "RatePanel", &DialogPanels::FillRate);
+    fill(scenes->SettingsPanel, "SettingsPanel", &DialogPanels::FillSettings);
+    fill(scenes->StatPanel, "StatPanel", &DialogPanels::FillStats);
 }
 
 void DialogPanels::FillWin(Object& panel) {
@@ -85,22 +87,18 @@ void DialogPanels::FillConfirm(Object& panel) {
 
 void DialogPanels::FillHelp(Object& panel) {
     auto* help = panel.AddComponent<HelpScript>();
-    Object& card = AddCard(panel, "HelpCard", 620, ClosePanel::Help);
-    AddText(card, "HelpTitle", 255, "How to play", 44, FontWeight::Bold);
-    static constexpr std::array<const char*, 8> LINES{
-        "Build the four foundations up by suit,",
-        "from ace to king.",
-        "In the columns, put each card on one",
-        "a rank higher and of the other colour.",
-        "A free cell holds any one card.",
-        "Free cells and empty columns let you",
-        "move several cards at once.",
-        "Tap a card to move it, or drag it.",
+    Object& card = AddCard(panel, "HelpCard", MAX_CARD_HEIGHT, ClosePanel::Help);
+    AddText(card, "HelpTitle", 280, "How to play", 36, FontWeight::Bold);
+    static constexpr std::array<const char*, 5> LINES{
+        "Build each suit up from ace to king.",     "In the columns, put a card on one a rank",
+        "higher and of the other colour.",          "Free cells hold one card each; they and",
+        "empty columns let you move runs at once.",
     };
     for (std::size_t i = 0; i < LINES.size(); ++i) {
-        AddText(card, "HelpLine" + std::to_string(i + 1), 185 - 46 * static_cast<float>(i), LINES[i], 26);
+        AddText(card, "HelpLine" + std::to_string(i + 1), 236 - 31 * static_cast<float>(i), LINES[i], 24);
     }
-    AddButton(card, "HelpCloseButton", {0, -232}, {300, 88}, "Got it", ButtonStyle::Primary,
+    FillHighScores(card, *panel.AddComponent<HighScoreScript>());
+    AddButton(card, "HelpCloseButton", {135, -262}, {250, 80}, "Got it", ButtonStyle::Primary,
               [help] { help->BtnFn(); });
 }
 
@@ -188,11 +186,12 @@ Object& DialogPanels::AddCard(Object& panel, const std::string& name, float heig
 }
 
 Object& DialogPanels::AddText(Object& parent, const std::string& name, float y, const std::string& value,
-                              float fontSize, FontWeight weight) {
+                              float fontSize, FontWeight weight, TextAlign align) {
     Object& line = _engine.Scene().Create(
         {.name = name, .position = {0, y, 0}, .size = {CARD_WIDTH - 2 * TEXT_MARGIN, fontSize * 1.4f}},
         &parent);
-    line.text = TextData{.value = value, .fontSize = fontSize, .color = INK, .weight = weight};
+    line.text =
+        TextData{.value = value, .fontSize = fontSize, .color = INK, .align = align, .weight = weight};
     return line;
 }
 

@@ -148,11 +148,12 @@ Object& TableScene::BuildGamePanel() {
     master->_gameOrientationHandle = orientation;
 
     SceneScript& scenes = *master->_sceneHandle;
-    scenes.HelpPanel = &BuildPanel("HelpPanel");
+    // In drawing order: statistics opens over settings, and help (with the high scores) over both.
     scenes.SettingsPanel = &BuildPanel("SettingsPanel");
+    scenes.StatPanel = &BuildPanel("StatPanel");
+    scenes.HelpPanel = &BuildPanel("HelpPanel");
     scenes.ConfirmPanel = &BuildPanel("ConfirmPanel");
     scenes.MoreGamesPanel = &BuildPanel("MoreGamesPanel");
-    scenes.StatPanel = &BuildPanel("StatPanel");
     scenes.WinPanel = &BuildPanel("WinPanel");
     scenes.RatePanel = &BuildPanel("RatePanel");
     scenes.ExitPanel = &BuildPanel("ExitPanel");
@@ -257,7 +258,6 @@ void TableScene::BuildBottomBar(Object& gamePanel) {
         const char* name;
         const char* icon;
         const char* label;
-        float width;
         std::function<void()> action;
         const char* indicator = nullptr;  ///< a first child shown while a setting is on
     };
@@ -266,24 +266,27 @@ void TableScene::BuildBottomBar(Object& gamePanel) {
             if (auto* game = GameScript::Instance()) game->BottomBtnListener(code);
         };
     };
-    // In the row's order; the bar places button i at its i-th offset.
+    // In the row's order; the bar gives each shown button an equal slot.
     const BarButton buttons[] = {
-        {"NewGameButton", "icon/new", "New game", 130, panelCommand(OpenPanel::Confirm)},
-        {"UndoButton", "icon/undo", "Undo", 76,
+        {"NewGameButton", "icon/new", "New game", panelCommand(OpenPanel::Confirm)},
+        {"UndoButton", "icon/undo", "Undo",
          [] {
              if (auto* game = GameScript::Instance()) game->UndoFn();
          }},
-        {"HelpButton", "icon/help", "Help", 76, panelCommand(OpenPanel::Help)},
-        {"MoreGamesButton", "icon/more", "More", 76, panelCommand(OpenPanel::MoreGames)},
-        {"RateUsButton", "ui/star", "Rate", 76, panelCommand(OpenPanel::Rate)},
-        {"SoundButton", "icon/sound", "Sound", 130,
+        {"SettingsButton", "icon/settings", "Settings", panelCommand(OpenPanel::Settings)},
+        {"StatsButton", "icon/stats", "Stats", panelCommand(OpenPanel::Statistics)},
+        {"HelpButton", "icon/help", "Help", panelCommand(OpenPanel::Help)},
+        {"MoreGamesButton", "icon/more", "More", panelCommand(OpenPanel::MoreGames)},
+        {"RateUsButton", "ui/star", "Rate", panelCommand(OpenPanel::Rate)},
+        {"SoundButton", "icon/sound", "Sound",
          [] {
              if (auto* game = GameScript::Instance()) game->SoundBtnFn();
          },
          "icon/sound_waves"},
     };
     for (const BarButton& spec : buttons) {
-        Object& button = scene.Create({.name = spec.name, .size = {spec.width, 80}}, &row);
+        Object& button =
+            scene.Create({.name = spec.name, .size = {BottomBarManagerScript::MIN_SLOT_WIDTH, 80}}, &row);
         button.image = ImageData{.picture = _engine.Pictures().Get("ui/rect"), .color = {1, 1, 1, 0}};
         button.button = ButtonData{.onClick = spec.action};
         if (spec.indicator) {
@@ -296,8 +299,12 @@ void TableScene::BuildBottomBar(Object& gamePanel) {
         Object& glyph = scene.Create({.name = "Icon", .position = {0, 10, 0}, .size = {44, 44}}, &button);
         glyph.image = ImageData{
             .picture = _engine.Pictures().Get(spec.icon), .color = SceneStyle::TEXT, .raycastTarget = false};
-        Object& caption =
-            scene.Create({.name = "Label", .position = {0, -26, 0}, .size = {spec.width, 22}}, &button);
+        Object& caption = scene.Create({.name = "Label",
+                                        .position = {0, -26, 0},
+                                        .size = {0, 22},
+                                        .anchorMin = {0, 0.5f},
+                                        .anchorMax = {1, 0.5f}},
+                                       &button);
         caption.text = TextData{.value = spec.label, .fontSize = 17, .color = SceneStyle::TEXT};
     }
     master->_bottomBarHandle->PlaceXForPort();

@@ -72,10 +72,7 @@ bool CardTouchHandler::PickUp() {
 void CardTouchHandler::OnDrag(const PointerEvent& event) {
     if (!isDragging || event.pointerId != _pointerId) return;
     TrackTravel(event.screenPosition);
-    Vector3 world;
-    if (!GetEngine().ScreenPointToWorldPointInRectangle(*_rectTransform, event.screenPosition, world))
-        world = {};
-    _newPosition = world;
+    _newPosition = GetEngine().ScreenPointToWorldPointInRectangle(*_rectTransform, event.screenPosition);
     if (!(_lastMousePosition == Vector3{})) GameObject().SetWorldPosition(_lastMousePosition);
     _lastMousePosition = _newPosition;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -139,6 +140,32 @@ TEST_F(DriverTest, TheSameScriptGivesTheSameGameEveryTime) {
     EXPECT_EQ(first, second);
     EXPECT_EQ(first["score"], 19646);
     EXPECT_EQ(first["time"], 53);
+}
+
+TEST_F(DriverTest, DumpListsTheShownTextsAndButtonsOfEveryOpenPanelSoAScriptCanUseThem) {
+    StartPlaying();
+    const auto textOf = [](const Json& dump, const std::string& name) {
+        for (const Json& text : dump["ui"]["texts"]) {
+            if (text["name"] == name) return text["text"].get<std::string>();
+        }
+        return std::string("(not listed)");
+    };
+    const auto listsButton = [](const Json& dump, const std::string& name) {
+        const Json& buttons = dump["ui"]["buttons"];
+        return std::find(buttons.begin(), buttons.end(), name) != buttons.end();
+    };
+    Json dump = Answer("dump");
+    EXPECT_TRUE(listsButton(dump, "StatsButton"));
+    EXPECT_FALSE(listsButton(dump, "StatCloseButton")) << "a hidden panel lists nothing";
+    EXPECT_EQ(textOf(dump, "ScoreText"), "Score: 0");
+
+    Answer("press StatsButton");
+    Answer("run 0.3");
+    dump = Answer("dump");
+    EXPECT_EQ(textOf(dump, "StatGamesPlayedValue"), "1");
+    EXPECT_EQ(textOf(dump, "StatTotalTimeValue"), "00:00:00");
+    for (const char* button : {"StatScoreButton", "StatResetButton", "StatCloseButton"})
+        EXPECT_TRUE(listsButton(dump, button)) << button;
 }
 
 }  // namespace

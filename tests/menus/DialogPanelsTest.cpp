@@ -257,6 +257,8 @@ TEST_F(DialogPanelsTest, ATouchOnTheBackdropClosesThePanelAndOneOnTheCardDoesNot
         {&SceneScript::HelpPanel, "HelpCard"},
         {&SceneScript::MoreGamesPanel, "MoreGamesCard"},
         {&SceneScript::RatePanel, "RateCard"},
+        {&SceneScript::SettingsPanel, "SettingsCard"},
+        {&SceneScript::StatPanel, "StatCard"},
         {&SceneScript::WinPanel, "WinCard"},
     };
     StartPlaying();
@@ -277,7 +279,8 @@ TEST_F(DialogPanelsTest, EachCardIsScaledByItsPanelsHandleAndHoldsItsButtons) {
     const std::vector<std::pair<PanelField, const char*>> panels{
         {&SceneScript::WinPanel, "WinCard"},   {&SceneScript::ConfirmPanel, "ConfirmCard"},
         {&SceneScript::HelpPanel, "HelpCard"}, {&SceneScript::MoreGamesPanel, "MoreGamesCard"},
-        {&SceneScript::RatePanel, "RateCard"},
+        {&SceneScript::RatePanel, "RateCard"}, {&SceneScript::SettingsPanel, "SettingsCard"},
+        {&SceneScript::StatPanel, "StatCard"},
     };
     for (const auto& [field, cardName] : panels) {
         // A plain variable: the lambda below captures it, and clang 14 captures no structured binding.

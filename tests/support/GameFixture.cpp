@@ -11,23 +11,20 @@
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
 #include "platform/Object.h"
-#include "scene/TableScene.h"
 
 namespace velmora {
 
 void GameFixture::TearDown() {
-    _driver.reset();
-    if (_engine) _engine->Quit();
-    _engine.reset();
+    if (_game) _game->GetEngine().Quit();
+    _game.reset();
 }
 
 void GameFixture::Boot(EngineConfig config) {
-    _driver.reset();
-    _engine.reset();
-    _engine = std::make_unique<Engine>(config);  // opens the store file, if any
-    TableScene::Load(*_engine);
-    _driver = std::make_unique<Driver>(*_engine, FPS);
-    _driver->RunFrames(1);
+    _game.reset();
+    LaunchOptions options;
+    options.engine = std::move(config);
+    options.fps = FPS;
+    _game = std::make_unique<HeadlessGame>(options);
 }
 
 void GameFixture::Step(double seconds) {
@@ -35,7 +32,7 @@ void GameFixture::Step(double seconds) {
 }
 
 void GameFixture::Frames(long count) {
-    _driver->RunFrames(count);
+    driver().RunFrames(count);
 }
 
 void GameFixture::StartPlaying() {
@@ -55,7 +52,7 @@ void GameFixture::FinishDeal() {
 }
 
 std::string GameFixture::Do(std::string_view command) {
-    const auto answer = _driver->Execute(command);
+    const auto answer = driver().Execute(command);
     EXPECT_TRUE(answer.has_value()) << command;
     if (!answer) return {};
     EXPECT_EQ(answer->find("\"error\""), std::string::npos) << command << " -> " << *answer;

@@ -157,8 +157,8 @@ std::string Driver::Run(const std::vector<std::string>& words) {
     return nlohmann::json{{"t", _engine.Clock().Now()}, {"frames", frames}}.dump();
 }
 
-void Driver::Input(int phase, Vector2 point, int finger) {
-    _engine.QueuePointer(static_cast<PointerPhase>(phase), finger, point);
+void Driver::Input(PointerPhase phase, Vector2 point, int finger) {
+    _engine.QueuePointer(phase, finger, point);
     RunFrames(1);
 }
 
@@ -183,7 +183,7 @@ std::string Driver::Pointer(int finger, const std::vector<std::string>& words) {
     const PointerPhase phase = words[0] == "down"   ? PointerPhase::Down
                                : words[0] == "move" ? PointerPhase::Move
                                                     : PointerPhase::Up;
-    Input(static_cast<int>(phase), {static_cast<float>(x), static_cast<float>(y)}, finger);
+    Input(phase, {static_cast<float>(x), static_cast<float>(y)}, finger);
     return Ok();
 }
 
@@ -196,8 +196,8 @@ std::string Driver::Press(int finger, const std::vector<std::string>& words) {
     // A press is a tap at the button's centre, so whatever covers it takes the touch instead.
     const Rect rect = object->WorldRect();
     const Vector2 centre = _engine.WorldToScreen({(rect.xMin + rect.xMax) / 2, (rect.yMin + rect.yMax) / 2});
-    Input(static_cast<int>(PointerPhase::Down), centre, finger);
-    Input(static_cast<int>(PointerPhase::Up), centre, finger);
+    Input(PointerPhase::Down, centre, finger);
+    Input(PointerPhase::Up, centre, finger);
     return Ok();
 }
 
@@ -240,8 +240,8 @@ std::string Driver::Tap(const std::vector<std::string>& words) {
     Card* card = words.size() == 2 ? CardByIndex(words[1], error) : nullptr;
     if (!card) return Error(words.size() == 2 ? error : "tap takes a card index");
     const Vector2 point = GrabPoint(*card);
-    Input(static_cast<int>(PointerPhase::Down), point);
-    Input(static_cast<int>(PointerPhase::Up), point);
+    Input(PointerPhase::Down, point);
+    Input(PointerPhase::Up, point);
     return Ok();
 }
 
@@ -275,14 +275,14 @@ std::string Driver::Drag(const std::vector<std::string>& words) {
     if (words.size() == 4 && (!ParseCount(words[3], steps, 10000) || steps < 1))
         return Error("drag steps are 1..10000");
     const Vector2 start = GrabPoint(*card);
-    Input(static_cast<int>(PointerPhase::Down), start);
+    Input(PointerPhase::Down, start);
     for (long s = 1; s <= steps; ++s) {
         const float t = static_cast<float>(s) / static_cast<float>(steps);
-        Input(static_cast<int>(PointerPhase::Move), start + (*target - start) * t);
+        Input(PointerPhase::Move, start + (*target - start) * t);
     }
     // The card follows one event behind: one more event at the target brings it there.
-    Input(static_cast<int>(PointerPhase::Move), *target);
-    Input(static_cast<int>(PointerPhase::Up), *target);
+    Input(PointerPhase::Move, *target);
+    Input(PointerPhase::Up, *target);
     return Ok();
 }
 

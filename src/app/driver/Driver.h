@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/PointerEvent.h"
 #include "platform/Vector.h"
 
 namespace velmora {
@@ -57,7 +58,7 @@ private:
     /// The screen point over a pile named col0..col7, free0..free3 or found0..found3.
     std::optional<Vector2> PileScreenPoint(const std::string& name) const;
     Vector2 TableToScreen(Vector3 local) const;
-    void Input(int phase, Vector2 point, int finger = 0);
+    void Input(PointerPhase phase, Vector2 point, int finger = 0);
     void ApplyDeviceRotation();
 
     Engine& _engine;

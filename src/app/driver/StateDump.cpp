@@ -34,6 +34,26 @@ Json Panels(Engine& engine, const MasterScript& master) {
     return names;
 }
 
+/// Every shown text (by name, with its text) and every shown button that takes presses, under `object`.
+void CollectUi(const Object& object, Json& texts, Json& buttons) {
+    if (!object.ActiveSelf()) return;
+    if (object.text) texts.push_back(Json{{"name", object.Name()}, {"text", object.text->value}});
+    if (object.button && object.button->interactable && object.button->onClick)
+        buttons.push_back(object.Name());
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) CollectUi(*object.Child(i), texts, buttons);
+}
+
+/// What a player can read and press on the open panels, the table screen included.
+Json PanelUi(Engine& engine, const Json& openPanels) {
+    Json texts = Json::array();
+    Json buttons = Json::array();
+    for (const auto& name : openPanels) {
+        if (const Object* panel = engine.Scene().FindByName(name.get<std::string>()))
+            CollectUi(*panel, texts, buttons);
+    }
+    return Json{{"texts", texts}, {"buttons", buttons}};
+}
+
 Json Cards(const DeckManager& deck) {
     Json cards = Json::array();
     for (const Card* card : deck.cardsList) {
@@ -69,6 +89,7 @@ std::string StateDump::Dump(Engine& engine) {
     out["dealer"] = deck ? Json(deck->dealerDeckArray) : Json::array();
     out["cards"] = deck ? Cards(*deck) : Json::array();
     out["panels"] = master ? Panels(engine, *master) : Json::array();
+    out["ui"] = PanelUi(engine, out["panels"]);
     out["undo"] = game ? game->undoData.size() : 0;
     out["canPressBtns"] = game ? game->canPressBtns : false;
     out["uris"] = engine.Uris().Opened();

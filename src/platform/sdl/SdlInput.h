@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 
+#include "platform/PointerEvent.h"
 #include "platform/Vector.h"
 
 union SDL_Event;
@@ -34,7 +35,7 @@ public:
 
 private:
     bool Key(bool down, bool repeat);
-    bool Pointer(int phase, std::int64_t finger, Vector2 point);
+    bool Pointer(PointerPhase phase, std::int64_t finger, Vector2 point);
     int FreePointerId() const;
 
     struct Held {

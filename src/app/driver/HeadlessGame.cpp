@@ -1,0 +1,14 @@
+#include "app/driver/HeadlessGame.h"
+
+#include "scene/TableScene.h"
+
+namespace velmora {
+
+HeadlessGame::HeadlessGame(const LaunchOptions& options)
+    : _engine(options.engine), _driver(_engine, options.fps) {
+    if (options.now) _engine.Wall().SetFixed(*options.now);
+    TableScene::Load(_engine);
+    _driver.RunFrames(1);
+}
+
+}  // namespace velmora
