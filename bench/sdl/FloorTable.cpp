@@ -5,6 +5,7 @@
 #include "art/FontRasterizer.h"
 #include "art/PictureArt.h"
 #include "platform/Image.h"
+#include "platform/backend/LayerBaker.h"
 
 namespace velmora {
 
@@ -24,15 +25,6 @@ constexpr float ICON_TOP = 1203.5f;
 constexpr float CAPTION_GAP = 3;  ///< between the icon's foot and its caption
 constexpr float CAPTION_HEIGHT = 22;
 const Color INK{0.97f, 0.96f, 0.90f, 1.0f};
-
-SDL_Texture* UploadImage(SDL_Renderer* renderer, const Image& image) {
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                             image.width, image.height);
-    if (!texture) return nullptr;
-    SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return texture;
-}
 
 }  // namespace
 
@@ -54,51 +46,42 @@ SDL_Rect FloorTable::Box(float x, float y, float w, float h) const {
                     static_cast<int>(Units(h))};
 }
 
-SDL_Texture* FloorTable::Own(SDL_Texture* texture) {
-    if (texture) {
-        _textures.push_back(texture);
-    } else {
-        _ready = false;
-    }
-    return texture;
-}
-
-SDL_Texture* FloorTable::Upload(const char* picture, int w, int h) {
+Image FloorTable::Render(const char* picture, int w, int h) {
     Image image;
-    if (!PictureArt::Render(picture, w, h, image)) {
-        _ready = false;
-        return nullptr;
-    }
-    return Own(UploadImage(_renderer, image));
+    if (!PictureArt::Render(picture, w, h, image)) _ready = false;
+    return image;
 }
 
-SDL_Texture* FloorTable::Text(const char* value, float fontSize, int w, int h, int align) {
+Image FloorTable::Text(const char* value, float fontSize, int w, int h, int align) {
     const TextData text{.value = value,
                         .fontSize = fontSize,
                         .color = INK,
                         .align = static_cast<TextAlign>(align),
                         .weight = FontWeight::Bold};
-    const Image image = FontRasterizer::Shared().RenderTextBox(text, w, h, Units(fontSize));
+    Image image = FontRasterizer::Shared().RenderTextBox(text, w, h, Units(fontSize));
+    if (image.Empty()) _ready = false;
+    return image;
+}
+
+SDL_Texture* FloorTable::Upload(const Image& image) {
     if (image.Empty()) {
         _ready = false;
         return nullptr;
     }
-    return Own(UploadImage(_renderer, image));
-}
-
-SDL_Texture* FloorTable::NewTarget(int w, int h) {
-    SDL_Texture* texture =
-        Own(SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h));
-    if (!texture) return nullptr;
+    SDL_Texture* texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                             image.width, image.height);
+    if (!texture) {
+        _ready = false;
+        return nullptr;
+    }
+    _textures.push_back(texture);
+    SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderTarget(_renderer, texture);
-    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
-    SDL_RenderClear(_renderer);
     return texture;
 }
 
 void FloorTable::AddBackground() {
-    SDL_Texture* background = Upload("background/0", _width, _height);
+    SDL_Texture* background = Upload(Render("background/0", _width, _height));
     if (!background) return;
     SDL_SetTextureBlendMode(background, SDL_BLENDMODE_NONE);
     _copies.push_back({background, {}, {0, 0, _width, _height}});
@@ -107,14 +90,11 @@ void FloorTable::AddBackground() {
 void FloorTable::AddPlaces() {
     const SDL_Rect card = Box(0, 0, CARD_W, CARD_H);
     const char* kinds[] = {"place/foundation", "place/free", "place/column"};
-    SDL_Texture* markers = NewTarget(card.w * 3, card.h);
+    Image atlas(card.w * 3, card.h);
+    for (int kind = 0; kind < 3; ++kind)
+        LayerBaker::Over(atlas, Render(kinds[kind], card.w, card.h), kind * card.w, 0);
+    SDL_Texture* markers = Upload(atlas);
     if (!markers) return;
-    for (int kind = 0; kind < 3; ++kind) {
-        SDL_Texture* marker = Upload(kinds[kind], card.w, card.h);
-        const SDL_Rect at{kind * card.w, 0, card.w, card.h};
-        SDL_RenderCopy(_renderer, marker, nullptr, &at);
-    }
-    SDL_SetRenderTarget(_renderer, nullptr);
     const auto place = [&](int kind, float x, float y) {
         const SDL_Rect at = Box(x, y, CARD_W, CARD_H);
         _copies.push_back({markers, {kind * card.w, 0, card.w, card.h}, {at.x, at.y, card.w, card.h}});
@@ -129,23 +109,20 @@ void FloorTable::AddCards() {
     const int out = static_cast<int>(Units(SHADOW_OUT));
     const int w = card.w + 2 * out;
     const int h = card.h + 2 * out;
-    SDL_Texture* shadow = Upload("card/shadow", w, h);
-    SDL_Texture* base = Upload("card/base", card.w, card.h);
-    if (!shadow || !base) return;
-    const SDL_Rect inner{out, out, card.w, card.h};
+    Image layers(w, h);
+    LayerBaker::Over(layers, Render("card/shadow", w, h), 0, 0);
+    LayerBaker::Over(layers, Render("card/base", card.w, card.h), out, out);
     for (int index = 0; index < 52; ++index) {
-        SDL_Texture* face = Upload(("face/0/" + std::to_string(index)).c_str(), card.w, card.h);
-        SDL_Texture* baked = NewTarget(w, h);
-        if (!face || !baked) return;
-        SDL_RenderCopy(_renderer, shadow, nullptr, nullptr);
-        SDL_RenderCopy(_renderer, base, nullptr, &inner);
-        SDL_RenderCopy(_renderer, face, nullptr, &inner);
+        Image baked = layers;
+        LayerBaker::Over(baked, Render(("face/0/" + std::to_string(index)).c_str(), card.w, card.h), out,
+                         out);
+        SDL_Texture* texture = Upload(baked);
+        if (!texture) return;
         const int column = index % 8;
         const int row = index / 8;
         const SDL_Rect at = Box(5 + 90.0f * column, COLUMN_TOP + COLUMN_STEP * row, CARD_W, CARD_H);
-        _copies.push_back({baked, {}, {at.x - out, at.y - out, w, h}});
+        _copies.push_back({texture, {}, {at.x - out, at.y - out, w, h}});
     }
-    SDL_SetRenderTarget(_renderer, nullptr);
 }
 
 void FloorTable::AddLabels() {
@@ -153,7 +130,8 @@ void FloorTable::AddLabels() {
     const float xs[] = {18, 245, 472};
     for (int i = 0; i < 3; ++i) {
         const SDL_Rect at = Box(xs[i], 8, 230, 48);
-        if (SDL_Texture* label = Text(values[i], 30, at.w, at.h, i)) _copies.push_back({label, {}, at});
+        if (SDL_Texture* label = Upload(Text(values[i], 30, at.w, at.h, i)))
+            _copies.push_back({label, {}, at});
     }
 }
 
@@ -173,23 +151,16 @@ void FloorTable::AddBar() {
         {"icon/help", nullptr, "Help", 239, 76},    {"icon/more", nullptr, "More", 322, 76},
         {"ui/star", nullptr, "Rate", 405, 76},      {"icon/sound", "icon/sound_waves", "Sound", 521, 130}};
     const int icon = static_cast<int>(Units(ICON));
+    const int captionHeight = static_cast<int>(Units(CAPTION_HEIGHT));
     for (const Button& button : buttons) {
         const SDL_Rect box =
             Box(button.captionX, ICON_TOP, button.captionWidth, ICON + CAPTION_GAP + CAPTION_HEIGHT);
-        SDL_Texture* under = button.under ? Upload(button.under, icon, icon) : nullptr;
-        SDL_Texture* picture = Upload(button.icon, icon, icon);
-        const int captionHeight = static_cast<int>(Units(CAPTION_HEIGHT));
-        SDL_Texture* caption = Text(button.caption, 17, box.w, captionHeight, 1);
-        SDL_Texture* baked = NewTarget(box.w, box.h);
-        if (!picture || !caption || !baked) return;
-        const SDL_Rect iconAt{(box.w - icon) / 2, 0, icon, icon};
-        if (under) SDL_RenderCopy(_renderer, under, nullptr, &iconAt);
-        SDL_RenderCopy(_renderer, picture, nullptr, &iconAt);
-        const SDL_Rect captionAt{0, box.h - captionHeight, box.w, captionHeight};
-        SDL_RenderCopy(_renderer, caption, nullptr, &captionAt);
-        _copies.push_back({baked, {}, box});
+        Image baked(box.w, box.h);
+        if (button.under) LayerBaker::Over(baked, Render(button.under, icon, icon), (box.w - icon) / 2, 0);
+        LayerBaker::Over(baked, Render(button.icon, icon, icon), (box.w - icon) / 2, 0);
+        LayerBaker::Over(baked, Text(button.caption, 17, box.w, captionHeight, 1), 0, box.h - captionHeight);
+        if (SDL_Texture* texture = Upload(baked)) _copies.push_back({texture, {}, box});
     }
-    SDL_SetRenderTarget(_renderer, nullptr);
 }
 
 void FloorTable::Draw() const {

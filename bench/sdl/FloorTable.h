@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "platform/Image.h"
+
 namespace velmora {
 
 /// The floor every drawing figure of the game is measured against: the dealt table as the
@@ -14,7 +16,8 @@ namespace velmora {
 ///  - three labels (score, moves, time);
 ///  - the bar: one translucent rectangle and six icons, each a texture with its caption.
 /// The pictures come from the game's own art code at the same pixel sizes; the layout is the
-/// portrait table's, in canvas units of screen height / 1280.
+/// portrait table's, in canvas units of screen height / 1280. Pictures that become one texture
+/// are composed in memory before upload.
 class FloorTable {
 public:
     /// Rasterises and uploads every picture; Ready() says whether all of them made it.
@@ -38,10 +41,9 @@ private:
 
     float Units(float canvas) const { return canvas * _unit; }
     SDL_Rect Box(float x, float y, float w, float h) const;
-    SDL_Texture* Own(SDL_Texture* texture);
-    SDL_Texture* Upload(const char* picture, int w, int h);
-    SDL_Texture* Text(const char* value, float fontSize, int w, int h, int align);
-    SDL_Texture* NewTarget(int w, int h);
+    Image Render(const char* picture, int w, int h);
+    Image Text(const char* value, float fontSize, int w, int h, int align);
+    SDL_Texture* Upload(const Image& image);
     void AddBackground();
     void AddPlaces();
     void AddCards();

@@ -8,11 +8,14 @@
 #include "cards/LocationCode.h"
 #include "cards/Rules.h"
 #include "cards/SoundManagerScript.h"
+#include "flow/ClassicDeal.h"
 #include "flow/CreateCardsScript.h"
 #include "flow/KeptGame.h"
 #include "flow/MasterScript.h"
 #include "flow/PreferenceKeys.h"
+#include "flow/RandomnessScript.h"
 #include "flow/SingleInstance.h"
+#include "menus/AdManagerScript.h"
 #include "platform/Engine.h"
 #include "ui/AlignCardsX.h"
 #include "ui/AlignCardsY.h"
@@ -50,11 +53,21 @@ void GameScript::RestartGame() {
     StartRoutine(NewGame(false));
 }
 
+bool GameScript::StartClassicDeal(long number) {
+    RandomnessScript* deals = MasterScript::Instance()->_randomManager;
+    if (!deals || !ClassicDeal::IsNumber(number)) return false;
+    deals->classicDealNumber = static_cast<int>(number);
+    RestartGame();
+    return true;
+}
+
 Routine GameScript::NewGame(bool restoreKept) {
     // The frame that showed the table or asked for the restart ends first, so every component
     // of the scene has started before the reset.
     co_await EndOfFrame();
     if (restoreKept && RestoreKeptGame()) co_return;
+    // The deal does not wait for the advert: it starts underneath it.
+    if (auto* ads = MasterScript::Instance()->_adHandle) ads->ShowAd();
     EntryPoint();
 }
 

@@ -58,6 +58,8 @@ public:
 
     // The game's life.
     void RestartGame();
+    /// Starts classic deal `number` (1 to 1,000,000) as a new game; false for any other number.
+    bool StartClassicDeal(long number);
     void EntryPoint();
     void ResetLocalData();
     void MakeGamePlayable();

@@ -4,6 +4,7 @@
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
 #include "flow/PreferenceKeys.h"
+#include "menus/GPGSScript.h"
 #include "platform/Engine.h"
 #include "ui/AndroidBackGame.h"
 #include "ui/BottomBarManagerScript.h"
@@ -62,7 +63,7 @@ void GameScript::ResumeIfNoPanelOpen() {
 
 void GameScript::LeaderFn() {
     if (auto* sounds = MasterScript::Instance()->_soundHandle) sounds->PlayClickSound();
-    // No games service is wired into this build, so no bar button carries this command yet.
+    if (auto* leaderboard = MasterScript::Instance()->_gpgsHandle) leaderboard->ShowLeaderboard();
 }
 
 void GameScript::SoundBtnFn() {

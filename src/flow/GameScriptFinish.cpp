@@ -10,6 +10,7 @@
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
 #include "flow/PreferenceKeys.h"
+#include "menus/GPGSScript.h"
 #include "platform/Engine.h"
 #include "ui/SceneScript.h"
 #include "ui/TrailCardScript.h"
@@ -86,6 +87,10 @@ void GameScript::SetWinData() {
     gameState = GameState::gamewon;
 
     auto& store = GetEngine().Store();
+    // A won game is over: it leaves the store in the save that records the win (the list's below).
+    store.DeleteKey(PreferenceKeys::GAME_IN_PROGRESS);
+    // A game played for the player is won, but enters neither the records nor the wins.
+    if (assisted) return;
     if (store.GetInt(PreferenceKeys::HIGHEST, 0) <= totalScore)
         store.SetInt(PreferenceKeys::HIGHEST, totalScore);
     const int leastMove = store.GetInt(PreferenceKeys::LEAST_MOVE, 0);
@@ -94,10 +99,9 @@ void GameScript::SetWinData() {
     if (leastTime <= 0 || leastTime >= totalTime) store.SetInt(PreferenceKeys::LEAST_TIME, totalTime);
     store.IncrementInt(PreferenceKeys::GAMES_WON);
     store.IncrementInt(PreferenceKeys::TOTAL_WINS);
-    // A won game is over: it leaves the store in the save that records the win (the list's below).
-    store.DeleteKey(PreferenceKeys::GAME_IN_PROGRESS);
     // Every win joins the high-score list with the final score the player saw.
     MasterScript::Instance()->SetHighScoreData(totalScore);
+    if (auto* leaderboard = MasterScript::Instance()->_gpgsHandle) leaderboard->SendScoreToLeaderBoard();
 }
 
 Routine GameScript::ShowWinScreen() {

@@ -19,6 +19,7 @@ class GameOrientationHandle;
 class GameScript;
 class GPGSScript;
 class HelpOrientationHandle;
+class HintScript;
 class Object;
 class RandomnessScript;
 class SceneScript;
@@ -47,6 +48,7 @@ public:
     SoundManagerScript* _soundHandle = nullptr;
     AdManagerScript* _adHandle = nullptr;
     GPGSScript* _gpgsHandle = nullptr;
+    HintScript* _hintHandle = nullptr;
     HighScoreList highscoreList;
     Object* PlaceHolders = nullptr;
 

@@ -2,6 +2,7 @@
 
 #include <numeric>
 
+#include "flow/ClassicDeal.h"
 #include "flow/PreferenceKeys.h"
 #include "platform/Engine.h"
 
@@ -80,6 +81,11 @@ int FixedDealFor(int totalPlayed) {
 }  // namespace
 
 Deal RandomnessScript::NextDeal() {
+    if (classicDealNumber != 0) {
+        const Deal classic{.kind = DealKind::classic, .seed = classicDealNumber};
+        classicDealNumber = 0;
+        return classic;
+    }
     auto& store = GetEngine().Store();
     const int isReplay = store.GetInt(PreferenceKeys::IS_REPLAY, 0);
     const int lastMode = store.GetInt(PreferenceKeys::LAST_MODE, 1);
@@ -96,7 +102,8 @@ Deal RandomnessScript::NextDeal() {
 }
 
 std::vector<int> RandomnessScript::OrderOf(const Deal& deal) {
-    if (deal.kind == DealKind::classic) return {};
+    if (deal.kind == DealKind::classic)
+        return ClassicDeal::IsNumber(deal.seed) ? ClassicDeal::Order(deal.seed) : std::vector<int>{};
     GetEngine().Random().InitState(deal.seed);
     return deal.fixedTable >= 0 ? FixedOrder(deal.fixedTable) : ShuffledOrder();
 }

@@ -17,6 +17,8 @@ public:
     std::vector<std::vector<int>> sign;
     /// The deal of the last order made (or of the game brought back).
     Deal currentDeal;
+    /// A classic numbered deal asked for the next game, 0 when none: it takes no seed.
+    int classicDealNumber = 0;
 
     void Awake() override;
     void OnEnable() override;

@@ -28,6 +28,8 @@ public:
     /// Delivers every queued event in order (the first step of a frame).
     void Deliver();
     bool HasPending() const { return !_queue.empty(); }
+    /// How many pointers have gone down since the engine started: a change means a new touch.
+    long DownCount() const { return _downCount; }
     /// The primary pointer's latest screen position.
     Vector2 PrimaryPosition() const { return _primaryPosition; }
     /// The topmost object under a screen point that takes pointer events, or null.
@@ -54,6 +56,7 @@ private:
     std::vector<Queued> _queue;
     std::map<int, Press> _presses;
     Vector2 _primaryPosition;
+    long _downCount = 0;
 };
 
 }  // namespace velmora

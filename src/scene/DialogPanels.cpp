@@ -8,6 +8,7 @@
 #include "flow/MasterScript.h"
 #include "menus/AppSettings.h"
 #include "menus/ConfirmScript.h"
+#include "menus/DealNumberScript.h"
 #include "menus/HelpScript.h"
 #include "menus/HighScoreScript.h"
 #include "menus/MoreGameScript.h"
@@ -41,10 +42,9 @@ void CloseThroughBackHandler(ClosePanel code) {
 
 }  // namespace
 
-void DialogPanels::Fill(Engine& engine, MasterScript& master) {
+void DialogPanels::Fill(Engine& engine, MasterScript& master, const AppSettings& settings) {
     SceneScript* scenes = master._sceneHandle;
     assert(scenes && "DialogPanels::Fill needs the scene switchboard: call it after BuildGamePanel");
-    const AppSettings settings = AppSettings::Load(engine.GetLog());
     DialogPanels panels(engine, settings);
     const auto fill = [&](Object* panel, const char* name, void (DialogPanels::*build)(Object&)) {
         if (panel) {
@@ -59,8 +59,11 @@ void DialogPanels::Fill(Engine& engine, MasterScript& master) {
     fill(scenes->HelpPanel, "HelpPanel", &DialogPanels::FillHelp);
     fill(scenes->MoreGamesPanel, "MoreGamesPanel", &DialogPanels::FillMoreGames);
     fill(scenes->RatePanel, "RatePanel", &DialogPanels::FillRate);
+    fill(scenes->DealNumberPanel, "DealNumberPanel", &DialogPanels::FillDealNumber);
     fill(scenes->SettingsPanel, "SettingsPanel", &DialogPanels::FillSettings);
     fill(scenes->StatPanel, "StatPanel", &DialogPanels::FillStats);
+    fill(scenes->AdvertPanel, "AdvertPanel", &DialogPanels::FillAdvert);
+    fill(scenes->LeaderboardPanel, "LeaderboardPanel", &DialogPanels::FillLeaderboard);
 }
 
 void DialogPanels::FillWin(Object& panel) {
@@ -70,6 +73,8 @@ void DialogPanels::FillWin(Object& panel) {
     win->scoreTxt = &AddText(card, "WinScoreText", 75, "Score: 0", 34);
     win->movesTxt = &AddText(card, "WinMovesText", 25, "Moves: 0", 34);
     win->timeTxt = &AddText(card, "WinTimeText", -25, "Time: 00:00", 34);
+    win->assistedTxt = &AddText(card, "WinAssistedText", -80, WinScript::ASSISTED_TEXT, 24);
+    win->assistedTxt->SetActive(false);
     AddButton(card, "WinNewGameButton", {0, -150}, WIDE_BUTTON, "New game", ButtonStyle::Primary,
               [win] { win->BtnListener(); });
 }
@@ -98,8 +103,46 @@ void DialogPanels::FillHelp(Object& panel) {
         AddText(card, "HelpLine" + std::to_string(i + 1), 236 - 31 * static_cast<float>(i), LINES[i], 24);
     }
     FillHighScores(card, *panel.AddComponent<HighScoreScript>());
-    AddButton(card, "HelpCloseButton", {135, -262}, {250, 80}, "Got it", ButtonStyle::Primary,
+    Object& show = AddButton(card, "HelpShowMeHowButton", {-135, -202}, {250, 58}, "Show me how",
+                             ButtonStyle::Secondary, [help] { help->ShowMeHowFn(); });
+    SetLabelSize(show, 26);
+    Object& deal = AddButton(card, "HelpDealNumberButton", {135, -202}, {250, 58}, "Play deal number\u2026",
+                             ButtonStyle::Secondary, [help] { help->DealNumberFn(); });
+    SetLabelSize(deal, 26);
+    AddButton(card, "HelpCloseButton", {135, -272}, {250, 70}, "Got it", ButtonStyle::Primary,
               [help] { help->BtnFn(); });
+}
+
+void DialogPanels::FillDealNumber(Object& panel) {
+    auto* pad = panel.AddComponent<DealNumberScript>();
+    Object& card = AddCard(panel, "DealNumberCard", MAX_CARD_HEIGHT, ClosePanel::DealNumber);
+    AddText(card, "DealNumberTitle", 270, "Play deal number", 40, FontWeight::Bold);
+    pad->numberTxt = &AddText(card, "DealNumberText", 212, DealNumberScript::PROMPT, 34);
+    // A phone's pad: 1 2 3 / 4 5 6 / 7 8 9 / erase 0 play.
+    const Vector2 key{150, 82};
+    for (int row = 0; row < 4; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            const Vector2 at{(key.x + 16) * static_cast<float>(col - 1),
+                             130 - (key.y + 14) * static_cast<float>(row)};
+            if (row < 3) {
+                const int digit = row * 3 + col + 1;
+                AddButton(card, "DealDigit" + std::to_string(digit) + "Button", at, key,
+                          std::to_string(digit), ButtonStyle::Secondary,
+                          [pad, digit] { pad->DigitFn(digit); });
+            } else if (col == 0) {
+                AddButton(card, "DealEraseButton", at, key, "\u2190", ButtonStyle::Secondary,
+                          [pad] { pad->EraseFn(); });
+            } else if (col == 1) {
+                AddButton(card, "DealDigit0Button", at, key, "0", ButtonStyle::Secondary,
+                          [pad] { pad->DigitFn(0); });
+            } else {
+                AddButton(card, "DealPlayButton", at, key, "Play", ButtonStyle::Primary,
+                          [pad] { pad->PlayFn(); });
+            }
+        }
+    }
+    AddButton(card, "DealCancelButton", {0, -262}, SMALL_BUTTON, "Cancel", ButtonStyle::Secondary,
+              [pad] { pad->CancelFn(); });
 }
 
 void DialogPanels::FillMoreGames(Object& panel) {
@@ -174,9 +217,14 @@ void DialogPanels::FillRateFeedbackPage(Object& page, RateScript& rate) {
 }
 
 Object& DialogPanels::AddCard(Object& panel, const std::string& name, float height, ClosePanel backCode) {
-    assert(height <= MAX_CARD_HEIGHT && "a dialog card must fit the landscape reference height");
     // The panel object is the dark backdrop: a touch on it closes the panel.
-    panel.button = ButtonData{.onClick = [backCode] { CloseThroughBackHandler(backCode); }};
+    return AddCard(panel, name, height, [backCode] { CloseThroughBackHandler(backCode); });
+}
+
+Object& DialogPanels::AddCard(Object& panel, const std::string& name, float height,
+                              std::function<void()> onBackdrop) {
+    assert(height <= MAX_CARD_HEIGHT && "a dialog card must fit the landscape reference height");
+    panel.button = ButtonData{.onClick = std::move(onBackdrop)};
     Object& card = _engine.Scene().Create({.name = name, .size = {CARD_WIDTH, height}}, &panel);
     card.image = ImageData{.picture = _engine.Pictures().Get("ui/roundrect"), .color = CARD};
     // A button with nothing to do: touches inside the card stop here instead of reaching the backdrop.
@@ -193,6 +241,10 @@ Object& DialogPanels::AddText(Object& parent, const std::string& name, float y, 
     line.text =
         TextData{.value = value, .fontSize = fontSize, .color = INK, .align = align, .weight = weight};
     return line;
+}
+
+void DialogPanels::SetLabelSize(Object& button, float fontSize) {
+    if (Object* label = button.FindChild("Label"); label && label->text) label->text->fontSize = fontSize;
 }
 
 Object& DialogPanels::AddButton(Object& parent, const std::string& name, Vector2 position, Vector2 size,

@@ -26,18 +26,14 @@ constexpr float RIGHT_EDGE = CONTENT_WIDTH / 2;
 constexpr std::array<int, 3> SAMPLE_FACES{51, 24, 26};
 constexpr Vector2 SAMPLE_CARD{64, 90};
 
-void SetLabelSize(Object& button, float fontSize) {
-    if (Object* label = button.FindChild("Label"); label && label->text) label->text->fontSize = fontSize;
-}
-
 }  // namespace
 
 void DialogPanels::FillHighScores(Object& card, HighScoreScript& scores) {
     AddText(card, "HighScoreTitle", 64, "High scores", 30, FontWeight::Bold);
     for (std::size_t r = 0; r < HighScoreScript::ROWS; ++r) {
         const std::string row = std::to_string(r + 1);
-        const float y = 22 - 38 * static_cast<float>(r);
-        if (r % 2 == 0) AddBand(card, "HighScoreBand" + row, y, 36);
+        const float y = 22 - 34 * static_cast<float>(r);
+        if (r % 2 == 0) AddBand(card, "HighScoreBand" + row, y, 33);
         AddText(card, "HighScoreRank" + row, y, row + ".", 26, FontWeight::Regular, TextAlign::Left);
         Object& score =
             AddText(card, "HighScore" + row + "Score", y, "--", 26, FontWeight::Bold, TextAlign::Left);
@@ -48,7 +44,7 @@ void DialogPanels::FillHighScores(Object& card, HighScoreScript& scores) {
             &AddText(card, "HighScore" + row + "Date", y, "-- --", 26, FontWeight::Regular, TextAlign::Right);
     }
     HighScoreScript* script = &scores;
-    Object& clear = AddButton(card, "HighScoreClearButton", {-135, -262}, {250, 80}, "Clear scores",
+    Object& clear = AddButton(card, "HighScoreClearButton", {-135, -272}, {250, 70}, "Clear scores",
                               ButtonStyle::Secondary, [script] { script->ResetListener(); });
     SetLabelSize(clear, 28);
 }

@@ -12,8 +12,14 @@
 #include "cards/SoundManagerScript.h"
 #include "flow/CreateCardsScript.h"
 #include "flow/GameScript.h"
+#include "flow/HintScript.h"
 #include "flow/MasterScript.h"
 #include "flow/RandomnessScript.h"
+#include "menus/AdManagerScript.h"
+#include "menus/GPGSScript.h"
+#include "menus/GlobalTimeScript.h"
+#include "menus/NotificationScript.h"
+#include "menus/PlayServicesScript.h"
 #include "platform/Engine.h"
 #include "scene/DialogPanels.h"
 #include "scene/SceneStyle.h"
@@ -66,10 +72,11 @@ void TableScene::Load(Engine& engine) {
     SceneTree& tree = engine.Scene();
     tree.Root().SetName("Canvas");
     tree.BeginLoad();
+    scene._settings = AppSettings::Load(engine.GetLog());
     scene.RegisterCardTemplate();
     scene.BuildManagers();
     scene.BuildGamePanel();
-    DialogPanels::Fill(engine, *scene._managers->GetComponent<MasterScript>());
+    DialogPanels::Fill(engine, *scene._managers->GetComponent<MasterScript>(), scene._settings);
     Object& splash = scene.BuildSplash();
     scene.WireCardPictures();
     scene.WireSounds();
@@ -97,6 +104,7 @@ Object& TableScene::BuildManagers() {
     master->_soundHandle = managers.AddComponent<SoundManagerScript>();
     master->_sceneHandle = managers.AddComponent<SceneScript>();
     managers.AddComponent<OrientationDetector>()->canvas = &_engine.GetCanvas();
+    BuildServices(managers);
     return managers;
 }
 
@@ -142,6 +150,7 @@ Object& TableScene::BuildGamePanel() {
     game->movesTxt = panel.FindChild("Header")->FindChild("MovesText");
     game->timeTxt = panel.FindChild("Header")->FindChild("TimeText");
     game->soundOffBtn = panel.FindChild("BottomBar")->FindChild("ButtonRow")->FindChild("SoundButton");
+    BuildHintViews(panel, *panel.AddComponent<HintScript>());
     auto* orientation = panel.AddComponent<GameOrientationHandle>();
     orientation->scalable = {panel.FindChild("Table")};
     orientation->txtFields = {game->scoreTxt, game->movesTxt, game->timeTxt};
@@ -157,6 +166,9 @@ Object& TableScene::BuildGamePanel() {
     scenes.WinPanel = &BuildPanel("WinPanel");
     scenes.RatePanel = &BuildPanel("RatePanel");
     scenes.ExitPanel = &BuildPanel("ExitPanel");
+    scenes.DealNumberPanel = &BuildPanel("DealNumberPanel");
+    scenes.LeaderboardPanel = &BuildPanel("LeaderboardPanel");
+    scenes.AdvertPanel = &BuildPanel("AdvertPanel");
     Object& hider = scene.Create(
         {.name = "HiderPanel", .active = false, .anchorMin = STRETCH_MIN, .anchorMax = STRETCH_MAX});
     hider.image = ImageData{};
@@ -188,6 +200,34 @@ void TableScene::BuildHeader(Object& gamePanel) {
     addText("ScoreText", {0, 0.5f}, {0, 0.5f}, 18, TextAlign::Left, "Score: 0");
     addText("MovesText", {0.5f, 0.5f}, {0.5f, 0.5f}, 0, TextAlign::Center, "Moves: 0");
     addText("TimeText", {1, 0.5f}, {1, 0.5f}, -18, TextAlign::Right, "Time: 00:00");
+}
+
+void TableScene::BuildHintViews(Object& gamePanel, HintScript& hint) {
+    SceneTree& scene = _engine.Scene();
+    MasterScript* master = _managers->GetComponent<MasterScript>();
+    master->_hintHandle = &hint;
+    // Quiet: small and half-transparent under the score, shown only once the verdict is known.
+    Object& marker = scene.Create({.name = "WinnableMarker",
+                                   .active = false,
+                                   .position = {18, -30, 0},
+                                   .size = {230, 24},
+                                   .anchorMin = {0, 0.5f},
+                                   .anchorMax = {0, 0.5f},
+                                   .pivot = {0, 0.5f}},
+                                  gamePanel.FindChild("Header"));
+    marker.text = TextData{.value = HintScript::WINNABLE_TEXT,
+                           .fontSize = 19,
+                           .color = {SceneStyle::TEXT.r, SceneStyle::TEXT.g, SceneStyle::TEXT.b, 0.7f},
+                           .align = TextAlign::Left};
+    hint.markerTxt = &marker;
+    Object& banner = scene.Create(
+        {.name = "HintBanner", .active = false, .position = {0, -120, 0}, .size = {620, 84}}, &gamePanel);
+    banner.image = ImageData{.picture = _engine.Pictures().Get("ui/roundrect"), .color = SceneStyle::BANNER};
+    Object& text =
+        scene.Create({.name = "HintBannerText", .anchorMin = {0, 0}, .anchorMax = {1, 1}}, &banner);
+    text.text = TextData{.value = HintScript::LOST_TEXT, .fontSize = 27, .color = SceneStyle::TEXT};
+    hint.banner = &banner;
+    hint.bannerTxt = &text;
 }
 
 Object& TableScene::BuildTable(Object& gamePanel) {
@@ -273,8 +313,16 @@ void TableScene::BuildBottomBar(Object& gamePanel) {
          [] {
              if (auto* game = GameScript::Instance()) game->UndoFn();
          }},
+        {"HintButton", "icon/hint", "Hint",
+         [] {
+             if (auto* hint = MasterScript::Instance()->_hintHandle) hint->HintFn();
+         }},
         {"SettingsButton", "icon/settings", "Settings", panelCommand(OpenPanel::Settings)},
         {"StatsButton", "icon/stats", "Stats", panelCommand(OpenPanel::Statistics)},
+        {"LeaderboardButton", "icon/leaderboard", "Ranks",
+         [] {
+             if (auto* game = GameScript::Instance()) game->LeaderFn();
+         }},
         {"HelpButton", "icon/help", "Help", panelCommand(OpenPanel::Help)},
         {"MoreGamesButton", "icon/more", "More", panelCommand(OpenPanel::MoreGames)},
         {"RateUsButton", "ui/star", "Rate", panelCommand(OpenPanel::Rate)},
@@ -308,6 +356,18 @@ void TableScene::BuildBottomBar(Object& gamePanel) {
         caption.text = TextData{.value = spec.label, .fontSize = 17, .color = SceneStyle::TEXT};
     }
     master->_bottomBarHandle->PlaceXForPort();
+}
+
+void TableScene::BuildServices(Object& managers) {
+    MasterScript* master = managers.GetComponent<MasterScript>();
+    auto* ads = managers.AddComponent<AdManagerScript>();
+    ads->AdUnitId = _settings.advertUnitId;
+    master->_adHandle = ads;
+    managers.AddComponent<PlayServicesScript>();
+    GPGSIds::leaderboard_total_wins = _settings.leaderboardId;
+    master->_gpgsHandle = managers.AddComponent<GPGSScript>();
+    managers.AddComponent<NotificationScript>()->title = _settings.title;
+    managers.AddComponent<GlobalTimeScript>();
 }
 
 Object& TableScene::BuildPanel(const char* name) {

@@ -6,6 +6,8 @@
 #include "cards/SoundManagerScript.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
+#include "menus/HouseAdScript.h"
+#include "menus/LeaderboardPanelScript.h"
 #include "platform/Engine.h"
 #include "ui/SceneScript.h"
 
@@ -16,9 +18,12 @@ void AndroidBackGame::Update() {
     if (!engine.HasBackKey() || !engine.BackKeyHeld()) return;
     SceneScript* scenes = MasterScript::Instance()->_sceneHandle;
     if (!scenes) return;
+    // The services' full-screen panels stand over every dialog.
+    if (CloseServicePanel(*scenes)) return;
     // The panel on top first; one panel per frame while the key is held.
-    const std::array<std::pair<Object*, ClosePanel>, 7> order{
-        {{scenes->HelpPanel, ClosePanel::Help},
+    const std::array<std::pair<Object*, ClosePanel>, 8> order{
+        {{scenes->DealNumberPanel, ClosePanel::DealNumber},
+         {scenes->HelpPanel, ClosePanel::Help},
          {scenes->ConfirmPanel, ClosePanel::Confirm},
          {scenes->StatPanel, ClosePanel::Statistics},
          {scenes->SettingsPanel, ClosePanel::Settings},
@@ -35,6 +40,19 @@ void AndroidBackGame::Update() {
         isPopupActive = true;
         StartRoutine(PopupOn());
     }
+}
+
+bool AndroidBackGame::CloseServicePanel(SceneScript& scenes) {
+    if (scenes.AdvertPanel && scenes.AdvertPanel->ActiveSelf()) {
+        if (auto* advert = scenes.AdvertPanel->GetComponent<HouseAdScript>()) advert->Close();
+        return true;
+    }
+    if (scenes.LeaderboardPanel && scenes.LeaderboardPanel->ActiveSelf()) {
+        if (auto* leaderboard = scenes.LeaderboardPanel->GetComponent<LeaderboardPanelScript>())
+            leaderboard->Close();
+        return true;
+    }
+    return false;
 }
 
 void AndroidBackGame::BtnListener(ClosePanel i) {
@@ -69,6 +87,10 @@ void AndroidBackGame::BtnListener(ClosePanel i) {
             break;
         case ClosePanel::Statistics:
             scenes->StatVisibility(false);
+            game->ResumeIfNoPanelOpen();
+            break;
+        case ClosePanel::DealNumber:
+            scenes->DealNumberVisibility(false);
             game->ResumeIfNoPanelOpen();
             break;
         default:

@@ -22,6 +22,7 @@ enum class ClosePanel {
     Win = 5,
     Rate = 6,
     Statistics = 7,
+    DealNumber = 8,
 };
 
 }  // namespace velmora

@@ -163,9 +163,49 @@ TEST_F(DriverTest, DumpListsTheShownTextsAndButtonsOfEveryOpenPanelSoAScriptCanU
     Answer("run 0.3");
     dump = Answer("dump");
     EXPECT_EQ(textOf(dump, "StatGamesPlayedValue"), "1");
-    EXPECT_EQ(textOf(dump, "StatTotalTimeValue"), "00:00:00");
+    EXPECT_EQ(textOf(dump, "StatTotalTimeValue").substr(0, 7), "00:00:0") << "the seconds the game has run";
     for (const char* button : {"StatScoreButton", "StatResetButton", "StatCloseButton"})
         EXPECT_TRUE(listsButton(dump, button)) << button;
+}
+
+}  // namespace
+}  // namespace velmora
+
+namespace velmora {
+namespace {
+
+class DriverSolverTest : public DriverTest {};
+
+TEST_F(DriverSolverTest, DealSolveAndHintAnswerInTheirShapesAndABadDealChangesNothing) {
+    StartPlaying();
+    const std::string before = Answer("dump")["tableau"].dump();
+    for (const char* bad : {"deal 0", "deal 1000001", "deal x", "deal", "solve 0", "hint now"}) {
+        EXPECT_TRUE(Answer(bad).contains("error")) << bad;
+    }
+    EXPECT_EQ(Answer("dump")["tableau"].dump(), before);
+
+    EXPECT_EQ(Answer("deal 1"), Json::parse(R"({"ok":true})"));
+    FinishDeal();
+    const Json solved = Answer("solve");
+    EXPECT_EQ(solved["verdict"], "winnable");
+    EXPECT_GT(solved["positions"].get<long>(), 0);
+    EXPECT_TRUE(solved["ms"].is_number());
+    const Json hint = Answer("hint");
+    ASSERT_TRUE(hint.contains("card") && hint.contains("target")) << hint.dump();
+    EXPECT_EQ(solved["moves"][0],
+              "drag " + std::to_string(hint["card"].get<int>()) + " " + hint["target"].get<std::string>());
+    // Played through the driver's own drags, the answer wins the deal.
+    for (const Json& move : solved["moves"]) {
+        Do(move.get<std::string>());
+        Step(0.35);  // the cards settle, as a player's finger waits for them
+    }
+    Step(1);
+    EXPECT_EQ(Answer("dump")["state"], "gamewon");
+    EXPECT_EQ(Answer("solve")["verdict"], "winnable");  // already won: nothing left to do
+
+    Do("deal 11982");
+    FinishDeal();
+    EXPECT_EQ(Answer("hint"), Json::parse(R"({"verdict":"lost"})"));
 }
 
 }  // namespace

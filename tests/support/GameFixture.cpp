@@ -24,6 +24,7 @@ void GameFixture::Boot(EngineConfig config) {
     LaunchOptions options;
     options.engine = std::move(config);
     options.fps = FPS;
+    options.services = Services();
     _game = std::make_unique<HeadlessGame>(options);
 }
 

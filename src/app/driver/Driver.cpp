@@ -2,16 +2,23 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "app/driver/LaunchOptions.h"
+#include "app/driver/ServiceEvents.h"
 #include "app/driver/StateDump.h"
 #include "cards/Card.h"
 #include "cards/DeckManager.h"
+#include "cards/LocationCode.h"
+#include "flow/ClassicDeal.h"
+#include "flow/GameScript.h"
 #include "flow/MasterScript.h"
 #include "platform/Engine.h"
 #include "platform/Utf8.h"
+#include "solver/Solver.h"
+#include "solver/TablePosition.h"
 
 namespace velmora {
 
@@ -36,6 +43,30 @@ bool ParseCount(const std::string& word, long& value, long max) {
 }
 
 constexpr long MAX_FRAMES = 100'000'000;
+constexpr long MAX_BUDGET = 50'000'000;
+
+const char* VerdictName(Verdict verdict) {
+    switch (verdict) {
+        case Verdict::winnable:
+            return "winnable";
+        case Verdict::lost:
+            return "lost";
+        default:
+            return "unknown";
+    }
+}
+
+/// A pile in the names `drag` takes: col0..col7, free0..free3, found0..found3.
+std::string TargetName(int code) {
+    if (LocationCode::IsFoundation(code)) return "found" + std::to_string(LocationCode::FoundationOf(code));
+    if (LocationCode::IsFreeCell(code)) return "free" + std::to_string(LocationCode::FreeCellOf(code));
+    return "col" + std::to_string(code);
+}
+
+int CardIndexOf(const DeckManager& deck, int face) {
+    const Card* card = TablePosition::CardOfFace(deck, face);
+    return card ? card->sequence : -1;
+}
 /// Finger ids run 0..MAX_FINGER, as many as a phone's screen tells apart.
 constexpr long MAX_FINGER = 9;
 
@@ -102,8 +133,10 @@ std::optional<std::string> Driver::Execute(std::string_view line) {
         }
         return Ok();
     }
-    if (command == "service")
-        return Error("the outside services (adverts, leaderboard, reminders) are not in the game yet");
+    if (command == "service") return ServiceEvents::Apply(_engine, words);
+    if (command == "solve") return Solve(words);
+    if (command == "hint") return Hint(words);
+    if (command == "deal") return Deal(words);
     if (command == "dump") return StateDump::Dump(_engine);
     if (command == "prefs") return _engine.Store().ToJson();
     if (command == "log") return LogLines();
@@ -325,6 +358,56 @@ std::string Driver::Now(const std::vector<std::string>& words) {
     if (words.size() != 2 || !LocalDateTime::Parse(words[1], at))
         return Error("now takes \"YYYY-MM-DD HH:MM:SS\"");
     _engine.Wall().SetFixed(at);
+    return Ok();
+}
+
+std::string Driver::Solve(const std::vector<std::string>& words) {
+    long budget = Solver::DEFAULT_BUDGET;
+    if (words.size() > 2 || (words.size() == 2 && (!ParseCount(words[1], budget, MAX_BUDGET) || budget < 1)))
+        return Error("solve takes an optional budget of positions, 1.." + std::to_string(MAX_BUDGET));
+    const MasterScript* master = MasterScript::Instance();
+    const auto position = master ? TablePosition::Read(*master->_deckManager) : std::nullopt;
+    if (!position) return Error("no whole deal on the table");
+    Solver solver;
+    const auto start = std::chrono::steady_clock::now();
+    solver.Begin(*position, budget);
+    const Verdict verdict = solver.Run();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    nlohmann::json moves = nlohmann::json::array();
+    for (const SolverMove& move : solver.Solution()) {
+        moves.push_back("drag " + std::to_string(CardIndexOf(*master->_deckManager, move.face)) + " " +
+                        TargetName(move.to));
+    }
+    return nlohmann::ordered_json{
+        {"verdict", VerdictName(verdict)}, {"positions", solver.Positions()}, {"ms", ms}, {"moves", moves}}
+        .dump();
+}
+
+std::string Driver::Hint(const std::vector<std::string>& words) {
+    if (words.size() != 1) return Error("hint takes nothing");
+    const MasterScript* master = MasterScript::Instance();
+    const auto position = master ? TablePosition::Read(*master->_deckManager) : std::nullopt;
+    if (!position) return Error("no whole deal on the table");
+    Solver solver;
+    solver.Begin(*position);
+    const Verdict verdict = solver.Run();
+    if (verdict != Verdict::winnable || solver.Solution().empty())
+        return nlohmann::json{{"verdict", VerdictName(verdict)}}.dump();
+    const SolverMove& move = solver.Solution().front();
+    return nlohmann::ordered_json{{"card", CardIndexOf(*master->_deckManager, move.face)},
+                                  {"target", TargetName(move.to)}}
+        .dump();
+}
+
+std::string Driver::Deal(const std::vector<std::string>& words) {
+    long number = 0;
+    if (words.size() != 2 || !ParseCount(words[1], number, ClassicDeal::LAST) ||
+        !ClassicDeal::IsNumber(number))
+        return Error("deal takes a classic deal number, 1..1000000");
+    GameScript* game = GameScript::Instance();
+    if (!game || !game->StartClassicDeal(number)) return Error("the game is not running");
+    RunFrames(1);
     return Ok();
 }
 

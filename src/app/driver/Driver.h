@@ -49,6 +49,9 @@ private:
     std::string Device(const std::vector<std::string>& words);
     std::string Screen(const std::vector<std::string>& words);
     std::string Now(const std::vector<std::string>& words);
+    std::string Solve(const std::vector<std::string>& words);
+    std::string Hint(const std::vector<std::string>& words);
+    std::string Deal(const std::vector<std::string>& words);
     std::string Sounds() const;
     std::string LogLines() const;
 
