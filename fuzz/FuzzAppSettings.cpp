@@ -22,6 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& app : settings.otherApps)
         Require(AppSettings::IsPlainIdentifier(app), "other apps are plain");
     Require(velmora::Utf8::IsValid(settings.title), "the title is UTF-8");
+    for (const auto& name : settings.otherAppNames)
+        Require(velmora::Utf8::IsValid(name), "app names are UTF-8");
     for (const auto& line : log.Lines()) Require(velmora::Utf8::IsValid(line), "log lines are UTF-8");
     return 0;
 }

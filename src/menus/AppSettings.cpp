@@ -23,6 +23,7 @@ constexpr std::size_t MAX_ADDRESS_BYTES = 254;
 constexpr std::size_t MAX_FILE_BYTES = 64 * 1024;
 // The document and its list of other applications.
 constexpr int KEEP_DEPTH = 2;
+constexpr std::size_t MAX_GAME_NAME_BYTES = 24;
 
 bool IsAsciiAlnum(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
@@ -34,6 +35,11 @@ bool IsDisplayTitle(std::string_view title) {
         const auto byte = static_cast<unsigned char>(c);
         return byte < 0x20 || byte == 0x7f;
     });
+}
+
+/// A name that fits a more-games tile.
+bool IsGameName(std::string_view name) {
+    return name.size() <= MAX_GAME_NAME_BYTES && IsDisplayTitle(name);
 }
 
 void LogPlaceholder(Log& log, std::string_view origin, std::string_view key, std::string_view problem) {
@@ -52,20 +58,23 @@ void ReadText(const JsonValue& document, std::string_view key,
     target = found->text;
 }
 
-void ReadOtherApps(const JsonValue& document, AppSettings& settings, std::string_view origin, Log& log) {
-    constexpr std::string_view KEY = "otherApps";
-    const JsonValue* found = document.Find(KEY);
-    if (found == nullptr) return LogPlaceholder(log, origin, KEY, "is missing");
+/// Takes a list of four text values; each one that is not text or fails `valid` keeps its own
+/// placeholder.
+void ReadFour(const JsonValue& document, std::string_view key,
+              const std::function<bool(std::string_view)>& valid, std::string_view problem,
+              std::array<std::string, AppSettings::OTHER_APP_COUNT>& target, std::string_view origin,
+              Log& log) {
+    const JsonValue* found = document.Find(key);
+    if (found == nullptr) return LogPlaceholder(log, origin, key, "is missing");
     if (found->kind != JsonValue::Kind::Array || found->items.size() != AppSettings::OTHER_APP_COUNT) {
-        return LogPlaceholder(log, origin, KEY, "is not a list of four package names");
+        return LogPlaceholder(log, origin, key, "is not a list of four");
     }
     for (std::size_t i = 0; i < AppSettings::OTHER_APP_COUNT; ++i) {
         const JsonValue& item = found->items[i];
-        if (item.kind == JsonValue::Kind::String && AppSettings::IsPlainIdentifier(item.text)) {
-            settings.otherApps[i] = item.text;
+        if (item.kind == JsonValue::Kind::String && valid(item.text)) {
+            target[i] = item.text;
         } else {
-            LogPlaceholder(log, origin, std::string(KEY) + "[" + std::to_string(i) + "]",
-                           "is not a plain package name");
+            LogPlaceholder(log, origin, std::string(key) + "[" + std::to_string(i) + "]", problem);
         }
     }
 }
@@ -127,7 +136,10 @@ AppSettings AppSettings::FromJson(std::string_view text, std::string_view origin
              origin, log);
     ReadText(document, "packageId", IsPlainIdentifier, "is not a plain package name", settings.packageId,
              origin, log);
-    ReadOtherApps(document, settings, origin, log);
+    ReadFour(document, "otherApps", IsPlainIdentifier, "is not a plain package name", settings.otherApps,
+             origin, log);
+    ReadFour(document, "otherAppNames", IsGameName, "is not a short name", settings.otherAppNames, origin,
+             log);
     ReadText(document, "leaderboardId", IsPlainIdentifier, "is not a plain identifier",
              settings.leaderboardId, origin, log);
     ReadText(document, "advertUnitId", IsPlainIdentifier, "is not a plain identifier", settings.advertUnitId,
