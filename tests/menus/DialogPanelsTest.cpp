@@ -29,7 +29,7 @@ const std::string SUPPORT_MAIL =
 
 class DialogPanelsTest : public GameFixture {
 protected:
-    SceneScript& scenes() { return *master()._sceneHandle; }
+    SceneScript& scenes() { return master().Scenes(); }
     Object& Panel(PanelField field) { return *(scenes().*field); }
     void Show(PanelField field) {
         Panel(field).SetActive(true);
