@@ -1,7 +1,6 @@
 #include "menus/AppSettings.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <system_error>
@@ -10,6 +9,7 @@
 #include "platform/BoundedFile.h"
 #include "platform/JsonReader.h"
 #include "platform/Log.h"
+#include "platform/ProgramPlaces.h"
 
 namespace velmora {
 
@@ -82,10 +82,9 @@ void ReadFour(const JsonValue& document, std::string_view key,
 /// Where a settings file may lie when no variable names one, in the order they are tried.
 std::vector<fs::path> CandidatePaths() {
     std::vector<fs::path> paths;
-    std::error_code error;
-    // Linux names the running program here; elsewhere the look-up fails quietly and is skipped.
-    const fs::path program = fs::read_symlink("/proc/self/exe", error);
-    if (!error && !program.empty()) paths.push_back(program.parent_path() / AppSettings::FILE_NAME);
+    // Where the system does not name the program's folder, that place is skipped.
+    if (const fs::path folder = ProgramPlaces::ExecutableFolder(); !folder.empty())
+        paths.push_back(folder / AppSettings::FILE_NAME);
 #ifdef VELMORA_SETTINGS_SOURCE_FILE
     paths.emplace_back(VELMORA_SETTINGS_SOURCE_FILE);
 #endif
@@ -95,9 +94,9 @@ std::vector<fs::path> CandidatePaths() {
 }  // namespace
 
 AppSettings AppSettings::Load(Log& log) {
-    if (const char* named = std::getenv(PATH_VARIABLE); named != nullptr && *named != '\0') {
+    if (const auto named = ProgramPlaces::Variable(PATH_VARIABLE)) {
         // A file asked for by name is the one meant: no quiet fall-through to another copy.
-        return FromFile(named, log);
+        return FromFile(*named, log);
     }
     for (const fs::path& candidate : CandidatePaths()) {
         std::error_code error;
