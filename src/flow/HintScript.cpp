@@ -195,7 +195,9 @@ bool HintScript::PlayMove(const SolverMove& move) {
     MasterScript& master = *MasterScript::Instance();
     TrailCardScript& trail = master.Trail();
     if (game.gameState != GameState::playing || game.UndoPending() || trail.cardInHand != -1) return false;
-    if (!_position || !_position->IsLegal(move)) return false;
+    // Judged on the table as it is now, which may have changed since this frame's Update.
+    const auto now = TablePosition::Read(Deck());
+    if (!now || !now->IsLegal(move)) return false;
     Card* card = TablePosition::CardOfFace(Deck(), move.face);
     if (!card) return false;
     // As a finger would: the run is taken in hand and held over every other card.

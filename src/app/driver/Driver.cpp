@@ -43,7 +43,7 @@ bool ParseCount(const std::string& word, long& value, long max) {
 }
 
 constexpr long MAX_FRAMES = 100'000'000;
-constexpr long MAX_BUDGET = 50'000'000;
+constexpr long MAX_BUDGET = 5'000'000;
 
 const char* VerdictName(Verdict verdict) {
     switch (verdict) {
