@@ -99,22 +99,49 @@ bool FrameRenderer::Draw(const DrawList& list, const PictureLibrary& pictures, i
 void FrameRenderer::RedrawBox(const ScreenBox& box, const DrawList& list, const PictureLibrary& pictures) {
     const SDL_Rect clip = ToSdl(box);
     SDL_RenderSetClipRect(_renderer, &clip);
-    const std::size_t cover = TopmostCover(box, list, pictures);
-    const std::size_t first = cover < list.size() ? _stackStart[cover] : 0;
-    if (cover == list.size()) {
+    const bool covered = FindVisible(box, list, pictures);
+    if (!covered) {
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(_renderer, BACKGROUND[0], BACKGROUND[1], BACKGROUND[2], BACKGROUND[3]);
         SDL_RenderFillRect(_renderer, &clip);
     }
     _stats.damagedPixels += box.Area();
-    for (std::size_t i = first; i < list.size(); i = _stackEnd[i]) {
-        if (!_boxes[i].Intersects(box)) continue;
+    for (std::size_t i = 0; i < list.size(); i = _stackEnd[i]) {
+        if (!_visible[i]) continue;
         if (_stackEnd[i] > i + 1) {
-            DrawStack(i);
+            DrawStack(list, i);
         } else {
             DrawOne(list[i], _boxes[i], pictures);
         }
     }
+}
+
+bool FrameRenderer::FindVisible(const ScreenBox& box, const DrawList& list, const PictureLibrary& pictures) {
+    // From the top down: what lies wholly under an opaque picture met before cannot show, so it
+    // is neither drawn nor rasterised. A stack lies within its first layer's box.
+    _visible.assign(list.size(), false);
+    std::vector<ScreenBox> covers;
+    const long long minCoverArea = static_cast<long long>(_width) * _height / MIN_COVER_SHARE;
+    for (std::size_t end = list.size(); end > 0;) {
+        const std::size_t first = _stackStart[end - 1];
+        end = first;
+        const ScreenBox seen = _boxes[first].Intersection(box);
+        const auto under = [&](const ScreenBox& cover) { return cover.Intersection(seen) == seen; };
+        if (seen.Empty() || std::any_of(covers.begin(), covers.end(), under)) continue;
+        _visible[first] = true;
+        if (_stackEnd[first] == first + 1 && _boxes[first].Area() >= minCoverArea &&
+            Opaque(list[first], _boxes[first], pictures)) {
+            if (seen == box) return true;  // nothing under it shows, nor needs clearing
+            covers.push_back(seen);
+        }
+    }
+    return false;
+}
+
+bool FrameRenderer::Opaque(const DrawItem& item, const ScreenBox& where, const PictureLibrary& pictures) {
+    if (item.kind != DrawItem::Kind::Image || item.color.a < 1.0f) return false;
+    const std::string& name = pictures.NameOf(item.picture);
+    return !name.empty() && TextureCache::Opaque(PictureTexture(name, where));
 }
 
 void FrameRenderer::FindStacks(const DrawList& list, const PictureLibrary& pictures, long long screenArea) {
@@ -136,8 +163,9 @@ void FrameRenderer::FindStacks(const DrawList& list, const PictureLibrary& pictu
     }
 }
 
-void FrameRenderer::DrawStack(std::size_t first) {
-    const std::vector<LayerBaker::Layer> layers = LayerBaker::Layers(_boxes, _names, first, _stackEnd[first]);
+void FrameRenderer::DrawStack(const DrawList& list, std::size_t first) {
+    const std::vector<LayerBaker::Layer> layers =
+        LayerBaker::Layers(list, _boxes, _names, first, _stackEnd[first]);
     const std::string key = LayerBaker::Key(layers);
     SDL_Texture* texture = nullptr;
     if (!_cache.Find(key, texture)) {
@@ -166,27 +194,6 @@ const Image* FrameRenderer::LayerImage(const std::string& name, int width, int h
     ++_stats.rasterised;
     if (!_art.renderPicture || !_art.renderPicture(name, width, height, image)) image = Image();
     return image.Empty() ? nullptr : &image;
-}
-
-bool FrameRenderer::Covers(const ScreenBox& box, const DrawList& list, const PictureLibrary& pictures,
-                           std::size_t index) {
-    if (index >= list.size()) return false;
-    const DrawItem& item = list[index];
-    if (item.kind != DrawItem::Kind::Image || item.color.a < 1.0f) return false;
-    const ScreenBox& where = _boxes[index];
-    if (where.Intersection(box) != box) return false;
-    const std::string& name = pictures.NameOf(item.picture);
-    return !name.empty() && TextureCache::Opaque(PictureTexture(name, where));
-}
-
-std::size_t FrameRenderer::TopmostCover(const ScreenBox& box, const DrawList& list,
-                                        const PictureLibrary& pictures) {
-    // Whatever lies under an opaque picture that covers the whole box cannot show: drawing
-    // starts at the topmost such picture, and nothing needs clearing under it.
-    for (std::size_t i = list.size(); i-- > 0;) {
-        if (Covers(box, list, pictures, i)) return i;
-    }
-    return list.size();
 }
 
 void FrameRenderer::DrawOne(const DrawItem& item, const ScreenBox& where, const PictureLibrary& pictures) {
