@@ -209,6 +209,14 @@ TEST_F(FrameRendererTest, WhatAnOpaqueCoverHidesIsNeitherDrawnNorRasterised) {
     renderer.Draw({card, Picture(2, "table", {0, 0, WIDTH, HEIGHT}, {1, 1, 1, 0.5f})}, pictures, WIDTH,
                   HEIGHT);
     EXPECT_EQ(renderer.LastStats().itemsDrawn, 2u) << "a fading cover shows what is under it";
+
+    // A cover over part of the screen hides what lies wholly under it, nothing else.
+    art.pictureCalls.clear();
+    renderer.Draw({Picture(3, "card/b", {4, 4, 10, 10}), Picture(4, "card/c", {30, 4, 10, 10}),
+                   Picture(5, "table", {0, 0, 20, 20})},
+                  pictures, WIDTH, HEIGHT);
+    EXPECT_EQ(art.pictureCalls,
+              (std::vector<std::tuple<std::string, int, int>>{{"table", 20, 20}, {"card/c", 10, 10}}));
 }
 
 TEST_F(FrameRendererTest, ANewScreenSizeRedrawsEverything) {
