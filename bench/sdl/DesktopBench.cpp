@@ -270,6 +270,8 @@ public:
         }
     }
     void PrintRatios() const {
+        for (const auto& [name, micros] : _micros)
+            std::printf("%-50s %9.1f (least, in its unit)\n", name.c_str(), micros);
         Ratio("game full frame draw / floor frame", std::vector<std::string>{"BM_DrawFullFrame/real_time"},
               "BM_FloorFrame/real_time");
         Ratio("game update + list + full draw / floor frame",

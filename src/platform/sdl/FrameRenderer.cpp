@@ -21,6 +21,13 @@ SDL_Rect ToSdl(const ScreenBox& box) {
     return SDL_Rect{box.x, box.y, box.width, box.height};
 }
 
+/// The pixels SDL's colour and alpha modulation would give.
+void Multiply(Image& image, const Color& tint) {
+    const int factor[4] = {Channel(tint.r), Channel(tint.g), Channel(tint.b), Channel(tint.a)};
+    for (std::size_t i = 0; i < image.rgba.size(); ++i)
+        image.rgba[i] = static_cast<std::uint8_t>(image.rgba[i] * factor[i % 4] / 255);
+}
+
 }  // namespace
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, ArtCallbacks art, std::size_t cacheBudgetBytes)
@@ -75,11 +82,15 @@ bool FrameRenderer::Draw(const DrawList& list, const PictureLibrary& pictures, i
     _stats = Stats{};
     if (width <= 0 || height <= 0 || !EnsureTarget(width, height)) return false;
     const ScreenBox screen{0, 0, width, height};
-    const std::vector<ScreenBox> boxes =
+    std::vector<ScreenBox> boxes =
         _valid && !_alwaysFull ? DamageTracker::Damage(_last, list, screen) : std::vector<ScreenBox>{screen};
+    if (AddSettledTints(list, screen, boxes)) boxes = DamageTracker::Merge(std::move(boxes));
     _last = list;
     _valid = true;
-    if (boxes.empty()) return false;
+    if (boxes.empty()) {
+        RememberTints(list);
+        return false;
+    }
     FindStacks(list, pictures, screen.Area());
     SDL_SetRenderTarget(_renderer, _target);
     for (const ScreenBox& box : boxes) RedrawBox(box, list, pictures);
@@ -90,6 +101,7 @@ bool FrameRenderer::Draw(const DrawList& list, const PictureLibrary& pictures, i
         _unshown = {all};
     }
     _layerImages.clear();
+    RememberTints(list);
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderTarget(_renderer, nullptr);
     _stats.boxes = boxes.size();
@@ -141,7 +153,31 @@ bool FrameRenderer::FindVisible(const ScreenBox& box, const DrawList& list, cons
 bool FrameRenderer::Opaque(const DrawItem& item, const ScreenBox& where, const PictureLibrary& pictures) {
     if (item.kind != DrawItem::Kind::Image || item.color.a < 1.0f) return false;
     const std::string& name = pictures.NameOf(item.picture);
-    return !name.empty() && TextureCache::Opaque(PictureTexture(name, where));
+    return !name.empty() && TextureCache::Opaque(PictureTexture(name, where, nullptr));
+}
+
+bool FrameRenderer::AddSettledTints(const DrawList& list, const ScreenBox& screen,
+                                    std::vector<ScreenBox>& boxes) {
+    // An item whose tint has just stopped changing is redrawn once with the tint baked, so the
+    // screen never keeps a modulated copy next to baked ones (they round a little apart).
+    bool added = false;
+    for (const DrawItem& item : list) {
+        if (item.color == Color::White()) continue;
+        const auto before = _lastTints.find(TintKeyOf(item));
+        if (before == _lastTints.end() || before->second.baked || !(before->second.color == item.color))
+            continue;
+        const ScreenBox box = ScreenBox::Snap(item.rect).Intersection(screen);
+        if (box.Empty()) continue;
+        boxes.push_back(box);
+        added = true;
+    }
+    return added;
+}
+
+void FrameRenderer::RememberTints(const DrawList& list) {
+    std::unordered_map<std::uint64_t, TintRecord> tints;
+    for (const DrawItem& item : list) tints[TintKeyOf(item)] = {item.color, TintSteady(item)};
+    _lastTints = std::move(tints);
 }
 
 void FrameRenderer::FindStacks(const DrawList& list, const PictureLibrary& pictures, long long screenArea) {
@@ -197,19 +233,23 @@ const Image* FrameRenderer::LayerImage(const std::string& name, int width, int h
 }
 
 void FrameRenderer::DrawOne(const DrawItem& item, const ScreenBox& where, const PictureLibrary& pictures) {
+    // A tint that stays from frame to frame is baked into a texture of its own, copied as it
+    // is; one that changes (a fade) tints the plain texture as it is copied.
+    const bool baked = !(item.color == Color::White()) && TintSteady(item);
     SDL_Texture* texture = nullptr;
     if (item.kind == DrawItem::Kind::Image) {
         const std::string& name = pictures.NameOf(item.picture);
-        if (!name.empty()) texture = PictureTexture(name, where);
+        if (!name.empty()) texture = PictureTexture(name, where, baked ? &item.color : nullptr);
     } else {
-        texture = TextTexture(item, where);
+        texture = TextTexture(item, where, baked);
     }
     if (!texture) return;
     // Textures are shared between items, so every copy sets its own tint. An opaque picture
     // is copied without blending unless it fades.
-    SDL_SetTextureColorMod(texture, Channel(item.color.r), Channel(item.color.g), Channel(item.color.b));
-    SDL_SetTextureAlphaMod(texture, Channel(item.color.a));
-    const bool fades = item.color.a < 1.0f && TextureCache::Opaque(texture);
+    const Color tint = baked ? Color::White() : item.color;
+    SDL_SetTextureColorMod(texture, Channel(tint.r), Channel(tint.g), Channel(tint.b));
+    SDL_SetTextureAlphaMod(texture, Channel(tint.a));
+    const bool fades = tint.a < 1.0f && TextureCache::Opaque(texture);
     if (fades) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     const SDL_Rect dst = ToSdl(where);
     SDL_RenderCopy(_renderer, texture, nullptr, &dst);
@@ -217,13 +257,30 @@ void FrameRenderer::DrawOne(const DrawItem& item, const ScreenBox& where, const 
     ++_stats.itemsDrawn;
 }
 
-SDL_Texture* FrameRenderer::PictureTexture(const std::string& name, const ScreenBox& where) {
-    const std::string key = name + '|' + std::to_string(where.width) + 'x' + std::to_string(where.height);
+bool FrameRenderer::TintSteady(const DrawItem& item) const {
+    const auto before = _lastTints.find(TintKeyOf(item));
+    return before != _lastTints.end() && before->second.color == item.color;
+}
+
+std::uint64_t FrameRenderer::TintKeyOf(const DrawItem& item) {
+    return item.object * 2 + (item.kind == DrawItem::Kind::Text ? 1 : 0);
+}
+
+std::string FrameRenderer::TintSuffix(const Color& tint) {
+    return "|tint" + std::to_string(Channel(tint.r)) + ',' + std::to_string(Channel(tint.g)) + ',' +
+           std::to_string(Channel(tint.b)) + ',' + std::to_string(Channel(tint.a));
+}
+
+SDL_Texture* FrameRenderer::PictureTexture(const std::string& name, const ScreenBox& where,
+                                           const Color* tint) {
+    const std::string key = name + '|' + std::to_string(where.width) + 'x' + std::to_string(where.height) +
+                            (tint ? TintSuffix(*tint) : std::string());
     SDL_Texture* texture = nullptr;
     if (_cache.Find(key, texture)) return texture;
     Image image;
     ++_stats.rasterised;
     if (!_art.renderPicture || !_art.renderPicture(name, where.width, where.height, image)) image = Image();
+    if (tint) Multiply(image, *tint);
     return _cache.Insert(key, image);
 }
 
@@ -235,18 +292,19 @@ std::string FrameRenderer::TextKey(const DrawItem& item, const ScreenBox& where)
            std::to_string(where.height) + '|' + text.value;
 }
 
-SDL_Texture* FrameRenderer::TextTexture(const DrawItem& item, const ScreenBox& where) {
-    // Text is painted white and tinted when drawn, so a fading or recoloured label reuses one
-    // texture; the tint gives the same pixels as painting in the colour.
-    const std::string key = TextKey(item, where);
+SDL_Texture* FrameRenderer::TextTexture(const DrawItem& item, const ScreenBox& where, bool baked) {
+    // Text is painted white and tinted: when drawn while its colour changes, so a fading label
+    // reuses one texture, or baked once the colour stays.
+    const std::string key = TextKey(item, where) + (baked ? TintSuffix(item.color) : std::string());
     SDL_Texture* texture = nullptr;
     if (_cache.Find(key, texture)) return texture;
     TextData white = item.text;
     white.color = Color::White();
     ++_stats.rasterised;
-    const Image image =
+    Image image =
         _art.renderText ? _art.renderText(white, where.width, where.height, item.textPixelSize) : Image();
     const bool sized = image.width == where.width && image.height == where.height;
+    if (sized && baked) Multiply(image, item.color);
     return _cache.Insert(key, sized ? image : Image());
 }
 

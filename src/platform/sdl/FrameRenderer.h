@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -89,8 +90,15 @@ private:
     void DrawStack(const DrawList& list, std::size_t first);
     const Image* LayerImage(const std::string& name, int width, int height);
     void DrawOne(const DrawItem& item, const ScreenBox& where, const PictureLibrary& pictures);
-    SDL_Texture* PictureTexture(const std::string& name, const ScreenBox& where);
-    SDL_Texture* TextTexture(const DrawItem& item, const ScreenBox& where);
+    /// The picture at that size, with `tint` baked in when given.
+    SDL_Texture* PictureTexture(const std::string& name, const ScreenBox& where, const Color* tint);
+    SDL_Texture* TextTexture(const DrawItem& item, const ScreenBox& where, bool baked);
+    /// The item had the same tint in the last list drawn.
+    bool TintSteady(const DrawItem& item) const;
+    void RememberTints(const DrawList& list);
+    bool AddSettledTints(const DrawList& list, const ScreenBox& screen, std::vector<ScreenBox>& boxes);
+    static std::uint64_t TintKeyOf(const DrawItem& item);
+    static std::string TintSuffix(const Color& tint);
     static std::string TextKey(const DrawItem& item, const ScreenBox& where);
     static std::size_t CacheBudgetFor(int width, int height);
 
@@ -114,6 +122,11 @@ private:
     std::vector<std::size_t> _stackEnd;
     std::vector<bool> _visible;  ///< in the box being redrawn
     std::unordered_map<std::string, Image> _layerImages;
+    struct TintRecord {
+        Color color;
+        bool baked = false;  ///< drawn with the tint baked in
+    };
+    std::unordered_map<std::uint64_t, TintRecord> _lastTints;  ///< by object and kind, of the last list
 };
 
 }  // namespace velmora
