@@ -183,8 +183,10 @@ void BM_RestSecond(benchmark::State& state) {
     if (!table.Ready(state)) return;
     FrameRenderer renderer(table.window->Renderer(), GameArt());
     Engine& engine = *table.engine;
-    renderer.Draw(engine.BuildDrawList(), engine.Pictures(), WIDTH, HEIGHT);
-    renderer.Present();
+    for (int settle = 0; settle < 2; ++settle) {  // the first frame, then its tints baked
+        renderer.Draw(engine.BuildDrawList(), engine.Pictures(), WIDTH, HEIGHT);
+        renderer.Present();
+    }
     long long shown = 0;
     for (auto _ : state) {
         for (int frame = 0; frame < 60; ++frame) {
