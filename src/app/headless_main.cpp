@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
         std::cerr << "velmora-headless: " << error << "\n"
                   << "usage: velmora-headless [--store FILE] [--screen WxH] [--device ORIENTATION]\n"
                      "                        [--platform android|desktop] [--now \"YYYY-MM-DD HH:MM:SS\"] "
-                     "[--fps N]\n";
+                     "[--fps N]\n"
+                     "                        [--services scripted|local]\n";
         return 2;
     }
     HeadlessGame game(options);

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/ScriptedAdvertisingSdk.h"
+#include "platform/ScriptedGamesService.h"
 
 namespace velmora {
 
@@ -18,6 +20,9 @@ bool SaveFailed(StoreResult result) {
 Engine::Engine(const EngineConfig& config)
     : _store(_log),
       _audio(std::make_unique<AudioDevice>(_clock)),
+      _ads(std::make_unique<ScriptedAdvertisingSdk>()),
+      _games(std::make_unique<ScriptedGamesService>()),
+      _notifications(std::make_unique<NotificationScheduler>(_wall)),
       _screen(config.screen),
       _platform(config.platform),
       _scene(std::make_unique<SceneTree>(*this)),
@@ -46,6 +51,7 @@ void Engine::Frame(double deltaSeconds) {
     const double now = _clock.Now();
     _pointer.Deliver();
     _scene->RunStarts();
+    _mainThread.RunPending();
     _scene->RunUpdates();
     _routines.ResumeDue(now);
     _tweens->Advance(now);
@@ -107,7 +113,7 @@ DrawList Engine::BuildDrawList() const {
 }
 
 bool Engine::Animating() const {
-    return _tweens->Count() > 0 || _pointer.HasPending();
+    return _tweens->Count() > 0 || _pointer.HasPending() || !_mainThread.Empty();
 }
 
 void Engine::AppendDrawItems(const Object& object, DrawList& out) const {

@@ -34,7 +34,7 @@ public:
     static constexpr float TEXT_MARGIN = 30;
 
     /// Fills the panels found through master._sceneHandle; call it while the scene loads.
-    static void Fill(Engine& engine, MasterScript& master);
+    static void Fill(Engine& engine, MasterScript& master, const AppSettings& settings);
 
 private:
     enum class ButtonStyle { Primary, Secondary };
@@ -53,9 +53,14 @@ private:
     void FillSettings(Object& panel);
     void FillSettingsChoices(Object& card, SettingScript& settings);
     void FillStats(Object& panel);
+    // The outside services' full-screen panels (ServicePanels.cpp).
+    void FillAdvert(Object& panel);
+    void FillLeaderboard(Object& panel);
 
     /// The panel's card; `backCode` is the back handler's code for closing this panel.
     Object& AddCard(Object& panel, const std::string& name, float height, ClosePanel backCode);
+    /// A card whose backdrop runs `onBackdrop` when touched (nothing, when empty: it only keeps touches).
+    Object& AddCard(Object& panel, const std::string& name, float height, std::function<void()> onBackdrop);
     /// A line across the card's width inside its margins.
     Object& AddText(Object& parent, const std::string& name, float y, const std::string& value,
                     float fontSize, FontWeight weight = FontWeight::Regular,

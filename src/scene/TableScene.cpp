@@ -15,6 +15,11 @@
 #include "flow/HintScript.h"
 #include "flow/MasterScript.h"
 #include "flow/RandomnessScript.h"
+#include "menus/AdManagerScript.h"
+#include "menus/GPGSScript.h"
+#include "menus/GlobalTimeScript.h"
+#include "menus/NotificationScript.h"
+#include "menus/PlayServicesScript.h"
 #include "platform/Engine.h"
 #include "scene/DialogPanels.h"
 #include "scene/SceneStyle.h"
@@ -67,10 +72,11 @@ void TableScene::Load(Engine& engine) {
     SceneTree& tree = engine.Scene();
     tree.Root().SetName("Canvas");
     tree.BeginLoad();
+    scene._settings = AppSettings::Load(engine.GetLog());
     scene.RegisterCardTemplate();
     scene.BuildManagers();
     scene.BuildGamePanel();
-    DialogPanels::Fill(engine, *scene._managers->GetComponent<MasterScript>());
+    DialogPanels::Fill(engine, *scene._managers->GetComponent<MasterScript>(), scene._settings);
     Object& splash = scene.BuildSplash();
     scene.WireCardPictures();
     scene.WireSounds();
@@ -98,6 +104,7 @@ Object& TableScene::BuildManagers() {
     master->_soundHandle = managers.AddComponent<SoundManagerScript>();
     master->_sceneHandle = managers.AddComponent<SceneScript>();
     managers.AddComponent<OrientationDetector>()->canvas = &_engine.GetCanvas();
+    BuildServices(managers);
     return managers;
 }
 
@@ -160,6 +167,8 @@ Object& TableScene::BuildGamePanel() {
     scenes.RatePanel = &BuildPanel("RatePanel");
     scenes.ExitPanel = &BuildPanel("ExitPanel");
     scenes.DealNumberPanel = &BuildPanel("DealNumberPanel");
+    scenes.LeaderboardPanel = &BuildPanel("LeaderboardPanel");
+    scenes.AdvertPanel = &BuildPanel("AdvertPanel");
     Object& hider = scene.Create(
         {.name = "HiderPanel", .active = false, .anchorMin = STRETCH_MIN, .anchorMax = STRETCH_MAX});
     hider.image = ImageData{};
@@ -304,12 +313,13 @@ void TableScene::BuildBottomBar(Object& gamePanel) {
          [] {
              if (auto* game = GameScript::Instance()) game->UndoFn();
          }},
-        {"HintButton", "icon/hint", "Hint",
-         [] {
-             if (auto* hint = MasterScript::Instance()->_hintHandle) hint->HintFn();
-         }},
+        {"HintButton", "icon/hint", "Hint", [] { MasterScript::Instance()->Hint().HintFn(); }},
         {"SettingsButton", "icon/settings", "Settings", panelCommand(OpenPanel::Settings)},
         {"StatsButton", "icon/stats", "Stats", panelCommand(OpenPanel::Statistics)},
+        {"LeaderboardButton", "icon/leaderboard", "Ranks",
+         [] {
+             if (auto* game = GameScript::Instance()) game->LeaderFn();
+         }},
         {"HelpButton", "icon/help", "Help", panelCommand(OpenPanel::Help)},
         {"MoreGamesButton", "icon/more", "More", panelCommand(OpenPanel::MoreGames)},
         {"RateUsButton", "ui/star", "Rate", panelCommand(OpenPanel::Rate)},
@@ -343,6 +353,18 @@ void TableScene::BuildBottomBar(Object& gamePanel) {
         caption.text = TextData{.value = spec.label, .fontSize = 17, .color = SceneStyle::TEXT};
     }
     master->_bottomBarHandle->PlaceXForPort();
+}
+
+void TableScene::BuildServices(Object& managers) {
+    MasterScript* master = managers.GetComponent<MasterScript>();
+    auto* ads = managers.AddComponent<AdManagerScript>();
+    ads->AdUnitId = _settings.advertUnitId;
+    master->_adHandle = ads;
+    managers.AddComponent<PlayServicesScript>();
+    GPGSIds::leaderboard_total_wins = _settings.leaderboardId;
+    master->_gpgsHandle = managers.AddComponent<GPGSScript>();
+    managers.AddComponent<NotificationScript>()->title = _settings.title;
+    managers.AddComponent<GlobalTimeScript>();
 }
 
 Object& TableScene::BuildPanel(const char* name) {

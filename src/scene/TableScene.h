@@ -1,5 +1,6 @@
 #pragma once
 
+#include "menus/AppSettings.h"
 #include "platform/Vector.h"
 
 namespace velmora {
@@ -25,6 +26,8 @@ private:
 
     void RegisterCardTemplate();
     Object& BuildManagers();
+    /// The outside services' components: adverts, leaderboard, reminder, play-time clock.
+    void BuildServices(Object& managers);
     Object& BuildSplash();
     Object& BuildGamePanel();
     void BuildHeader(Object& gamePanel);
@@ -38,6 +41,7 @@ private:
     void WireSounds();
 
     Engine& _engine;
+    AppSettings _settings;
     Object* _managers = nullptr;
     Object* _gamePanel = nullptr;
     Object* _placeHolders = nullptr;

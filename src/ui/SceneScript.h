@@ -20,6 +20,10 @@ public:
     Object* ExitPanel = nullptr;
     Object* HiderPanel = nullptr;
     Object* DealNumberPanel = nullptr;
+    /// Full-screen panels of the outside services (the house advert, the local leaderboard).
+    /// They are not dialogs: they neither pause the game nor close with a new game's reset.
+    Object* AdvertPanel = nullptr;
+    Object* LeaderboardPanel = nullptr;
 
     void HiderVisibility(bool e) { Show(HiderPanel, e); }
     void HelpVisibility(bool e) { Show(HelpPanel, e); }

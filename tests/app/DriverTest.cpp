@@ -83,12 +83,12 @@ TEST_F(DriverTest, EachFingerIsItsOwnPointer) {
     const int sound = PrefInt(PreferenceKeys::SOUNDS, 1);
     Do("finger 4 press SoundButton");  // a second finger while the first holds the ace
     EXPECT_EQ(PrefInt(PreferenceKeys::SOUNDS, 1), 1 - sound);
-    EXPECT_EQ(master()._trailHandle->cardInHand, ace.sequence) << "the first finger still holds the ace";
+    EXPECT_EQ(master().Trail().cardInHand, ace.sequence) << "the first finger still holds the ace";
     Do(at("move", away + Vector2{5, 5}));  // finger 0 is not the finger holding the card
     Do(at("finger 3 move", away));
     Do(at("finger 3 up", away));
     EXPECT_EQ(ace.ownerDeckIndex, 0) << "dropped on no pile: back in its column";
-    EXPECT_EQ(master()._trailHandle->cardInHand, -1);
+    EXPECT_EQ(master().Trail().cardInHand, -1);
     for (const char* bad : {"finger", "finger 1", "finger x down 1 2", "finger 10 down 1 2",
                             "finger 1 fly 1 2", "finger 1 down 1", "finger 1 press"}) {
         EXPECT_TRUE(Answer(bad).contains("error")) << bad;
@@ -111,6 +111,16 @@ TEST_F(DriverTest, TheKeptScriptWinsTheFirstDealByDragsAlone) {
     EXPECT_EQ(PrefInt(PreferenceKeys::GAMES_WON), 1);
     EXPECT_EQ(PrefInt(PreferenceKeys::HIGHEST), dump["score"].get<int>());
     EXPECT_EQ(dump["texts"]["score"], "Score: " + std::to_string(dump["score"].get<int>()));
+    EXPECT_EQ(TableInvariantViolation(), "");
+}
+
+TEST_F(DriverTest, TheKeptLongColumnScriptBuildsAColumnOfFifteen) {
+    RunScript(std::string(VELMORA_SOURCE_DIR) + "/tests/data/long-column.txt");
+    const Json dump = Answer("dump");
+    EXPECT_EQ(dump["moves"], 21) << "every drag of the script is a move";
+    std::size_t longest = 0;
+    for (const Json& column : dump["tableau"]) longest = std::max(longest, column.size());
+    EXPECT_EQ(longest, 15u);
     EXPECT_EQ(TableInvariantViolation(), "");
 }
 
@@ -145,7 +155,7 @@ TEST_F(DriverTest, DumpListsTheShownTextsAndButtonsOfEveryOpenPanelSoAScriptCanU
     Answer("run 0.3");
     dump = Answer("dump");
     EXPECT_EQ(textOf(dump, "StatGamesPlayedValue"), "1");
-    EXPECT_EQ(textOf(dump, "StatTotalTimeValue"), "00:00:00");
+    EXPECT_EQ(textOf(dump, "StatTotalTimeValue").substr(0, 7), "00:00:0") << "the seconds the game has run";
     for (const char* button : {"StatScoreButton", "StatResetButton", "StatCloseButton"})
         EXPECT_TRUE(listsButton(dump, button)) << button;
 }

@@ -10,6 +10,7 @@
 #include "flow/MasterScript.h"
 #include "flow/PreferenceKeys.h"
 #include "menus/AppSettings.h"
+#include "menus/GlobalTimeScript.h"
 #include "menus/SettingScript.h"
 #include "menus/StatPanel.h"
 #include "support/GameFixture.h"
@@ -24,7 +25,7 @@ const std::array<const char*, 6> STAT_VALUES{"StatGamesWonValue",  "StatGamesPla
 
 class MenuPanelsTest : public GameFixture {
 protected:
-    SceneScript& scenes() { return *master()._sceneHandle; }
+    SceneScript& scenes() { return master().Scenes(); }
     Object& Named(const std::string& name) {
         Object* object = engine().Scene().FindByName(name);
         EXPECT_NE(object, nullptr) << name;
@@ -65,6 +66,9 @@ TEST(StatPanelTimeTest, TotalTimeShowsHoursMinutesAndSecondsWithNoLimitOnHours) 
 
 TEST_F(MenuPanelsTest, StatisticsShowTheStoreRefreshedEverySecondAndResetWithin) {
     StartPlaying();
+    // The play-time clock stands still here, so the total time shows only what the test stores.
+    master().GameObject().GetComponent<GlobalTimeScript>()->StopAllRoutines();
+    engine().Store().SetInt(PreferenceKeys::GLOBAL_TIME, 0);
     OpenFromBar("StatsButton");
     ASSERT_TRUE(scenes().StatPanel->ActiveSelf());
     EXPECT_EQ(StatTexts(), (std::vector<std::string>{"0", "1", "0", "0", "00:00", "00:00:00"}))

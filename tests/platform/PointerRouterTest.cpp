@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/EngineFixture.h"
+#include "support/CaseName.h"
 
 namespace velmora {
 namespace {
@@ -92,10 +94,11 @@ TEST_F(PointerTest, EventsForADestroyedTargetAreDropped) {
 }
 
 struct ClickCase {
-    const char* name;
+    const char* what;
     bool interactable;
     Vector2 up;
     int clicks;
+    friend void PrintTo(const ClickCase& c, std::ostream* out) { *out << c.what; }
 };
 
 class ButtonClickTest : public PointerTest, public ::testing::WithParamInterface<ClickCase> {};
@@ -121,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ButtonClickTest,
                                            ClickCase{"UpOffIt", true, {360, 900}, 0},
                                            ClickCase{"UpOnAnotherButton", true, {360, 340}, 0},
                                            ClickCase{"NotInteractable", false, {360, 640}, 0}),
-                         [](const auto& testCase) { return std::string(testCase.param.name); });
+                         NameFromWhat());
 
 }  // namespace
 }  // namespace velmora

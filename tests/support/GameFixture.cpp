@@ -24,6 +24,7 @@ void GameFixture::Boot(EngineConfig config) {
     LaunchOptions options;
     options.engine = std::move(config);
     options.fps = FPS;
+    options.services = Services();
     _game = std::make_unique<HeadlessGame>(options);
 }
 
@@ -68,7 +69,7 @@ MasterScript& GameFixture::master() {
 }
 
 DeckManager& GameFixture::deck() {
-    return *master()._deckManager;
+    return master().Deck();
 }
 
 int GameFixture::FaceIndex(std::string_view face) {

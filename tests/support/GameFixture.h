@@ -53,6 +53,8 @@ protected:
     /// (Re)starts the game on a fresh engine as velmora-headless does; the store file (if any) is
     /// kept between boots, and a reboot does not save the store first (as a killed game would not).
     void Boot(EngineConfig config = {});
+    /// The outside services each boot runs with.
+    virtual ServiceKind Services() const { return ServiceKind::Scripted; }
     /// Runs whole frames covering `seconds` at 60 fps.
     void Step(double seconds);
     void Frames(long count);

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/driver/LaunchOptions.h"
+#include "app/driver/ServiceEvents.h"
 #include "app/driver/StateDump.h"
 #include "cards/Card.h"
 #include "cards/DeckManager.h"
@@ -41,7 +42,7 @@ bool ParseCount(const std::string& word, long& value, long max) {
 }
 
 constexpr long MAX_FRAMES = 100'000'000;
-constexpr long MAX_BUDGET = 50'000'000;
+constexpr long MAX_BUDGET = 5'000'000;
 
 const char* VerdictName(Verdict verdict) {
     switch (verdict) {
@@ -124,8 +125,7 @@ std::optional<std::string> Driver::Execute(std::string_view line) {
         }
         return Ok();
     }
-    if (command == "service")
-        return Error("the outside services (adverts, leaderboard, reminders) are not in the game yet");
+    if (command == "service") return ServiceEvents::Apply(_engine, words);
     if (command == "solve") return Solve(words);
     if (command == "hint") return Hint(words);
     if (command == "deal") return Deal(words);
@@ -191,13 +191,14 @@ std::string Driver::Finger(const std::vector<std::string>& words) {
     long finger = 0;
     if (words.size() < 3 || !ParseCount(words[1], finger, MAX_FINGER))
         return Error("finger takes ID (0.." + std::to_string(MAX_FINGER) +
-                     ") and down|move|up X Y or press NAME");
+                     ") and down|move|up|cancel X Y or press NAME");
     // The rest reads as the one-finger command of the same name.
     const std::vector<std::string> rest(words.begin() + 2, words.end());
     const std::string& verb = rest[0];
-    if (verb == "down" || verb == "move" || verb == "up") return Pointer(static_cast<int>(finger), rest);
+    if (verb == "down" || verb == "move" || verb == "up" || verb == "cancel")
+        return Pointer(static_cast<int>(finger), rest);
     if (verb == "press") return Press(static_cast<int>(finger), rest);
-    return Error("finger " + words[1] + " takes down|move|up X Y or press NAME, not " + verb);
+    return Error("finger " + words[1] + " takes down|move|up|cancel X Y or press NAME, not " + verb);
 }
 
 std::string Driver::Pointer(int finger, const std::vector<std::string>& words) {
@@ -207,7 +208,8 @@ std::string Driver::Pointer(int finger, const std::vector<std::string>& words) {
         return Error(words[0] + " takes X Y in pixels");
     const PointerPhase phase = words[0] == "down"   ? PointerPhase::Down
                                : words[0] == "move" ? PointerPhase::Move
-                                                    : PointerPhase::Up;
+                               : words[0] == "up"   ? PointerPhase::Up
+                                                    : PointerPhase::Cancel;
     Input(phase, {static_cast<float>(x), static_cast<float>(y)}, finger);
     return Ok();
 }
@@ -233,7 +235,7 @@ Card* Driver::CardByIndex(const std::string& word, std::string& error) const {
         return nullptr;
     }
     const MasterScript* master = MasterScript::Instance();
-    Card* card = master ? master->_deckManager->CardAt(static_cast<int>(index)) : nullptr;
+    Card* card = master ? master->Deck().CardAt(static_cast<int>(index)) : nullptr;
     if (!card) error = "card " + word + " is not on the table";
     return card;
 }
@@ -271,13 +273,13 @@ std::string Driver::Tap(const std::vector<std::string>& words) {
 }
 
 Vector2 Driver::TableToScreen(Vector3 local) const {
-    const Object& cards = *MasterScript::Instance()->_deckManager->MainCardsParent;
+    const Object& cards = *MasterScript::Instance()->Deck().MainCardsParent;
     const Vector3 world = cards.WorldPosition() + Vector3::Scale(cards.WorldScale(), local);
     return _engine.WorldToScreen(world.XY());
 }
 
 std::optional<Vector2> Driver::PileScreenPoint(const std::string& name) const {
-    const DeckManager& deck = *MasterScript::Instance()->_deckManager;
+    const DeckManager& deck = MasterScript::Instance()->Deck();
     const auto indexAfter = [&](std::string_view prefix, int count) -> int {
         if (name.rfind(prefix, 0) != 0 || name.size() != prefix.size() + 1) return -1;
         const int index = name.back() - '0';
@@ -358,7 +360,7 @@ std::string Driver::Solve(const std::vector<std::string>& words) {
     if (words.size() > 2 || (words.size() == 2 && (!ParseCount(words[1], budget, MAX_BUDGET) || budget < 1)))
         return Error("solve takes an optional budget of positions, 1.." + std::to_string(MAX_BUDGET));
     const MasterScript* master = MasterScript::Instance();
-    const auto position = master ? TablePosition::Read(*master->_deckManager) : std::nullopt;
+    const auto position = master ? TablePosition::Read(master->Deck()) : std::nullopt;
     if (!position) return Error("no whole deal on the table");
     Solver solver;
     const auto start = std::chrono::steady_clock::now();
@@ -368,7 +370,7 @@ std::string Driver::Solve(const std::vector<std::string>& words) {
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     nlohmann::json moves = nlohmann::json::array();
     for (const SolverMove& move : solver.Solution()) {
-        moves.push_back("drag " + std::to_string(CardIndexOf(*master->_deckManager, move.face)) + " " +
+        moves.push_back("drag " + std::to_string(CardIndexOf(master->Deck(), move.face)) + " " +
                         TargetName(move.to));
     }
     return nlohmann::ordered_json{
@@ -379,7 +381,7 @@ std::string Driver::Solve(const std::vector<std::string>& words) {
 std::string Driver::Hint(const std::vector<std::string>& words) {
     if (words.size() != 1) return Error("hint takes nothing");
     const MasterScript* master = MasterScript::Instance();
-    const auto position = master ? TablePosition::Read(*master->_deckManager) : std::nullopt;
+    const auto position = master ? TablePosition::Read(master->Deck()) : std::nullopt;
     if (!position) return Error("no whole deal on the table");
     Solver solver;
     solver.Begin(*position);
@@ -387,7 +389,7 @@ std::string Driver::Hint(const std::vector<std::string>& words) {
     if (verdict != Verdict::winnable || solver.Solution().empty())
         return nlohmann::json{{"verdict", VerdictName(verdict)}}.dump();
     const SolverMove& move = solver.Solution().front();
-    return nlohmann::ordered_json{{"card", CardIndexOf(*master->_deckManager, move.face)},
+    return nlohmann::ordered_json{{"card", CardIndexOf(master->Deck(), move.face)},
                                   {"target", TargetName(move.to)}}
         .dump();
 }

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/driver/ServiceEvents.h"
 #include "cards/Card.h"
 #include "cards/DeckManager.h"
 #include "flow/GameScript.h"
@@ -26,9 +27,10 @@ Json Panels(Engine& engine, const MasterScript& master) {
         names.push_back("SplashPanel");
     const SceneScript* scenes = master._sceneHandle;
     if (!scenes) return names;
-    for (const Object* panel : {scenes->GamePanel, scenes->HelpPanel, scenes->SettingsPanel,
-                                scenes->ConfirmPanel, scenes->MoreGamesPanel, scenes->StatPanel,
-                                scenes->WinPanel, scenes->RatePanel, scenes->ExitPanel, scenes->HiderPanel}) {
+    for (const Object* panel :
+         {scenes->GamePanel, scenes->HelpPanel, scenes->SettingsPanel, scenes->ConfirmPanel,
+          scenes->MoreGamesPanel, scenes->StatPanel, scenes->WinPanel, scenes->RatePanel, scenes->ExitPanel,
+          scenes->LeaderboardPanel, scenes->AdvertPanel, scenes->HiderPanel}) {
         if (panel && panel->ActiveInHierarchy()) names.push_back(panel->Name());
     }
     return names;
@@ -97,6 +99,7 @@ std::string StateDump::Dump(Engine& engine) {
     out["keptGame"] =
         Json{{"exists", kept},
              {"bytes", kept ? engine.Store().GetString(PreferenceKeys::GAME_IN_PROGRESS).size() : 0}};
+    out["services"] = ServiceEvents::Dump(engine);
     return out.dump();
 }
 

@@ -12,6 +12,13 @@
 
 namespace velmora {
 
+namespace {
+
+/// How often a program in the background looks whether a reminder has fallen due.
+constexpr double REMINDER_CHECK_SECONDS = 1.0;
+
+}  // namespace
+
 DesktopLoop::DesktopLoop(SdlWindow& window, Engine& engine, ArtCallbacks art, Mode mode)
     : _window(window),
       _engine(engine),
@@ -183,8 +190,11 @@ void DesktopLoop::RunFrameIfDue() {
 void DesktopLoop::Run() {
     _pacer.Poke();
     while (!_quit) {
-        // Away, nothing runs until the window comes back.
-        WaitForEvents(_engine.Paused() ? -1 : _pacer.WaitSeconds(FramePacer::DemandOf(_engine), RealNow()));
+        // Away, nothing runs until the window comes back, but a reminder due meanwhile is shown.
+        const bool reminderPending = !_engine.Notifications().Pending().empty();
+        WaitForEvents(_engine.Paused() ? (reminderPending ? REMINDER_CHECK_SECONDS : -1)
+                                       : _pacer.WaitSeconds(FramePacer::DemandOf(_engine), RealNow()));
+        if (_engine.Paused()) _engine.Notifications().DeliverDue();
         if (!_quit && !_engine.Paused()) RunFrameIfDue();
     }
     _engine.Quit();
