@@ -59,6 +59,9 @@ void PointerRouter::Deliver() {
             case PointerPhase::Up:
                 Up(event);
                 break;
+            case PointerPhase::Cancel:
+                Cancel(event);
+                break;
         }
     }
 }
@@ -107,6 +110,16 @@ void PointerRouter::Up(const Queued& event) {
     if (Receiver(HitTest(event.position)) != target) return;
     const auto onClick = target->button->onClick;  // a copy: the handler may replace the button
     if (onClick) onClick();
+}
+
+void PointerRouter::Cancel(const Queued& event) {
+    auto found = _presses.find(event.pointerId);
+    if (found == _presses.end()) return;
+    const ObjectId targetId = found->second.target;
+    _presses.erase(found);
+    Object* target = _engine.Scene().Find(targetId);
+    if (target && !target->IsDestroyPending())
+        SendToReceivers(*target, {event.pointerId, event.position}, &Component::OnPointerCancel);
 }
 
 Object* PointerRouter::Receiver(Object* hit) const {

@@ -81,12 +81,22 @@ void CardTouchHandler::OnPointerUp(const PointerEvent& event) {
     if (!isDragging || event.pointerId != _pointerId) return;
     TrackTravel(event.screenPosition);
     Release();
+    EndHand();
+    GameScript::Instance()->CallAutoMove();
+}
+
+void CardTouchHandler::OnPointerCancel(const PointerEvent& event) {
+    if (!isDragging || event.pointerId != _pointerId) return;
+    EndHand();
+    GameScript::Instance()->AlignCards(-1);
+}
+
+void CardTouchHandler::EndHand() {
     TrailCardScript& trail = MasterScript::Instance()->Trail();
     trail.TrailClearing();
     Effects_DragCard(false);
     isDragging = false;
     trail.cardInHand = -1;
-    GameScript::Instance()->CallAutoMove();
 }
 
 void CardTouchHandler::Release() {

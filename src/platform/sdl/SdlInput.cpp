@@ -85,6 +85,11 @@ bool SdlInput::Pointer(PointerPhase phase, std::int64_t finger, Vector2 point) {
             _engine.QueuePointer(PointerPhase::Up, held->second.id, point);
             _held.erase(held);
             return true;
+        case PointerPhase::Cancel:
+            if (held == _held.end()) return false;
+            _engine.QueuePointer(PointerPhase::Cancel, held->second.id, point);
+            _held.erase(held);
+            return true;
     }
     return false;
 }
