@@ -206,11 +206,12 @@ void TableScene::BuildHintViews(Object& gamePanel, HintScript& hint) {
     SceneTree& scene = _engine.Scene();
     MasterScript* master = _managers->GetComponent<MasterScript>();
     master->_hintHandle = &hint;
-    // Quiet: small and half-transparent under the score, shown only once the verdict is known.
+    // Quiet: small and half-transparent under the score and above the top row (cards on it would hide
+    // it), shown only once the verdict is known.
     Object& marker = scene.Create({.name = "WinnableMarker",
                                    .active = false,
-                                   .position = {18, -30, 0},
-                                   .size = {230, 24},
+                                   .position = {18, -22, 0},
+                                   .size = {230, 20},
                                    .anchorMin = {0, 0.5f},
                                    .anchorMax = {0, 0.5f},
                                    .pivot = {0, 0.5f}},
