@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -18,12 +19,18 @@ enum class [[nodiscard]] StoreResult{Ok, NoFile, WriteFailed, RenameFailed};
 /// - Reads name their default; a missing key, or a key of the other type, reads as it.
 /// - Writes go to memory at once and reach the disk by Save(), by FlushIfDue() about a second
 ///   after the first unsaved change, and by the owner at pause and quit. A save writes a new
-///   file beside the store and renames it over the old one, so a crash leaves one store whole.
-/// - Loading a file that cannot be read renames it aside (never deletes it), logs a line and
-///   starts from an empty store.
+///   file under a name no other file has, beside the store, and renames it over the old one, so
+///   a crash leaves one store whole. A store that is a link is written through to its target.
+/// - Loading a file that cannot be read (not JSON, not a regular file, over MAX_FILE_BYTES)
+///   renames it aside (never deletes it), logs a line and starts from an empty store. A single
+///   value that cannot be kept is dropped with a log line, the good keys kept and the original
+///   file copied aside first.
+/// - A save that keeps failing is logged once, and once more when saving works again.
 /// - With no path the store lives in memory only (tests).
 class PreferenceStore {
 public:
+    static constexpr std::size_t MAX_FILE_BYTES = 4 * 1024 * 1024;
+
     explicit PreferenceStore(Log& log) : _log(log) {}
 
     /// Binds the store to `path` and loads it; a missing file is an empty store.
@@ -35,6 +42,15 @@ public:
     void SetInt(std::string_view key, int value);
     void SetString(std::string_view key, std::string_view value);
     bool HasKey(std::string_view key) const;
+    /// Counts `key` up by one from its value (or `defaultValue`), stopping at the largest 32-bit
+    /// integer rather than wrapping round.
+    void IncrementInt(std::string_view key, int defaultValue = 0);
+
+    /// For a reader that found a stored value it cannot use and will write over it: copies the
+    /// store file as it is on disk to `<path>.damaged-N`, with `why` in the log (once per file: a
+    /// second call before the next save names the copy already made). If no copy can be made the
+    /// store keeps to memory for this run, so the original is never overwritten.
+    void KeepCopyAside(std::string_view why);
     /// Removes a key; it reads as its default from then on.
     void DeleteKey(std::string_view key);
     /// Puts one value that the game cannot use out of the way, never losing it: its text goes to
@@ -59,13 +75,19 @@ private:
 
     void MarkDirty();
     void LoadFile();
+    void ReadValues(const std::string& bytes);
+    void RemoveLeftoverTemporaries();
     void SetAside(std::string_view reason);
-    StoreResult WriteFile(const std::string& target) const;
+    std::string TargetPath() const;
+    StoreResult WriteTemporary(std::string& temporary, std::string& failure) const;
+    void ReportSaveFailure(const std::string& failure);
 
     Log& _log;
     std::string _path;
     std::map<std::string, Value, std::less<>> _values;
     bool _dirty = false;
+    bool _saveFailing = false;
+    std::string _keptAside;  // the copy of the file on disk, made since the last save
     bool _dirtySinceKnown = false;
     double _dirtySince = 0;
     double _lastNow = 0;

@@ -123,7 +123,7 @@ void SdlInput::AfterFrame() {
 }
 
 void SdlInput::ReleaseAll() {
-    for (const auto& [finger, held] : _held) _engine.QueuePointer(PointerPhase::Up, held.id, held.last);
+    for (const auto& [finger, held] : _held) _engine.QueuePointer(PointerPhase::Cancel, held.id, held.last);
     _held.clear();
     if (_backHeld) {
         _backHeld = false;

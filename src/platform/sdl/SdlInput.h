@@ -30,7 +30,8 @@ public:
     /// After a frame: a back key released before any frame saw it held is released now, so a
     /// quick tap of Escape is never lost.
     void AfterFrame();
-    /// Lifts every pointer and key, as when the window loses the input it was getting.
+    /// Lets go of every key and cancels every pointer, as when the window loses the input it was
+    /// getting: a phone's system takes the touches away then, so nothing is dropped or tapped.
     void ReleaseAll();
 
 private:
