@@ -152,7 +152,8 @@ Object& TableScene::BuildGamePanel() {
     game->soundOffBtn = panel.FindChild("BottomBar")->FindChild("ButtonRow")->FindChild("SoundButton");
     BuildHintViews(panel, *panel.AddComponent<HintScript>());
     auto* orientation = panel.AddComponent<GameOrientationHandle>();
-    orientation->scalable = {panel.FindChild("Table")};
+    // The hint banner scales with the table so that it fits the screen as the table does.
+    orientation->scalable = {panel.FindChild("Table"), panel.FindChild("HintBanner")};
     orientation->txtFields = {game->scoreTxt, game->movesTxt, game->timeTxt};
     master->_gameOrientationHandle = orientation;
 

@@ -225,9 +225,10 @@ TEST_F(OrientationTest, ATurnWhileTheGameIsNotPlayableIsMadeUpWhenPlayResumes) {
     EXPECT_EQ(first.GameObject().localPosition.x, -385) << "the skipped realignment runs once play resumes";
 }
 
-TEST_F(OrientationTest, TheWinnableMarkerClearsTheTopRowAtEveryRatioInEitherOrientation) {
+TEST_F(OrientationTest, TheWinnableMarkerClearsTheTopRowAndTheHintBannerFitsAtEveryRatio) {
     StartPlaying();
     const Object& marker = *engine().Scene().FindByName("WinnableMarker");
+    const Object& banner = *engine().Scene().FindByName("HintBanner");
     const Object& topRow = *master().Places().Child(0);
     for (const char* device : {"portrait", "landscape-left"}) {
         Do(std::string("device ") + device);
@@ -248,6 +249,8 @@ TEST_F(OrientationTest, TheWinnableMarkerClearsTheTopRowAtEveryRatioInEitherOrie
                     << text.yMax << " over " << topRow.Child(i)->Name() << " y " << place.yMin << ".."
                     << place.yMax;
             }
+            EXPECT_EQ(OffScreen("the hint banner", banner.WorldRect()), "")
+                << device << " at " << hundredths << " hundredths";
         }
     }
 }
