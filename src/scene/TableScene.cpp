@@ -206,21 +206,20 @@ void TableScene::BuildHintViews(Object& gamePanel, HintScript& hint) {
     SceneTree& scene = _engine.Scene();
     MasterScript* master = _managers->GetComponent<MasterScript>();
     master->_hintHandle = &hint;
-    // Quiet: small and half-transparent on the header's line, between the score and the moves
-    // (the top row of places starts right under the header in portrait), shown only once the
-    // verdict is known.
+    // Quiet: small and half-transparent at the foot of the header, under the moves, where no
+    // score or clock can reach it on the narrowest phone (the top row of places starts right
+    // under the header in portrait); shown only once the verdict is known.
     Object& marker = scene.Create({.name = "WinnableMarker",
                                    .active = false,
-                                   .position = {-96, -5, 0},
-                                   .size = {120, 24},
+                                   .position = {0, -24, 0},
+                                   .size = {160, 18},
                                    .anchorMin = {0.5f, 0.5f},
                                    .anchorMax = {0.5f, 0.5f},
-                                   .pivot = {1, 0.5f}},
+                                   .pivot = {0.5f, 0.5f}},
                                   gamePanel.FindChild("Header"));
     marker.text = TextData{.value = HintScript::WINNABLE_TEXT,
-                           .fontSize = 17,
-                           .color = {SceneStyle::TEXT.r, SceneStyle::TEXT.g, SceneStyle::TEXT.b, 0.65f},
-                           .align = TextAlign::Right};
+                           .fontSize = 14,
+                           .color = {SceneStyle::TEXT.r, SceneStyle::TEXT.g, SceneStyle::TEXT.b, 0.7f}};
     hint.markerTxt = &marker;
     Object& banner = scene.Create(
         {.name = "HintBanner", .active = false, .position = {0, -120, 0}, .size = {620, 84}}, &gamePanel);
