@@ -8,6 +8,9 @@ namespace velmora {
 struct PointerEvent {
     int pointerId = 0;
     Vector2 screenPosition;
+    /// An up that the system took away (a gesture of its own): what the press began is undone,
+    /// and no button clicks.
+    bool canceled = false;
 };
 
 }  // namespace velmora

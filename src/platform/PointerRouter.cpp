@@ -57,6 +57,7 @@ void PointerRouter::Deliver() {
                 Move(event);
                 break;
             case PointerPhase::Up:
+            case PointerPhase::Cancel:
                 Up(event);
                 break;
         }
@@ -100,8 +101,9 @@ void PointerRouter::Up(const Queued& event) {
     _presses.erase(found);
     Object* target = _engine.Scene().Find(targetId);
     if (!target || target->IsDestroyPending()) return;
-    SendToReceivers(*target, {event.pointerId, event.position}, &Component::OnPointerUp);
-    if (!target->button || !target->button->interactable) return;
+    const bool canceled = event.phase == PointerPhase::Cancel;
+    SendToReceivers(*target, {event.pointerId, event.position, canceled}, &Component::OnPointerUp);
+    if (canceled || !target->button || !target->button->interactable) return;
     if (!target->ActiveInHierarchy() || target->IsDestroyPending()) return;
     if (Receiver(HitTest(event.position)) != target) return;
     const auto onClick = target->button->onClick;  // a copy: the handler may replace the button

@@ -10,7 +10,7 @@ namespace velmora {
 
 class Engine;
 
-enum class PointerPhase { Down, Move, Up };
+enum class PointerPhase { Down, Move, Up, Cancel };
 
 /// Turns raw pointer input into events on objects.
 /// - A pointer down goes to the topmost active object under the pointer whose image takes
@@ -18,7 +18,8 @@ enum class PointerPhase { Down, Move, Up };
 ///   that receives pointers or a button.
 /// - Moves past the drag threshold start a drag: OnBeginDrag once, then OnDrag per move, always
 ///   on the object that took the pointer down. The up goes there too; a button clicks when the
-///   up lands on the object that took the down.
+///   up lands on the object that took the down. A cancel is an up marked canceled that
+///   never clicks.
 class PointerRouter {
 public:
     explicit PointerRouter(Engine& engine) : _engine(engine) {}

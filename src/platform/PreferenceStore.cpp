@@ -118,8 +118,9 @@ ReadOutcome ReadWholeFile(const std::string& path, std::string& bytes) {
 template <class ValueMap>
 Json DocumentOf(const ValueMap& values) {
     Json document = Json::object();
-    for (const auto& [key, value] : values) {
-        std::visit([&document, &key](const auto& v) { document[key] = v; }, value);
+    for (const auto& entry : values) {
+        const std::string& key = entry.first;
+        std::visit([&document, &key](const auto& v) { document[key] = v; }, entry.second);
     }
     return document;
 }

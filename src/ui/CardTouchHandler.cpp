@@ -77,7 +77,7 @@ void CardTouchHandler::OnDrag(const PointerEvent& event) {
 
 void CardTouchHandler::OnPointerUp(const PointerEvent& event) {
     if (!isDragging || event.pointerId != _pointerId) return;
-    Release();
+    Release(event.canceled);
     TrailCardScript& trail = *MasterScript::Instance()->_trailHandle;
     trail.TrailClearing();
     Effects_DragCard(false);
@@ -86,12 +86,13 @@ void CardTouchHandler::OnPointerUp(const PointerEvent& event) {
     GameScript::Instance()->CallAutoMove();
 }
 
-void CardTouchHandler::Release() {
+void CardTouchHandler::Release(bool canceled) {
     GameScript& game = *GameScript::Instance();
     CardMatchScript& match = *MasterScript::Instance()->_cardMatchHandle;
     const bool inPlay = game.gameState == GameState::playing || game.gameState == GameState::gameAuto;
-    if (!inPlay || game.UndoPending() || !StillWherePickedUp()) {
-        // Something moved the piles under the finger: the cards only go back to their places.
+    if (canceled || !inPlay || game.UndoPending() || !StillWherePickedUp()) {
+        // The system took the finger away, or something moved the piles under it: the cards
+        // only go back to their places.
         game.AlignCards(-1);
         return;
     }

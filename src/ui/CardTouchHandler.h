@@ -37,7 +37,7 @@ private:
     bool PickUp();
     /// The card still lies where it was picked up, with the same run on it.
     bool StillWherePickedUp() const;
-    void Release();
+    void Release(bool canceled);
 
     int _pickedFrom = -1;
     std::vector<int> _pickedRun;

@@ -279,7 +279,8 @@ TEST_F(DialogPanelsTest, EachCardIsScaledByItsPanelsHandleAndHoldsItsButtons) {
         {&SceneScript::HelpPanel, "HelpCard"}, {&SceneScript::MoreGamesPanel, "MoreGamesCard"},
         {&SceneScript::RatePanel, "RateCard"},
     };
-    for (const auto& [field, name] : panels) {
+    for (const auto& [field, cardName] : panels) {
+        const char* name = cardName;  // named, so the lambda below may capture it
         Object& panel = Panel(field);
         Object& card = Named(name);
         const auto* handle = panel.GetComponent<HelpOrientationHandle>();

@@ -1,8 +1,10 @@
 #include "app/driver/Driver.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "app/driver/LaunchOptions.h"
@@ -25,8 +27,17 @@ std::string Ok() {
 }
 
 bool ParseNumber(const std::string& word, double& value) {
+#if defined(__cpp_lib_to_chars)
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
     return error == std::errc() && end == word.data() + word.size() && std::isfinite(value);
+#else
+    // Standard libraries without from_chars for double (older libc++): strtod in the "C"
+    // locale the game never leaves, refusing what from_chars would refuse.
+    if (word.empty() || std::isspace(static_cast<unsigned char>(word[0])) || word[0] == '+') return false;
+    char* end = nullptr;
+    value = std::strtod(word.c_str(), &end);
+    return end == word.c_str() + word.size() && std::isfinite(value);
+#endif
 }
 
 bool ParseCount(const std::string& word, long& value, long max) {
