@@ -10,3 +10,7 @@ cmake --build --preset asan
 cd build/asan
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --output-on-failure -j "$(nproc)"
+
+# The browser version: its unit suite in node and the page in a real browser.
+cd ../..
+bash scripts/web-test.sh

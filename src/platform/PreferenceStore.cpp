@@ -1,32 +1,24 @@
 #include "platform/PreferenceStore.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
-#include <system_error>
 
+#include "platform/FileStorage.h"
 #include "platform/Log.h"
 
-// The store file is one JSON object, key -> 32-bit integer or string, UTF-8, written pretty.
+// The store's text is one JSON object, key -> 32-bit integer or string, UTF-8, written pretty.
 //
-// Damaged files, and what happens to them:
-// - A file that is not JSON or not an object is renamed aside whole to `<path>.damaged-N` (the
-//   first free N from 1) and the store starts empty.
+// Damaged texts, and what happens to them:
+// - A text that is not JSON or not an object is moved aside whole (a file to `<path>.damaged-N`,
+//   the first free N from 1) and the store starts empty.
 // - A value of another type (float, bool, null, array, object, or a number outside 32 bits)
 //   among good ones is dropped with a log line; the good keys are kept, a copy of the original
-//   file is put aside as `<path>.damaged-N`, and the store is marked dirty so that the cleaned
-//   file replaces it at the next save.
-// - If the file cannot be put aside, the store keeps to memory for this run rather than ever
+//   text is put aside, and the store is marked dirty so that the cleaned text replaces it at
+//   the next save.
+// - If the text cannot be put aside, the store keeps to memory for this run rather than ever
 //   overwrite it.
-// - A `<path>.tmp` left by a save that never reached its rename is removed on Open; the store
-//   itself is whole, since the rename is the only step that touches it.
+// - What a save that never finished left behind is cleared on Open (a file's `<path>.tmp`); the
+//   store itself is whole, since a storage replaces it in one step.
 //
 // Timing of FlushIfDue: SetInt and SetString do not know the time, so an unsaved change is
 // dated by the game time `now` of the first FlushIfDue call after it. The store is saved once
@@ -35,84 +27,11 @@
 
 namespace velmora {
 
-namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
 namespace {
 
 constexpr double TIME_SLACK = 1e-9;
-constexpr int MAX_ASIDE_NUMBER = 10000;
-
-std::string TemporaryPathOf(const std::string& path) {
-    return path + ".tmp";
-}
-
-/// `<path>.damaged-N` with the first N from 1 that names nothing yet; empty when all are taken.
-std::string FreeAsidePath(const std::string& path) {
-    for (int n = 1; n <= MAX_ASIDE_NUMBER; ++n) {
-        std::string candidate = path + ".damaged-" + std::to_string(n);
-        std::error_code error;
-        if (!fs::exists(fs::symlink_status(candidate, error))) {
-            return candidate;
-        }
-    }
-    return {};
-}
-
-bool WriteAll(int fd, const std::string& bytes) {
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t count = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count <= 0) {
-            if (count == 0) {
-                errno = EIO;  // no progress and no reason given: give up rather than spin
-            }
-            return false;
-        }
-        written += static_cast<std::size_t>(count);
-    }
-    return true;
-}
-
-/// Makes a finished rename survive a power cut; failure only weakens that, so it is ignored.
-void SyncDirectoryOf(const std::string& path) {
-    fs::path parent = fs::path(path).parent_path();
-    if (parent.empty()) {
-        parent = ".";
-    }
-    const int fd = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
-enum class ReadOutcome { Missing, Read, Unreadable };
-
-ReadOutcome ReadWholeFile(const std::string& path, std::string& bytes) {
-    std::error_code error;
-    const fs::file_status status = fs::status(path, error);
-    if (status.type() == fs::file_type::not_found) {
-        return ReadOutcome::Missing;
-    }
-    if (error || status.type() != fs::file_type::regular) {
-        return ReadOutcome::Unreadable;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return ReadOutcome::Unreadable;
-    }
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) {
-        return ReadOutcome::Unreadable;
-    }
-    bytes = std::move(content).str();
-    return ReadOutcome::Read;
-}
 
 /// The store's values as one JSON object; its keys come out sorted.
 template <class ValueMap>
@@ -147,19 +66,6 @@ bool ReadInt32(const Json& value, std::int32_t& out) {
     return false;
 }
 
-/// Copies the file to a free `<path>.damaged-N` (never over an existing file); empty on failure.
-std::string CopyAside(const std::string& path) {
-    std::string aside = FreeAsidePath(path);
-    if (aside.empty()) {
-        return {};
-    }
-    std::error_code error;
-    if (!fs::copy_file(path, aside, fs::copy_options::none, error) || error) {
-        return {};
-    }
-    return aside;
-}
-
 /// The JSON text of a store value, for log lines.
 std::string Describe(const Json& value) {
     std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
@@ -170,12 +76,16 @@ std::string Describe(const Json& value) {
 }  // namespace
 
 void PreferenceStore::Open(std::string path) {
-    _path = std::move(path);
+    Open(path.empty() ? nullptr : std::make_unique<FileStorage>(std::move(path), _log));
+}
+
+void PreferenceStore::Open(std::unique_ptr<StoreStorage> storage) {
+    _storage = std::move(storage);
     _values.clear();
     _dirty = false;
     _dirtySinceKnown = false;
-    if (!_path.empty()) {
-        LoadFile();
+    if (_storage) {
+        Load();
     }
 }
 
@@ -237,25 +147,16 @@ void PreferenceStore::MarkDirty() {
 }
 
 StoreResult PreferenceStore::Save() {
-    if (_path.empty()) {
+    if (!_storage) {
         _dirty = false;  // nowhere to write: memory is the store
         return StoreResult::Ok;
     }
     if (!_dirty) {
         return StoreResult::Ok;
     }
-    const std::string temporary = TemporaryPathOf(_path);
-    if (const StoreResult written = WriteFile(temporary); written != StoreResult::Ok) {
+    if (const StoreResult written = _storage->Write(Text()); written != StoreResult::Ok) {
         return written;
     }
-    std::error_code error;
-    fs::rename(temporary, _path, error);
-    if (error) {
-        _log.Write("store: could not rename " + temporary + " to " + _path + ": " + error.message());
-        fs::remove(temporary, error);
-        return StoreResult::RenameFailed;
-    }
-    SyncDirectoryOf(_path);
     _dirty = false;
     _dirtySinceKnown = false;
     return StoreResult::Ok;
@@ -286,59 +187,24 @@ std::string PreferenceStore::ToJson() const {
 }
 
 StoreResult PreferenceStore::WriteTemporaryOnly() const {
-    if (_path.empty()) {
+    if (!_storage) {
         return StoreResult::NoFile;
     }
-    return WriteFile(TemporaryPathOf(_path));
+    return _storage->WriteUnfinished(Text());
 }
 
-StoreResult PreferenceStore::WriteFile(const std::string& target) const {
-    const std::string bytes = DocumentOf(_values).dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
-
-    std::error_code error;
-    const fs::path parent = fs::path(target).parent_path();
-    if (!parent.empty()) {
-        fs::create_directories(parent, error);
-        if (error) {
-            _log.Write("store: could not create " + parent.string() + ": " + error.message());
-            return StoreResult::WriteFailed;
-        }
-    }
-    const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        _log.Write("store: could not open " + target + ": " + std::strerror(errno));
-        return StoreResult::WriteFailed;
-    }
-    // All of it must be on the disk before the rename makes it the store.
-    int failure = 0;
-    if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) {
-        failure = errno;
-    }
-    if (::close(fd) != 0 && failure == 0) {
-        failure = errno;
-    }
-    if (failure != 0) {
-        _log.Write("store: could not write " + target + ": " + std::strerror(failure));
-        fs::remove(target, error);
-        return StoreResult::WriteFailed;
-    }
-    return StoreResult::Ok;
+std::string PreferenceStore::Text() const {
+    return DocumentOf(_values).dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
-void PreferenceStore::LoadFile() {
-    std::error_code error;
-    const std::string temporary = TemporaryPathOf(_path);
-    if (fs::exists(fs::symlink_status(temporary, error))) {
-        fs::remove(temporary, error);
-        _log.Write("store: removed " + temporary + ", left by a save that did not finish");
-    }
-
+void PreferenceStore::Load() {
+    _storage->Recover();
     std::string bytes;
-    const ReadOutcome outcome = ReadWholeFile(_path, bytes);
-    if (outcome == ReadOutcome::Missing) {
+    const StoreStorage::ReadOutcome outcome = _storage->Read(bytes);
+    if (outcome == StoreStorage::ReadOutcome::Missing) {
         return;
     }
-    if (outcome == ReadOutcome::Unreadable) {
+    if (outcome == StoreStorage::ReadOutcome::Unreadable) {
         SetAside("it cannot be read");
         return;
     }
@@ -352,6 +218,7 @@ void PreferenceStore::LoadFile() {
         return;
     }
 
+    const std::string& name = _storage->Name();
     bool droppedAny = false;
     for (const auto& [key, value] : document.items()) {
         std::int32_t number = 0;
@@ -360,7 +227,7 @@ void PreferenceStore::LoadFile() {
         } else if (ReadInt32(value, number)) {
             _values.emplace(key, number);
         } else {
-            _log.Write("store: dropped key \"" + key + "\" of " + _path + ": " + Describe(value) +
+            _log.Write("store: dropped key \"" + key + "\" of " + name + ": " + Describe(value) +
                        " is not a 32-bit integer or a string");
             droppedAny = true;
         }
@@ -368,29 +235,29 @@ void PreferenceStore::LoadFile() {
     if (!droppedAny) {
         return;
     }
-    const std::string aside = CopyAside(_path);
+    const std::string aside = _storage->CopyAside();
     if (aside.empty()) {
-        _log.Write("store: could not keep a copy of " + _path + "; keeping the store in memory for this run");
-        _path.clear();  // saving would overwrite the only copy of what was dropped
+        Detach("store: could not keep a copy of " + name + "; keeping the store in memory for this run");
         return;
     }
-    _log.Write("store: kept a copy of " + _path + " as " + aside);
-    MarkDirty();  // the cleaned store replaces the file at the next save
+    _log.Write("store: kept a copy of " + name + " as " + aside);
+    MarkDirty();  // the cleaned store replaces the stored text at the next save
+}
+
+void PreferenceStore::Detach(const std::string& why) {
+    _log.Write(why);
+    _storage.reset();
 }
 
 void PreferenceStore::SetAside(std::string_view reason) {
-    const std::string aside = FreeAsidePath(_path);
-    std::error_code error;
-    if (!aside.empty()) {
-        fs::rename(_path, aside, error);
-    }
-    if (aside.empty() || error) {
-        _log.Write("store: " + _path + " is damaged (" + std::string(reason) +
-                   ") and could not be set aside; keeping the store in memory for this run");
-        _path.clear();  // never save over the damaged file
+    const std::string name = _storage->Name();
+    const std::string aside = _storage->MoveAside();
+    if (aside.empty()) {
+        Detach("store: " + name + " is damaged (" + std::string(reason) +
+               ") and could not be set aside; keeping the store in memory for this run");
         return;
     }
-    _log.Write("store: " + _path + " was set aside as " + aside + " because " + std::string(reason) +
+    _log.Write("store: " + name + " was set aside as " + aside + " because " + std::string(reason) +
                "; starting from an empty store");
 }
 

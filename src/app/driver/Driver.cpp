@@ -87,6 +87,7 @@ std::optional<std::string> Driver::Execute(std::string_view line) {
     if (command == "run" || command == "frames") return Run(words);
     if (command == "down" || command == "move" || command == "up") return Pointer(words);
     if (command == "press") return Press(words);
+    if (command == "button") return ButtonInfo(words);
     if (command == "card") return CardInfo(words);
     if (command == "tap") return Tap(words);
     if (command == "drag") return Drag(words);
@@ -174,15 +175,37 @@ std::string Driver::Pointer(const std::vector<std::string>& words) {
     return Ok();
 }
 
-std::string Driver::Press(const std::vector<std::string>& words) {
-    if (words.size() != 2) return Error("press takes a button's name");
-    Object* object = _engine.Scene().FindByName(words[1]);
-    if (!object || !object->button) return Error("no button named " + words[1]);
-    if (!object->ActiveInHierarchy() || !object->button->interactable)
-        return Error("button " + words[1] + " is not shown");
-    // A press is a tap at the button's centre, so whatever covers it takes the touch instead.
+std::optional<Vector2> Driver::ButtonCentre(const std::vector<std::string>& words, std::string& error) const {
+    if (words.size() != 2) {
+        error = words[0] + " takes a button's name";
+        return std::nullopt;
+    }
+    const Object* object = _engine.Scene().FindByName(words[1]);
+    if (!object || !object->button) {
+        error = "no button named " + words[1];
+        return std::nullopt;
+    }
+    if (!object->ActiveInHierarchy() || !object->button->interactable) {
+        error = "button " + words[1] + " is not shown";
+        return std::nullopt;
+    }
     const Rect rect = object->WorldRect();
-    const Vector2 centre = _engine.WorldToScreen({(rect.xMin + rect.xMax) / 2, (rect.yMin + rect.yMax) / 2});
+    return _engine.WorldToScreen({(rect.xMin + rect.xMax) / 2, (rect.yMin + rect.yMax) / 2});
+}
+
+std::string Driver::ButtonInfo(const std::vector<std::string>& words) const {
+    std::string error;
+    const auto centre = ButtonCentre(words, error);
+    if (!centre) return Error(error);
+    return nlohmann::ordered_json{{"x", centre->x}, {"y", centre->y}}.dump();
+}
+
+std::string Driver::Press(const std::vector<std::string>& words) {
+    std::string error;
+    const auto found = ButtonCentre(words, error);
+    if (!found) return Error(error);
+    // A press is a tap at the button's centre, so whatever covers it takes the touch instead.
+    const Vector2 centre = *found;
     Input(static_cast<int>(PointerPhase::Down), centre);
     Input(static_cast<int>(PointerPhase::Up), centre);
     return Ok();

@@ -38,6 +38,9 @@ private:
     std::string Run(const std::vector<std::string>& words);
     std::string Pointer(const std::vector<std::string>& words);
     std::string Press(const std::vector<std::string>& words);
+    std::string ButtonInfo(const std::vector<std::string>& words) const;
+    /// The screen centre of the shown button named by words[1].
+    std::optional<Vector2> ButtonCentre(const std::vector<std::string>& words, std::string& error) const;
     std::string CardInfo(const std::vector<std::string>& words);
     std::string Tap(const std::vector<std::string>& words);
     std::string Drag(const std::vector<std::string>& words);
