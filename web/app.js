@@ -108,7 +108,8 @@
     },
     storeTakenByAnotherTab() {
       notice.style.display = 'flex';
-      if (game) game._velmora_hidden(1);
+      // Not from inside the program's own call: pausing saves, and the save called here.
+      setTimeout(() => game && game._velmora_hidden(1), 0);
     },
   };
 

@@ -101,7 +101,7 @@ EMSCRIPTEN_KEEPALIVE void velmora_start(int width, int height, int scripted) {
     game.driver = std::make_unique<Driver>(engine, FPS);
     if (scripted) {
         game.driver->RunFrames(1);  // as the headless driver starts
-        game.loop->AfterCommand(emscripten_get_now() / 1000);
+        game.loop->AfterCommand();
     }
 }
 
@@ -138,7 +138,7 @@ EMSCRIPTEN_KEEPALIVE const char* velmora_command(const char* line) {
     if (!game.driver) return R"({"error":"the game has not started"})";
     const auto answer = game.driver->Execute(line);
     game.answer = answer.value_or("");
-    game.loop->AfterCommand(emscripten_get_now() / 1000);
+    game.loop->AfterCommand();
     return game.answer.c_str();
 }
 

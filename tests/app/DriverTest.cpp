@@ -51,11 +51,20 @@ TEST_F(DriverTest, CommentsAndBlankLinesAnswerNothingAndBadCommandsAnswerAnError
     struct Case {
         const char* command;
     };
-    const Case bad[] = {{"fly away"},        {"run"},         {"run -1"},
-                        {"run x"},           {"frames 1.5"},  {"tap 99"},
-                        {"drag 1 col9"},     {"card 3"},      {"press NoSuchButton"},
-                        {"device sideways"}, {"screen 0 10"}, {"now yesterday"},
-                        {"button NoSuchButton"}, {"button"}};
+    const Case bad[] = {{"fly away"},
+                        {"run"},
+                        {"run -1"},
+                        {"run x"},
+                        {"frames 1.5"},
+                        {"tap 99"},
+                        {"drag 1 col9"},
+                        {"card 3"},
+                        {"press NoSuchButton"},
+                        {"device sideways"},
+                        {"screen 0 10"},
+                        {"now yesterday"},
+                        {"button NoSuchButton"},
+                        {"button"}};
     for (const Case& c : bad) {
         const Json answer = Answer(c.command);
         EXPECT_TRUE(answer.contains("error")) << c.command << " -> " << answer.dump();
@@ -69,7 +78,8 @@ TEST_F(DriverTest, CommentsAndBlankLinesAnswerNothingAndBadCommandsAnswerAnError
 TEST_F(DriverTest, AFingerAtAButtonsCentrePressesIt) {
     StartPlaying();
     const Json centre = Answer("button HelpButton");
-    const std::string at = std::to_string(centre["x"].get<float>()) + " " + std::to_string(centre["y"].get<float>());
+    const std::string at =
+        std::to_string(centre["x"].get<float>()) + " " + std::to_string(centre["y"].get<float>());
     Answer("down " + at);
     Answer("up " + at);
     Answer("run 1");

@@ -41,13 +41,12 @@ bool LocalStorage::ChangedElsewhere() const {
 }
 
 StoreResult LocalStorage::Write(const std::string& text) {
-    if (_conflict || ChangedElsewhere()) {
-        if (!_conflict) {
-            _log.Write("store: another tab of the game saved " + _key +
-                       " since this one read it; this tab no longer saves over it");
-            velmora_page_store_conflict();
-        }
-        _conflict = true;
+    if (_conflict) return StoreResult::WriteFailed;
+    if (ChangedElsewhere()) {
+        _conflict = true;  // first: telling the page pauses the game, which saves again
+        _log.Write("store: another tab of the game saved " + _key +
+                   " since this one read it; this tab no longer saves over it");
+        velmora_page_store_conflict();
         return StoreResult::WriteFailed;
     }
     const int status = velmora_page_storage_write(_key.c_str(), text.c_str());

@@ -20,6 +20,7 @@ WebLoop::WebLoop(Engine& engine, ArtCallbacks art, Mode mode, std::string storeW
       _canvas(std::move(art)),
       _input(engine),
       _pacer(0) {
+    _pacer.Poke();  // the first frame as soon as the page can draw it
     _engine.SetDesktopBackKey(true);
     _engine.Uris().SetHandler([this](const std::string& uri) {
         const std::string address = WebAddressOf(uri);
@@ -85,8 +86,7 @@ double WebLoop::Tick(double realNow) {
     return _pacer.WaitSeconds(FramePacer::DemandOf(_engine), realNow);
 }
 
-void WebLoop::AfterCommand(double realNow) {
-    _pacer.Restart(realNow);
+void WebLoop::AfterCommand() {
     _pacer.Poke();
     Draw();
 }

@@ -35,8 +35,9 @@ public:
     /// Runs a frame if one is due and draws it; returns how long the page may wait before the
     /// next Tick (negative: until an event arrives).
     double Tick(double realNow);
-    /// After the driver moved the engine: draw, and count real time from now.
-    void AfterCommand(double realNow);
+    /// After the driver ran a command: the engine may have moved, so draw and run on. Real time
+    /// keeps counting as before (a command that only looks changes nothing).
+    void AfterCommand();
 
     /// The address the page opens for a URI the game asks for; empty for none.
     std::string WebAddressOf(const std::string& uri) const;
