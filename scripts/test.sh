@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
-# Sets up, builds with the address and undefined-behaviour sanitizers, and runs every test.
+# Sets up, checks the format, then builds and runs every test twice with the address and
+# undefined-behaviour sanitizers: once with the system's compiler (gcc) and once with clang.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
 bash scripts/check-format.sh
-cmake --preset asan
-cmake --build --preset asan
-cd build/asan
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --output-on-failure -j "$(nproc)"
+for preset in asan clang-asan; do
+  cmake --preset "$preset"
+  cmake --build --preset "$preset"
+  ctest --preset "$preset" -j "$(nproc)"
+done
 
 # The browser version: its unit suite in node and the page in a real browser.
-cd ../..
 bash scripts/web-test.sh

@@ -1,7 +1,6 @@
 // The desktop drawing path at 1080x1920 with SDL's software renderer in an offscreen window:
 //  - one frame of the dealt table, the engine's update and the drawing measured apart;
-//  - the same frame drawn with bare SDL calls (the same textures at the same rects, no game),
-//    the least any back-end could spend on it;
+//  - the floor: the same visible table drawn as plainly as SDL allows (FloorTable);
 //  - the first frame, when every picture and text is rasterised;
 //  - a frame in which one card moves, damage-limited against a full redraw.
 // The ratios are printed after the table.
@@ -14,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "FloorTable.h"
 #include "app/driver/Driver.h"
 #include "art/FontRasterizer.h"
 #include "art/PictureArt.h"
@@ -124,71 +124,24 @@ void BM_DrawFirstFrameCold(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawFirstFrameCold)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-/// The same frame with bare SDL: the same pictures as textures at the same rects with the same
-/// tints into a target, presented. No game, no lists, no cache.
-void BM_BareSdlFrame(benchmark::State& state) {
+/// The floor: the same visible table drawn as plainly as SDL allows (FloorTable), straight into
+/// the window and presented.
+void BM_FloorFrame(benchmark::State& state) {
     Table& table = Table::Shared();
     if (!table.Ready(state)) return;
     SDL_Renderer* sdl = table.window->Renderer();
-    struct Copy {
-        SDL_Texture* texture;
-        SDL_Rect rect;
-        Uint8 r, g, b, a;
-    };
-    std::vector<Copy> copies;
-    std::map<std::string, SDL_Texture*> textures;
-    const ArtCallbacks art = GameArt();
-    for (const DrawItem& item : table.engine->BuildDrawList()) {
-        const ScreenBox box = ScreenBox::Snap(item.rect);
-        if (box.Empty()) continue;
-        const bool text = item.kind == DrawItem::Kind::Text;
-        const std::string key =
-            (text ? "text|" + item.text.value : table.engine->Pictures().NameOf(item.picture)) + '|' +
-            std::to_string(box.width) + 'x' + std::to_string(box.height);
-        SDL_Texture*& texture = textures[key];
-        if (!texture) {
-            Image image;
-            if (text) {
-                TextData white = item.text;
-                white.color = Color::White();
-                image = art.renderText(white, box.width, box.height, item.textPixelSize);
-            } else if (!art.renderPicture(table.engine->Pictures().NameOf(item.picture), box.width,
-                                          box.height, image)) {
-                continue;
-            }
-            texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width,
-                                        image.height);
-            SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4);
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        }
-        const auto channel = [](float v) { return static_cast<Uint8>(v * 255.0f + 0.5f); };
-        copies.push_back({texture,
-                          {box.x, box.y, box.width, box.height},
-                          channel(item.color.r),
-                          channel(item.color.g),
-                          channel(item.color.b),
-                          channel(item.color.a)});
+    const FloorTable floor(sdl, WIDTH, HEIGHT);
+    if (!floor.Ready()) {
+        state.SkipWithError("the floor's pictures did not render");
+        return;
     }
-    SDL_Texture* target =
-        SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, WIDTH, HEIGHT);
     for (auto _ : state) {
-        SDL_SetRenderTarget(sdl, target);
-        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-        SDL_RenderClear(sdl);
-        for (const Copy& copy : copies) {
-            SDL_SetTextureColorMod(copy.texture, copy.r, copy.g, copy.b);
-            SDL_SetTextureAlphaMod(copy.texture, copy.a);
-            SDL_RenderCopy(sdl, copy.texture, nullptr, &copy.rect);
-        }
-        SDL_SetRenderTarget(sdl, nullptr);
-        SDL_RenderCopy(sdl, target, nullptr, nullptr);
+        floor.Draw();
         SDL_RenderPresent(sdl);
     }
-    SDL_DestroyTexture(target);
-    for (auto& [key, texture] : textures) SDL_DestroyTexture(texture);
-    state.counters["copies"] = static_cast<double>(copies.size());
+    state.counters["operations"] = floor.Operations();
 }
-BENCHMARK(BM_BareSdlFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_FloorFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 /// One card slides a step each frame, back and forth; the rest of the table stays.
 void OneCardMoves(benchmark::State& state, bool full) {
@@ -231,14 +184,15 @@ public:
         }
     }
     void PrintRatios() const {
-        Ratio("game full frame draw / bare SDL frame", std::vector<std::string>{"BM_DrawFullFrame/real_time"},
-              "BM_BareSdlFrame/real_time");
-        Ratio("game update + list + full draw / bare SDL frame",
+        Ratio("game full frame draw / floor frame", std::vector<std::string>{"BM_DrawFullFrame/real_time"},
+              "BM_FloorFrame/real_time");
+        Ratio("game update + list + full draw / floor frame",
               std::vector<std::string>{"BM_EngineUpdate/real_time", "BM_DrawFullFrame/real_time"},
-              "BM_BareSdlFrame/real_time");
-        Ratio("one card moves: damage-limited / full redraw",
-              std::vector<std::string>{"BM_OneCardMovesDamageLimited/real_time"},
-              "BM_OneCardMovesFullRedraw/real_time");
+              "BM_FloorFrame/real_time");
+        Ratio("one card moves, damage-limited / floor frame",
+              std::vector<std::string>{"BM_OneCardMovesDamageLimited/real_time"}, "BM_FloorFrame/real_time");
+        Ratio("one card moves, full redraw / floor frame",
+              std::vector<std::string>{"BM_OneCardMovesFullRedraw/real_time"}, "BM_FloorFrame/real_time");
     }
 
 private:

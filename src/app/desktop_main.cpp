@@ -3,6 +3,7 @@
 // --screenshot it saves the window as a PNG when the script ends.
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,9 @@
 #include "art/FontRasterizer.h"
 #include "art/PngWriter.h"
 #include "platform/Engine.h"
+#include "platform/LocalServices.h"
 #include "platform/sdl/DesktopLoop.h"
+#include "platform/sdl/DesktopNotificationScheduler.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlWindow.h"
 #include "scene/TableScene.h"
@@ -69,7 +72,8 @@ int Main(const std::vector<std::string>& args) {
         std::cerr
             << "velmora: " << error << "\n"
             << "usage: velmora [--size WxH] [--store FILE] [--platform android|desktop] [--fps N]\n"
-               "               [--now \"YYYY-MM-DD HH:MM:SS\"] [--script FILE] [--screenshot FILE.png]\n";
+               "               [--now \"YYYY-MM-DD HH:MM:SS\"] [--script FILE] [--screenshot FILE.png]\n"
+               "               [--services local|scripted]\n";
         return 2;
     }
     std::vector<std::string> script;
@@ -103,6 +107,11 @@ int Main(const std::vector<std::string>& args) {
     config.logToStderr = true;
 
     Engine engine(config);
+    if (options.services.value_or(ServiceKind::Local) == ServiceKind::Local) {
+        InstallLocalServices(engine);
+        engine.SetNotificationScheduler(
+            std::make_unique<DesktopNotificationScheduler>(engine.Wall(), engine.GetLog()));
+    }
     if (options.now) {
         engine.Wall().SetFixed(*options.now);
     } else if (!scripted) {

@@ -4,10 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/driver/Driver.h"
+#include "app/driver/HeadlessGame.h"
 #include "app/driver/LaunchOptions.h"
-#include "platform/Engine.h"
-#include "scene/TableScene.h"
 
 int main(int argc, char** argv) {
     using namespace velmora;
@@ -17,19 +15,16 @@ int main(int argc, char** argv) {
         std::cerr << "velmora-headless: " << error << "\n"
                   << "usage: velmora-headless [--store FILE] [--screen WxH] [--device ORIENTATION]\n"
                      "                        [--platform android|desktop] [--now \"YYYY-MM-DD HH:MM:SS\"] "
-                     "[--fps N]\n";
+                     "[--fps N]\n"
+                     "                        [--services scripted|local]\n";
         return 2;
     }
-    Engine engine(options.engine);
-    if (!options.engine.storePath.empty()) engine.Store().Open(options.engine.storePath);
-    if (options.now) engine.Wall().SetFixed(*options.now);
-    TableScene::Load(engine);
-    Driver driver(engine, options.fps);
-    driver.RunFrames(1);
+    HeadlessGame game(options);
+    Driver& driver = game.GetDriver();
     std::string line;
     while (!driver.QuitRequested() && std::getline(std::cin, line)) {
         if (const auto answer = driver.Execute(line)) std::cout << *answer << '\n' << std::flush;
     }
-    engine.Quit();
+    game.GetEngine().Quit();
     return 0;
 }

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "art/CardBody.h"
+#include "art/CardIndexArt.h"
 #include "art/CourtPanelArt.h"
-#include "art/RankArt.h"
 
 namespace velmora {
 
@@ -52,41 +52,29 @@ const std::vector<PipSpot>& PipSpots(int rank) {
     return SPOTS[static_cast<std::size_t>(rank)];
 }
 
-constexpr float INDEX_X = 9.0f;
-constexpr float INDEX_RANK_Y = 12.0f;
-constexpr float INDEX_RANK_CAP = 12.5f;
-constexpr float INDEX_RANK_WIDTH = 14.0f;
-constexpr float INDEX_PIP_Y = 26.5f;
-constexpr float INDEX_PIP = 9.0f;
+/// A portrait column shows 35 of a covered card's 112 units: the index fills that strip and
+/// the rest of the face is drawn below it.
+constexpr float STRIP = 35.0f / 112.0f * CardLayout::DESIGN_HEIGHT;
+constexpr float BODY_TOP = STRIP + 2;
 
 constexpr float PIP_MIDDLE_X = 42.0f;
-constexpr float PIP_COLUMN_STEP = 16.0f;
+constexpr float PIP_COLUMN_STEP = 20.0f;
 constexpr float PIP_TOP = 21.5f;
 constexpr float PIP_BOTTOM = 96.5f;
-constexpr float PIP = 17.5f;
-constexpr float ACE_PIP = 38.0f;
-constexpr float ACE_SPADE_PIP = 48.0f;
+constexpr float PIP = 23.0f;
+constexpr float ACE_PIP = 56.0f;
+constexpr float ACE_SPADE_PIP = 68.0f;
 
 }  // namespace
 
 void ClassicFaceArt::Paint(Raster& raster, int rank, SuitShapes::Suit suit) {
-    const CardLayout layout(raster.Width(), raster.Height());
-    PaintIndex(raster, layout, rank, suit);
+    CardIndexArt::Paint(raster, CardLayout(raster.Width(), raster.Height()), rank, suit, STRIP);
+    const CardLayout body = CardLayout::Below(raster.Width(), raster.Height(), BODY_TOP);
     if (rank >= 11) {
-        CourtPanelArt::Paint(raster, layout, rank, suit);
+        CourtPanelArt::Paint(raster, body, rank, suit);
     } else {
-        PaintPips(raster, layout, rank, suit);
+        PaintPips(raster, body, rank, suit);
     }
-}
-
-void ClassicFaceArt::PaintIndex(Raster& raster, const CardLayout& layout, int rank, SuitShapes::Suit suit) {
-    const Color ink = SuitShapes::IsRed(suit) ? CardBody::INK_RED : CardBody::INK_BLACK;
-    const float cap = layout.Size(INDEX_RANK_CAP);
-    const float width = layout.Size(INDEX_RANK_WIDTH);
-    RankArt::Paint(raster, rank, layout.At(INDEX_X, INDEX_RANK_Y), cap, width, ink);
-    RankArt::Paint(raster, rank, layout.Mirror(INDEX_X, INDEX_RANK_Y), cap, width, ink, true);
-    SuitShapes::Paint(raster, suit, layout.At(INDEX_X, INDEX_PIP_Y), layout.Size(INDEX_PIP), ink);
-    SuitShapes::Paint(raster, suit, layout.Mirror(INDEX_X, INDEX_PIP_Y), layout.Size(INDEX_PIP), ink, true);
 }
 
 void ClassicFaceArt::PaintPips(Raster& raster, const CardLayout& layout, int rank, SuitShapes::Suit suit) {

@@ -41,6 +41,7 @@ float IconArt::Distance(std::string_view icon, Vector2 p) {
     if (icon == "stats") return Bars(p);
     if (icon == "more") return Grid(p);
     if (icon == "close") return Cross(p);
+    if (icon == "hint") return Bulb(p);
     return NOT_AN_ICON;
 }
 
@@ -121,6 +122,18 @@ float IconArt::Bars(Vector2 p) {
 float IconArt::Grid(Vector2 p) {
     const Vector2 folded{std::fabs(p.x), std::fabs(p.y)};
     return Sdf::RoundBox(folded, {0.19f, 0.19f}, {0.14f, 0.14f}, 0.05f);
+}
+
+float IconArt::Bulb(Vector2 p) {
+    // A round glass narrowing to a neck, over two bands of the screw base.
+    const float glass = Sdf::Circle(p, {0, -0.1f}, 0.24f);
+    static constexpr std::array<Vector2, 4> NECK{
+        {{-0.16f, 0.05f}, {0.16f, 0.05f}, {0.1f, 0.2f}, {-0.1f, 0.2f}}};
+    const float bulb = std::min(glass, Sdf::Polygon(p, NECK));
+    const float hollow = std::max(bulb, -(Sdf::Circle(p, {0, -0.1f}, 0.24f - STROKE)));
+    const float bands = std::min(Sdf::Capsule(p, {-0.1f, 0.28f}, {0.1f, 0.28f}, 0.04f),
+                                 Sdf::Capsule(p, {-0.06f, 0.37f}, {0.06f, 0.37f}, 0.04f));
+    return std::min(hollow, bands);
 }
 
 float IconArt::Cross(Vector2 p) {

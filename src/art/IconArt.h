@@ -28,6 +28,7 @@ private:
     static float Bars(Vector2 p);
     static float Grid(Vector2 p);
     static float Cross(Vector2 p);
+    static float Bulb(Vector2 p);
 };
 
 }  // namespace velmora

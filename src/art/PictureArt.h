@@ -11,7 +11,7 @@ namespace velmora {
 ///   face/S/I (S 0..1, I 0..51), back/N (N 0..1), card/shadow, card/base,
 ///   background/N (N 0..3), place/foundation, place/free, place/column,
 ///   icon/{new, undo, settings, help, sound, sound_waves, leaderboard, stats, more, close},
-///   ui/{rect, roundrect, circle, star, star_outline, check, toggle_on, toggle_off, logo}.
+///   ui/{rect, roundrect, frame, circle, star, star_outline, check, toggle_on, toggle_off, logo}.
 class PictureArt {
 public:
     static constexpr int MAX_SIDE = 8192;

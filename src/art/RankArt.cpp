@@ -26,19 +26,9 @@ const char* RankArt::Label(int rank) {
 
 void RankArt::Paint(Raster& raster, int rank, Vector2 centre, float capHeight, float maxWidth, Color color,
                     bool upsideDown) {
-    const FontRasterizer& font = FontRasterizer::Shared();
-    const float unitCap = font.CapHeight(100, FontWeight::Bold);
-    if (unitCap <= 0 || capHeight <= 0) {
-        PaintStrokes(raster, rank, centre, capHeight, maxWidth, color, upsideDown);
-        return;
-    }
-    const float pixelHeight = capHeight * 100 / unitCap;
-    TextMask mask = LabelMask(rank, pixelHeight, capHeight, CONDENSED);
-    if (static_cast<float>(mask.image.width) > maxWidth && maxWidth > 0) {
-        mask = LabelMask(rank, pixelHeight, capHeight,
-                         CONDENSED * maxWidth / static_cast<float>(mask.image.width));
-    }
+    const TextMask mask = FittedMask(rank, capHeight, maxWidth);
     if (mask.image.Empty()) {
+        PaintStrokes(raster, rank, centre, capHeight, maxWidth, color, upsideDown);
         return;
     }
     // Place the ink as it sits upright around `centre`, then turn that rectangle if asked.
@@ -48,6 +38,26 @@ void RankArt::Paint(Raster& raster, int rank, Vector2 centre, float capHeight, f
     const float drawTop = upsideDown ? 2 * centre.y - top - static_cast<float>(mask.image.height) : top;
     raster.DrawMask(mask.image, static_cast<int>(std::lround(drawLeft)),
                     static_cast<int>(std::lround(drawTop)), color, upsideDown);
+}
+
+float RankArt::Width(int rank, float capHeight, float maxWidth) {
+    const TextMask mask = FittedMask(rank, capHeight, maxWidth);
+    if (!mask.image.Empty()) return static_cast<float>(mask.image.width);
+    const float natural = RankStrokes::Aspect(rank) * capHeight;
+    return maxWidth > 0 ? std::min(natural, maxWidth) : natural;
+}
+
+TextMask RankArt::FittedMask(int rank, float capHeight, float maxWidth) {
+    const FontRasterizer& font = FontRasterizer::Shared();
+    const float unitCap = font.CapHeight(100, FontWeight::Bold);
+    if (unitCap <= 0 || capHeight <= 0) return {};
+    const float pixelHeight = capHeight * 100 / unitCap;
+    TextMask mask = LabelMask(rank, pixelHeight, capHeight, CONDENSED);
+    if (static_cast<float>(mask.image.width) > maxWidth && maxWidth > 0) {
+        mask = LabelMask(rank, pixelHeight, capHeight,
+                         CONDENSED * maxWidth / static_cast<float>(mask.image.width));
+    }
+    return mask;
 }
 
 TextMask RankArt::LabelMask(int rank, float pixelHeight, float capHeight, float widthScale) {

@@ -17,8 +17,13 @@ public:
     /// box centred on `centre`; upside down turns it a half turn about that centre.
     static void Paint(Raster& raster, int rank, Vector2 centre, float capHeight, float maxWidth, Color color,
                       bool upsideDown = false);
+    /// How wide Paint sets the label, for placing something right beside it.
+    static float Width(int rank, float capHeight, float maxWidth);
 
 private:
+    /// The label's ink with capitals `capHeight` tall, narrowed to `maxWidth` when wider; empty
+    /// when no font is available.
+    static TextMask FittedMask(int rank, float capHeight, float maxWidth);
     /// The label's ink at `pixelHeight`, narrowed by `widthScale`.
     static TextMask LabelMask(int rank, float pixelHeight, float capHeight, float widthScale);
     static void PaintStrokes(Raster& raster, int rank, Vector2 centre, float capHeight, float maxWidth,

@@ -36,6 +36,14 @@ bool UiArt::Paint(Raster& raster, std::string_view shape) {
         raster.FillShape(
             raster.Whole(), [&](Vector2 p) { return Sdf::RoundBox(p, centre, centre, radius); },
             Color::White());
+    } else if (shape == "frame") {
+        // The outline that marks a chosen item: a rounded ring hugging the picture's edge.
+        const float radius = std::max(1.0f, 0.12f * Shorter(raster));
+        const float half = std::max(1.0f, 0.035f * Shorter(raster));
+        raster.FillShape(
+            raster.Whole(),
+            [&](Vector2 p) { return std::fabs(Sdf::RoundBox(p, centre, centre, radius) + half) - half; },
+            Color::White());
     } else if (shape == "circle") {
         // An ellipse filling the box; the scaled distance is exact for a circle and close for
         // a mild ellipse, which is all the antialiased rim needs.

@@ -6,8 +6,9 @@
 
 namespace velmora {
 
-/// Interface shapes: plain rectangles, rounded rectangles, circles, stars, the check mark and
-/// the toggle switch; white unless the shape has its own colours (gold star, toggles).
+/// Interface shapes: plain rectangles, rounded rectangles and their outline (the frame), circles,
+/// stars, the check mark and the toggle switch; white unless the shape has its own colours (gold star,
+/// toggles).
 class UiArt {
 public:
     /// `shape` without its "ui/" prefix; false when unknown.

@@ -2,6 +2,8 @@
 
 #include "cards/CardImageManager.h"
 #include "cards/ImageHolder.h"
+#include "cards/LocationCode.h"
+#include "cards/Rules.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
 
@@ -10,10 +12,10 @@ namespace velmora {
 void Card::SetData(int index, int seq) {
     sequence = seq;
     imageSeq = index;
-    cardValue = index % 13 + 1;
-    cardSuite = index / 13;
-    cardColor = cardSuite > 1 ? 1 : 0;
-    ownerDeckIndex = 11;
+    cardValue = Rules::ValueOfFace(index);
+    cardSuite = Rules::SuitOfFace(index);
+    cardColor = Rules::ColourOfSuit(cardSuite);
+    ownerDeckIndex = LocationCode::UNDEALT;
     frontVisible = false;
     SetCardName(seq);
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "cards/LocationCode.h"
 #include "flow/PreferenceKeys.h"
 #include "platform/Component.h"
 #include "platform/Picture.h"
@@ -21,8 +22,8 @@ public:
     static constexpr std::string_view CARD_FACE = PreferenceKeys::CARD_FACE;
     static constexpr std::string_view CARD_BACK = PreferenceKeys::CARD_BACK;
 
-    /// Location code: 0..7 a column, 10..13 a free cell, 20..23 a foundation, 11 on the deal pile.
-    int ownerDeckIndex = 11;
+    /// Location code (LocationCode.h): a column, a free cell, a foundation, or the deal pile.
+    int ownerDeckIndex = LocationCode::UNDEALT;
     float disableColor = 0;
     std::string CardInformation;
     int cardValue = 0;

@@ -4,6 +4,8 @@
 
 #include "cards/Card.h"
 #include "cards/DeckManager.h"
+#include "cards/LocationCode.h"
+#include "cards/Rules.h"
 #include "cards/SoundManagerScript.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
@@ -11,6 +13,8 @@
 #include "ui/TrailCardScript.h"
 
 namespace velmora {
+
+using namespace LocationCode;
 
 DeckManager& CardMatchScript::Deck() const {
     return *MasterScript::Instance()->_deckManager;
@@ -21,7 +25,7 @@ GameScript& CardMatchScript::Game() const {
 }
 
 bool CardMatchScript::IsExposed(const Card& card) const {
-    if (card.ownerDeckIndex >= 10 && card.ownerDeckIndex <= 13) return true;
+    if (IsFreeCell(card.ownerDeckIndex)) return true;
     return Deck().GetLastCardInDeck("Tableau", card.ownerDeckIndex) == &card;
 }
 
@@ -38,10 +42,10 @@ int CardMatchScript::CanPlayToFoundation(Card& a, int b) {
     const auto& foundation = Deck().objectiveDeckArray.at(static_cast<std::size_t>(b));
     bool allowed = false;
     if (foundation.empty()) {
-        allowed = a.cardValue == 1;
+        allowed = Rules::StartsFoundation(a.cardValue);
     } else {
         const Card* top = Deck().CardAt(foundation.back());
-        allowed = top && a.cardValue == top->cardValue + 1 && a.cardSuite == top->cardSuite;
+        allowed = top && Rules::StacksOnFoundation(a.cardValue, a.cardSuite, top->cardValue, top->cardSuite);
     }
     if (!allowed) return 0;
     ExchangeInFoundation(a, b);
@@ -51,8 +55,8 @@ int CardMatchScript::CanPlayToFoundation(Card& a, int b) {
 int CardMatchScript::CanPlayToBottom(Card& a, int b) {
     if (CardsInHand() > Game().CardsTravelCounter(b)) return 0;
     const Card* last = Deck().GetLastCardInDeck("Tableau", b);
-    if (last && !(last->cardValue == a.cardValue + 1 && last->cardColor != a.cardColor)) return 0;
-    if (a.ownerDeckIndex >= 10) {
+    if (last && !Rules::StacksOnColumn(a.cardValue, a.cardColor, last->cardValue, last->cardColor)) return 0;
+    if (a.ownerDeckIndex >= FIRST_FREE_CELL) {
         FromFreecellToBottom(a, b);
     } else {
         ExchangeInBottom(a, b);
@@ -63,23 +67,22 @@ int CardMatchScript::CanPlayToBottom(Card& a, int b) {
 int CardMatchScript::CanPlayToFree(Card& a, int b) {
     auto& cells = Deck().freeDeckArray;
     if (cells.at(static_cast<std::size_t>(b)) != -1) return 0;
-    int kind = 0;
+    UndoMode kind = UndoMode::ColumnToFreeCell;
     int source = 0;
-    if (a.ownerDeckIndex >= 0 && a.ownerDeckIndex <= 7) {
-        kind = 2;
+    if (IsColumn(a.ownerDeckIndex)) {
         source = a.ownerDeckIndex;
         RemoveFromTable("Down", source, a);
         cells[static_cast<std::size_t>(b)] = a.sequence;
-    } else if (a.ownerDeckIndex >= 10 && a.ownerDeckIndex <= 13) {
-        kind = 3;
-        source = a.ownerDeckIndex - 10;
+    } else if (IsFreeCell(a.ownerDeckIndex)) {
+        kind = UndoMode::FreeCellToFreeCell;
+        source = FreeCellOf(a.ownerDeckIndex);
         cells[static_cast<std::size_t>(b)] = cells.at(static_cast<std::size_t>(source));
         cells[static_cast<std::size_t>(source)] = -1;
     } else {
         return 0;
     }
-    a.ownerDeckIndex = b + 10;
-    Game().AlignCards(b + 10);
+    a.ownerDeckIndex = OfFreeCell(b);
+    Game().AlignCards(OfFreeCell(b));
     Game().SetMemoryData(kind, source, b, 1);
     PlayMoveSound();
     return 1;
@@ -92,7 +95,7 @@ bool CardMatchScript::InCatchArea(Vector3 place, Vector3 point) {
 
 int CardMatchScript::GetOffsetFoundation(Card& cardInHand) {
     const Vector3 p = cardInHand.GameObject().localPosition;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < FOUNDATION_COUNT; ++i) {
         if (InCatchArea(Deck().GetObjectiveDeckY(i), p)) {
             return IsExposed(cardInHand) ? CanPlayToFoundation(cardInHand, i) : 0;
         }
@@ -102,7 +105,7 @@ int CardMatchScript::GetOffsetFoundation(Card& cardInHand) {
 
 int CardMatchScript::GetOffsetFree(Card& cardInHand) {
     const Vector3 p = cardInHand.GameObject().localPosition;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < FREE_CELL_COUNT; ++i) {
         if (InCatchArea(Deck().GetFreeDeckY(i), p)) {
             return IsExposed(cardInHand) ? CanPlayToFree(cardInHand, i) : 0;
         }
@@ -112,7 +115,7 @@ int CardMatchScript::GetOffsetFree(Card& cardInHand) {
 
 int CardMatchScript::GetOffsetBottom(Card& cardInHand) {
     const Vector3 p = cardInHand.GameObject().localPosition;
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < COLUMN_COUNT; ++i) {
         if (i == cardInHand.ownerDeckIndex) continue;
         if (InCatchArea(Deck().GetDeckMaxY(i), p)) return CanPlayToBottom(cardInHand, i);
     }
@@ -144,30 +147,30 @@ void CardMatchScript::ExchangeInBottom(Card& a, int y) {
     from.resize(from.size() - run.size());
     Game().AlignCards(y);
     Game().AlignCards(source);
-    Game().SetMemoryData(1, source, y, static_cast<int>(run.size()));
+    Game().SetMemoryData(UndoMode::ColumnToColumn, source, y, static_cast<int>(run.size()));
 }
 
 void CardMatchScript::FromFreecellToBottom(Card& a, int y) {
-    const int cell = a.ownerDeckIndex - 10;
+    const int cell = FreeCellOf(a.ownerDeckIndex);
     Deck().freeDeckArray.at(static_cast<std::size_t>(cell)) = -1;
     Deck().tableauDeckArray.at(static_cast<std::size_t>(y)).push_back(a.sequence);
     a.ownerDeckIndex = y;
     Game().AlignCards(y);
-    Game().SetMemoryData(4, cell, y, 1);
+    Game().SetMemoryData(UndoMode::FreeCellToColumn, cell, y, 1);
     PlayMoveSound();
 }
 
 void CardMatchScript::ExchangeInFoundation(Card& a, int y) {
-    if (a.ownerDeckIndex >= 0 && a.ownerDeckIndex <= 7) {
+    if (IsColumn(a.ownerDeckIndex)) {
         const int column = a.ownerDeckIndex;
         RemoveFromTable("Down", column, a);
         AddToTable("Foundation", y, a);
-        Game().SetMemoryData(5, column, y, 1);
-    } else if (a.ownerDeckIndex >= 10 && a.ownerDeckIndex <= 13) {
-        const int cell = a.ownerDeckIndex - 10;
+        Game().SetMemoryData(UndoMode::ColumnToFoundation, column, y, 1);
+    } else if (IsFreeCell(a.ownerDeckIndex)) {
+        const int cell = FreeCellOf(a.ownerDeckIndex);
         AddToTable("Foundation", y, a);
         Deck().freeDeckArray.at(static_cast<std::size_t>(cell)) = -1;
-        Game().SetMemoryData(6, cell, y, 1);
+        Game().SetMemoryData(UndoMode::FreeCellToFoundation, cell, y, 1);
     } else {
         return;
     }
@@ -189,23 +192,23 @@ void CardMatchScript::RemoveFromTable(std::string_view loc, int x, Card& card) {
 void CardMatchScript::AddToTable(std::string_view loc, int y, Card& card) {
     if (loc != "Foundation") return;
     Deck().objectiveDeckArray.at(static_cast<std::size_t>(y)).push_back(card.sequence);
-    card.ownerDeckIndex = y + 20;
+    card.ownerDeckIndex = OfFoundation(y);
     card.GameObject().SetAsLastSibling();
 }
 
 void CardMatchScript::PerformTapOnCard(Card& cardInHand) {
     const int code = cardInHand.ownerDeckIndex;
     const Card* last = Deck().GetLastCardInDeck("Tableau", code);
-    const bool exposed = code > 9 || last == &cardInHand;
+    const bool exposed = code >= FIRST_FREE_CELL || last == &cardInHand;
     bool moved = false;
     if (exposed) {
-        for (int i = 0; i < 4 && !moved; ++i) moved = CanPlayToFoundation(cardInHand, i) != 0;
+        for (int i = 0; i < FOUNDATION_COUNT && !moved; ++i) moved = CanPlayToFoundation(cardInHand, i) != 0;
     }
-    for (int i = 0; i < 8 && !moved; ++i) {
+    for (int i = 0; i < COLUMN_COUNT && !moved; ++i) {
         if (i != code) moved = CanPlayToBottom(cardInHand, i) != 0;
     }
     if (exposed) {
-        for (int i = 0; i < 4 && !moved; ++i) moved = CanPlayToFree(cardInHand, i) != 0;
+        for (int i = 0; i < FREE_CELL_COUNT && !moved; ++i) moved = CanPlayToFree(cardInHand, i) != 0;
     }
     if (!moved) Game().AlignCards(-1);
 }

@@ -1,18 +1,19 @@
 #include "cards/DeckManager.h"
 
 #include "cards/Card.h"
+#include "cards/LocationCode.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
 
 namespace velmora {
 
 void DeckManager::OnEnable() {
-    for (int i = 0; i < 4; ++i) freeDeckArray.push_back(-1);
+    for (int i = 0; i < LocationCode::FREE_CELL_COUNT; ++i) freeDeckArray.push_back(-1);
 }
 
 void DeckManager::Start() {
-    for (int i = 0; i < 8; ++i) tableauDeckArray.emplace_back();
-    for (int i = 0; i < 4; ++i) objectiveDeckArray.emplace_back();
+    for (int i = 0; i < LocationCode::COLUMN_COUNT; ++i) tableauDeckArray.emplace_back();
+    for (int i = 0; i < LocationCode::FOUNDATION_COUNT; ++i) objectiveDeckArray.emplace_back();
 }
 
 int DeckManager::GetDeckTopCard(const std::vector<std::vector<int>>& deckArray, int indexToCheck) const {
@@ -21,7 +22,7 @@ int DeckManager::GetDeckTopCard(const std::vector<std::vector<int>>& deckArray, 
 }
 
 Card* DeckManager::GetLastCardInDeck(std::string_view deck, int indexToCheck) const {
-    if (indexToCheck > 7 || indexToCheck < 0) return nullptr;
+    if (!LocationCode::IsColumn(indexToCheck)) return nullptr;
     int value = NO_CARD_VALUE;
     if (deck == "Tableau" && static_cast<std::size_t>(indexToCheck) < tableauDeckArray.size()) {
         value = GetDeckTopCard(tableauDeckArray, indexToCheck);

@@ -9,9 +9,11 @@
 namespace velmora {
 
 void CreateCardsScript::CreateCards() {
-    MasterScript* master = MasterScript::Instance();
-    DeckManager& deck = *master->_deckManager;
-    const std::vector<int> order = master->_randomManager->GetShuffledDeckValues();
+    CreateCardsInOrder(MasterScript::Instance()->_randomManager->GetShuffledDeckValues());
+}
+
+void CreateCardsScript::CreateCardsInOrder(const std::vector<int>& order) {
+    DeckManager& deck = *MasterScript::Instance()->_deckManager;
     for (int k = 0; k < static_cast<int>(order.size()); ++k) {
         Object* object = GetEngine().Scene().Instantiate("card", *deck.MainCardsParent);
         if (!object) return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/Component.h"
 
 namespace velmora {
@@ -12,6 +14,8 @@ public:
     CardImageManager* _cardImageManager = nullptr;
 
     void CreateCards();
+    /// Creates the card objects of `order` (face indices by card index), face down on the deal pile.
+    void CreateCardsInOrder(const std::vector<int>& order);
 };
 
 }  // namespace velmora

@@ -5,11 +5,17 @@
 
 #include "cards/Card.h"
 #include "cards/DeckManager.h"
+#include "cards/LocationCode.h"
+#include "cards/Rules.h"
 #include "cards/SoundManagerScript.h"
+#include "flow/ClassicDeal.h"
 #include "flow/CreateCardsScript.h"
+#include "flow/KeptGame.h"
 #include "flow/MasterScript.h"
 #include "flow/PreferenceKeys.h"
+#include "flow/RandomnessScript.h"
 #include "flow/SingleInstance.h"
+#include "menus/AdManagerScript.h"
 #include "platform/Engine.h"
 #include "ui/AlignCardsX.h"
 #include "ui/AlignCardsY.h"
@@ -18,6 +24,15 @@
 #include "ui/TrailCardScript.h"
 
 namespace velmora {
+
+namespace {
+
+/// The top row holds the four foundations, then the four free cells.
+constexpr std::size_t TOP_SLOT_COUNT = LocationCode::FOUNDATION_COUNT + LocationCode::FREE_CELL_COUNT;
+/// Free cells 0..3, passed by their codes 10..13, are top slots 4..7.
+constexpr int FREE_CELL_TOP_SLOT_SHIFT = LocationCode::FIRST_FREE_CELL - LocationCode::FOUNDATION_COUNT;
+
+}  // namespace
 
 GameScript::~GameScript() {
     SingleInstance::Release(_instance, this);
@@ -28,23 +43,37 @@ void GameScript::Awake() {
 }
 
 void GameScript::OnEnable() {
-    if (_instance == this) StartRoutine(NewGame());
+    if (_instance != this) return;
+    // The first table of a run brings back the game the last run was playing.
+    StartRoutine(NewGame(_firstGameOfRun));
+    _firstGameOfRun = false;
 }
 
 void GameScript::RestartGame() {
-    StartRoutine(NewGame());
+    StartRoutine(NewGame(false));
 }
 
-Routine GameScript::NewGame() {
+bool GameScript::StartClassicDeal(long number) {
+    RandomnessScript* deals = MasterScript::Instance()->_randomManager;
+    if (!deals || !ClassicDeal::IsNumber(number)) return false;
+    deals->classicDealNumber = static_cast<int>(number);
+    RestartGame();
+    return true;
+}
+
+Routine GameScript::NewGame(bool restoreKept) {
     // The frame that showed the table or asked for the restart ends first, so every component
     // of the scene has started before the reset.
     co_await EndOfFrame();
+    if (restoreKept && RestoreKeptGame()) co_return;
+    // The deal does not wait for the advert: it starts underneath it.
+    if (auto* ads = MasterScript::Instance()->_adHandle) ads->ShowAd();
     EntryPoint();
 }
 
 void GameScript::EntryPoint() {
     ResetLocalData();
-    StartRoutine(DealCards());
+    StartRoutine(DealCards(true));
 }
 
 void GameScript::ResetLocalData() {
@@ -56,6 +85,7 @@ void GameScript::ResetLocalData() {
     Cards_Distributed = 0;
     if (_backHandler) _backHandler->isPopupActive = false;
     undoData.clear();
+    assisted = false;
     totalMoves = 0;
     gameState = GameState::pausing;
     totalTime = 0;
@@ -67,20 +97,26 @@ void GameScript::ResetLocalData() {
     _dealInProgress = true;
     _autoMoveLocked = false;
     _winRecorded = false;
+    _autoMoveOnResume = false;
     _pendingUndos = 0;
+    _keepPending = false;
     _realignPending = false;
     // A panel opened around the end of the last game must not stand over the new deal.
     if (auto* scenes = MasterScript::Instance()->_sceneHandle) scenes->HideDialogPanels();
 }
 
-Routine GameScript::DealCards() {
+Routine GameScript::DealCards(bool countPlayed) {
     MasterScript* master = MasterScript::Instance();
     auto& store = GetEngine().Store();
-    store.SetInt(PreferenceKeys::TOTAL_PLAYED, store.GetInt(PreferenceKeys::TOTAL_PLAYED, 0) + 1);
+    if (countPlayed)
+        store.SetInt(PreferenceKeys::TOTAL_PLAYED, store.GetInt(PreferenceKeys::TOTAL_PLAYED, 0) + 1);
+    // Counted and marked in one save: a stop before the cards exist deals this game again, uncounted.
+    WriteKeptGame(KeptGame::DealingJson());
     co_await Wait(0.1);
     CleanOldCards();
     co_await Wait(0.6);
     master->_cardsCreation->CreateCards();
+    KeepDealtGame();
     co_await Wait(0.05);
     if (master->_soundHandle) master->_soundHandle->PlayDistribute();
     Cards_Distributed = -1;
@@ -117,7 +153,7 @@ void GameScript::EndOfDeal() {
     if (rateDone == 0 && totalWins == 1) {
         store.SetInt(PreferenceKeys::RATE_DONE, 1);
         if (_backHandler) _backHandler->isPopupActive = true;
-        StartRoutine(ShowPopUp(5, 0.6f));
+        StartRoutine(ShowPopUp(OpenPanel::Rate, 0.6));
     } else {
         MakeGamePlayable();
     }
@@ -138,8 +174,9 @@ void GameScript::SetPlaying() {
 }
 
 void GameScript::StartClock() {
-    // One clock at a time: a clock still waiting out its second would otherwise tick beside the new one.
-    if (_clockRoutine) StopRoutine(_clockRoutine);
+    // One clock at a time, and it lives across pauses: a clock still waiting out its second goes
+    // on counting after a resume, so a short panel costs the player no part of a second.
+    if (GetEngine().Routines().IsAlive(_clockRoutine)) return;
     isClockRunning = false;
     _clockRoutine = StartRoutine(Clock());
 }
@@ -152,6 +189,7 @@ Routine GameScript::Clock() {
         ++totalTime;
         if (totalTime % 30 == 0) UpdateScore(-1);
         SetText(timeTxt, "Time: " + SetTime(totalTime));
+        KeepGame();
     }
 }
 
@@ -184,6 +222,10 @@ void GameScript::RemovePause() {
     if (_backHandler) _backHandler->SetPopUpFalse();
     canPressBtns = true;
     StartClock();
+    if (_autoMoveOnResume) {
+        _autoMoveOnResume = false;
+        CallAutoMove();
+    }
 }
 
 void GameScript::AlignCards(int e) {
@@ -199,12 +241,13 @@ void GameScript::AlignCards(int e) {
             topPlaces.Child(i)->GetComponent<AlignCardsX>()->AlignCardsHere();
         };
         if (e == -1) {
-            for (std::size_t i = 0; i < 8; ++i) alignColumn(i);
-            for (std::size_t i = 0; i < 8; ++i) alignTop(i);
-        } else if (e >= 0 && e <= 7) {
+            for (std::size_t i = 0; i < LocationCode::COLUMN_COUNT; ++i) alignColumn(i);
+            for (std::size_t i = 0; i < TOP_SLOT_COUNT; ++i) alignTop(i);
+        } else if (LocationCode::IsColumn(e)) {
             alignColumn(static_cast<std::size_t>(e));
-        } else if (e >= 8 && e <= 15 && static_cast<std::size_t>(e - 6) < topPlaces.ChildCount()) {
-            alignTop(static_cast<std::size_t>(e - 6));
+        } else if (e >= 8 && e <= 15 &&
+                   static_cast<std::size_t>(e - FREE_CELL_TOP_SLOT_SHIFT) < topPlaces.ChildCount()) {
+            alignTop(static_cast<std::size_t>(e - FREE_CELL_TOP_SLOT_SHIFT));
         }
     }
     auto& store = GetEngine().Store();
@@ -223,14 +266,14 @@ void GameScript::CleanOldCards() {
 int GameScript::CardsTravelCounter(int e) const {
     const DeckManager& deck = *MasterScript::Instance()->_deckManager;
     int emptyCells = 0;
-    for (std::size_t i = 0; i < 4 && i < deck.freeDeckArray.size(); ++i) {
+    for (std::size_t i = 0; i < LocationCode::FREE_CELL_COUNT && i < deck.freeDeckArray.size(); ++i) {
         if (deck.freeDeckArray[i] == -1) ++emptyCells;
     }
     int emptyColumns = 0;
     for (std::size_t c = 0; c < deck.tableauDeckArray.size(); ++c) {
         if (static_cast<int>(c) != e && deck.tableauDeckArray[c].empty()) ++emptyColumns;
     }
-    return (emptyCells + 1) << emptyColumns;
+    return Rules::TravelLimit(emptyCells, emptyColumns);
 }
 
 void GameScript::SetText(Object* target, const std::string& value) {

@@ -7,12 +7,14 @@
 #include "flow/GameState.h"
 #include "flow/UndoDataScript.h"
 #include "platform/Component.h"
+#include "ui/PanelCode.h"
 
 namespace velmora {
 
 class AndroidBackGame;
 class Card;
 class Object;
+struct KeptGame;
 
 /// The game controller: one game at a time, from the reset and the animated deal through moves,
 /// undo, pauses around panels and the automatic finish to the win.
@@ -43,15 +45,21 @@ public:
     GameState gameState = GameState::playing;
     Object* soundOffBtn = nullptr;
     std::vector<UndoDataScript> undoData;
+    /// The game took the solver's help; it is kept with the game.
+    bool assisted = false;
     /// The back-key handler on the same object.
     AndroidBackGame* _backHandler = nullptr;
 
     ~GameScript() override;
     void Awake() override;
     void OnEnable() override;
+    /// Going to the background keeps the game in progress.
+    void OnApplicationPause(bool paused) override;
 
     // The game's life.
     void RestartGame();
+    /// Starts classic deal `number` (1 to 1,000,000) as a new game; false for any other number.
+    bool StartClassicDeal(long number);
     void EntryPoint();
     void ResetLocalData();
     void MakeGamePlayable();
@@ -69,10 +77,14 @@ public:
     void RequestRealignWhenPlayable() { _realignPending = true; }
 
     // Undo.
-    void SetMemoryData(int mode, int x, int y, int count);
+    void SetMemoryData(UndoMode mode, int x, int y, int count);
     void UndoFn();
     /// True between an undo's press and its restoration: no other move may start meanwhile.
     bool UndoPending() const { return _pendingUndos > 0; }
+
+    // The game in progress, kept in the store after every change (GameScriptKeep.cpp).
+    /// Writes the table, history and counters to the store and saves it, when the table is whole.
+    void KeepGame();
 
     // Automatic finish and the win.
     void CheckGameOver();
@@ -86,15 +98,16 @@ public:
 
     // The bottom bar.
     /// Opens panel `i` 0.2 s later, pausing the game; false when commands are refused.
-    bool BottomBtnListener(int i);
+    bool BottomBtnListener(OpenPanel i);
     void LeaderFn();
     void SoundBtnFn();
     void SetSoundFace();
     void BGTouchHandle();
 
 private:
-    Routine NewGame();
-    Routine DealCards();
+    Routine NewGame(bool restoreKept);
+    /// The deal; `countPlayed` is false when it deals again a game counted before a stop.
+    Routine DealCards(bool countPlayed);
     void EndOfDeal();
     void StartClock();
     Routine Clock();
@@ -102,17 +115,27 @@ private:
     /// Enters `playing` and runs a layout that was skipped while the game was not playable.
     void SetPlaying();
 
+    /// Brings back the game kept by the last run, or deals again the one it was dealing; false
+    /// when there is none (or it fails its checks, and is set aside) and a new game is needed.
+    bool RestoreKeptGame();
+    void LayOutKeptGame(const KeptGame& kept);
+    void KeepDealtGame();
+    void WriteKeptGame(const std::string& text);
+    /// Keeps the game once the frame's changes are done (a move's score and end check follow it).
+    void KeepAtEndOfFrame();
+    Routine KeepLater();
+
     Routine UndoLastStep(UndoDataScript entry);
-    void UndoToFree(int mode, int x, int y);
-    void UndoToBottom(int mode, int x, int y, int count);
+    void UndoToFree(UndoMode mode, int x, int y);
+    void UndoToBottom(UndoMode mode, int x, int y, int count);
 
     Routine AutoMoveDelay();
     Routine EnableAuto();
     Routine ShowWinScreen();
     bool InPlayersHand(const Card& card) const;
 
-    Routine ShowPopUp(int i, float t);
-    void ShowPanel(int i);
+    Routine ShowPopUp(OpenPanel i, double t);
+    void ShowPanel(OpenPanel i);
 
     static inline GameScript* _instance = nullptr;
     RoutineId _clockRoutine = 0;
@@ -120,7 +143,11 @@ private:
     bool _realignPending = false;
     bool _autoMoveLocked = false;
     bool _winRecorded = false;
+    /// An automatic-finish step woke under a dialog and waits for the game to resume.
+    bool _autoMoveOnResume = false;
     int _pendingUndos = 0;
+    bool _keepPending = false;
+    bool _firstGameOfRun = true;
 };
 
 }  // namespace velmora

@@ -4,6 +4,7 @@
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
 #include "flow/PreferenceKeys.h"
+#include "menus/GPGSScript.h"
 #include "platform/Engine.h"
 #include "ui/AndroidBackGame.h"
 #include "ui/BottomBarManagerScript.h"
@@ -11,42 +12,43 @@
 
 namespace velmora {
 
-bool GameScript::BottomBtnListener(int i) {
-    if (!canPressBtns) return false;
+bool GameScript::BottomBtnListener(OpenPanel i) {
+    // A won game is final: between the winning move and the win panel no dialog may open under it.
+    if (!canPressBtns || gameState == GameState::gamewon) return false;
     canPressBtns = false;
     isGameCompleted = true;
     if (auto* sounds = MasterScript::Instance()->_soundHandle) sounds->PlayClickSound();
     if (_backHandler) _backHandler->isPopupActive = true;
-    StartRoutine(ShowPopUp(i, 0.2f));
+    StartRoutine(ShowPopUp(i, 0.2));
     return true;
 }
 
-Routine GameScript::ShowPopUp(int i, float t) {
+Routine GameScript::ShowPopUp(OpenPanel i, double t) {
     co_await Wait(t);
     canPressBtns = true;
     ShowPanel(i);
 }
 
-void GameScript::ShowPanel(int i) {
+void GameScript::ShowPanel(OpenPanel i) {
     SceneScript* scenes = MasterScript::Instance()->_sceneHandle;
     if (!scenes) return;
     switch (i) {
-        case 0:
+        case OpenPanel::MoreGames:
             scenes->MoreGamesVisibility(true);
             break;
-        case 1:
+        case OpenPanel::Confirm:
             scenes->ConfirmVisibility(true);
             break;
-        case 2:
+        case OpenPanel::Settings:
             scenes->SettingsVisibility(true);
             break;
-        case 3:
+        case OpenPanel::Statistics:
             scenes->StatVisibility(true);
             break;
-        case 4:
+        case OpenPanel::Help:
             scenes->HelpVisibility(true);
             break;
-        case 5:
+        case OpenPanel::Rate:
             scenes->RateVisibility(true);
             break;
         default:
@@ -61,7 +63,7 @@ void GameScript::ResumeIfNoPanelOpen() {
 
 void GameScript::LeaderFn() {
     if (auto* sounds = MasterScript::Instance()->_soundHandle) sounds->PlayClickSound();
-    // No games service is wired into this build, so no bar button carries this command yet.
+    if (auto* leaderboard = MasterScript::Instance()->_gpgsHandle) leaderboard->ShowLeaderboard();
 }
 
 void GameScript::SoundBtnFn() {

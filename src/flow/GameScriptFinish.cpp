@@ -5,9 +5,12 @@
 #include "cards/Card.h"
 #include "cards/CardMatchScript.h"
 #include "cards/DeckManager.h"
+#include "cards/LocationCode.h"
+#include "cards/Rules.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
 #include "flow/PreferenceKeys.h"
+#include "menus/GPGSScript.h"
 #include "platform/Engine.h"
 #include "ui/SceneScript.h"
 #include "ui/TrailCardScript.h"
@@ -17,7 +20,7 @@ namespace velmora {
 void GameScript::CheckGameOver() {
     const DeckManager& deck = *MasterScript::Instance()->_deckManager;
     for (const auto& foundation : deck.objectiveDeckArray) {
-        if (foundation.size() != 13) {
+        if (foundation.size() != Rules::KING) {
             CallAutoMove();
             return;
         }
@@ -43,6 +46,11 @@ Routine GameScript::AutoMoveDelay() {
     // A step that wakes in a paused game (a deal, or the rate panel after one) leaves it alone:
     // the end of the deal and the panel's close decide when it is played again.
     if (gameState == GameState::pausing) co_return;
+    // A dialog that paused the game holds the cards still; the step runs again when it closes.
+    if (isGameCompleted && gameState != GameState::gamewon) {
+        _autoMoveOnResume = true;
+        co_return;
+    }
     // The lock lives here, not in the player's setting, so no stop can leave the setting off.
     if (GetEngine().Store().GetInt(PreferenceKeys::AUTO_MOVE, 0) == 1 && !_autoMoveLocked) {
         _autoMoveLocked = true;
@@ -50,10 +58,10 @@ Routine GameScript::AutoMoveDelay() {
         if (gameState != GameState::gamewon) gameState = GameState::gameAuto;
         MasterScript* master = MasterScript::Instance();
         DeckManager& deck = *master->_deckManager;
-        for (int column = 0; column < 8 && !UndoPending(); ++column) {
+        for (int column = 0; column < LocationCode::COLUMN_COUNT && !UndoPending(); ++column) {
             Card* card = deck.GetLastCardInDeck("Tableau", column);
             if (!card || InPlayersHand(*card)) continue;
-            for (int foundation = 0; foundation < 4; ++foundation) {
+            for (int foundation = 0; foundation < LocationCode::FOUNDATION_COUNT; ++foundation) {
                 if (master->_cardMatchHandle->CanPlayToFoundation(*card, foundation) != 0) co_return;
             }
         }
@@ -79,6 +87,10 @@ void GameScript::SetWinData() {
     gameState = GameState::gamewon;
 
     auto& store = GetEngine().Store();
+    // A won game is over: it leaves the store in the save that records the win (the list's below).
+    store.DeleteKey(PreferenceKeys::GAME_IN_PROGRESS);
+    // A game played for the player is won, but enters neither the records nor the wins.
+    if (assisted) return;
     if (store.GetInt(PreferenceKeys::HIGHEST, 0) <= totalScore)
         store.SetInt(PreferenceKeys::HIGHEST, totalScore);
     const int leastMove = store.GetInt(PreferenceKeys::LEAST_MOVE, 0);
@@ -89,6 +101,7 @@ void GameScript::SetWinData() {
     store.SetInt(PreferenceKeys::TOTAL_WINS, store.GetInt(PreferenceKeys::TOTAL_WINS, 0) + 1);
     // Every win joins the high-score list with the final score the player saw.
     MasterScript::Instance()->SetHighScoreData(totalScore);
+    if (auto* leaderboard = MasterScript::Instance()->_gpgsHandle) leaderboard->SendScoreToLeaderBoard();
 }
 
 Routine GameScript::ShowWinScreen() {

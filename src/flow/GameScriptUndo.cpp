@@ -3,6 +3,7 @@
 #include "cards/Card.h"
 #include "cards/CardMatchScript.h"
 #include "cards/DeckManager.h"
+#include "cards/LocationCode.h"
 #include "cards/SoundManagerScript.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
@@ -10,13 +11,15 @@
 
 namespace velmora {
 
-void GameScript::SetMemoryData(int mode, int x, int y, int count) {
+void GameScript::SetMemoryData(UndoMode mode, int x, int y, int count) {
     undoData.emplace_back(mode, x, y, count);
     UpdateMoves();
+    KeepAtEndOfFrame();
 }
 
 void GameScript::UndoFn() {
-    if (undoData.empty() || !canPressBtns) return;
+    // Nothing takes a won game back.
+    if (undoData.empty() || !canPressBtns || gameState == GameState::gamewon) return;
     if (auto* sounds = MasterScript::Instance()->_soundHandle) sounds->PlayClickSound();
     const UndoDataScript entry = undoData.back();
     undoData.pop_back();
@@ -30,19 +33,18 @@ Routine GameScript::UndoLastStep(UndoDataScript entry) {
     co_await Wait(0.1);
     --_pendingUndos;
     switch (entry.mode) {
-        case 1:
-        case 2:
-        case 5:
+        case UndoMode::ColumnToColumn:
+        case UndoMode::ColumnToFreeCell:
+        case UndoMode::ColumnToFoundation:
             UndoToBottom(entry.mode, entry.x, entry.y, entry.count);
             break;
-        case 3:
-        case 4:
-        case 6:
+        case UndoMode::FreeCellToFreeCell:
+        case UndoMode::FreeCellToColumn:
+        case UndoMode::FreeCellToFoundation:
             UndoToFree(entry.mode, entry.x, entry.y);
             break;
-        default:
-            break;
     }
+    KeepGame();
 }
 
 namespace {
@@ -66,21 +68,21 @@ void PlaceCard(Card& card, int locationCode) {
 
 }  // namespace
 
-void GameScript::UndoToFree(int mode, int x, int y) {
+void GameScript::UndoToFree(UndoMode mode, int x, int y) {
     MasterScript* master = MasterScript::Instance();
     DeckManager& deck = *master->_deckManager;
     auto& cells = deck.freeDeckArray;
     int cardIndex = -1;
-    if (mode == 3) {
+    if (mode == UndoMode::FreeCellToFreeCell) {
         cardIndex = cells.at(static_cast<std::size_t>(y));
         cells.at(static_cast<std::size_t>(y)) = -1;
-    } else if (mode == 4) {
+    } else if (mode == UndoMode::FreeCellToColumn) {
         Card* last = deck.GetLastCardInDeck("Tableau", y);
         if (last) {
             cardIndex = last->sequence;
             master->_cardMatchHandle->RemoveFromTable("Down", y, *last);
         }
-    } else if (mode == 6) {
+    } else if (mode == UndoMode::FreeCellToFoundation) {
         cardIndex =
             TakeLast(deck.objectiveDeckArray.at(static_cast<std::size_t>(y)), GetEngine(), "the foundation");
         if (cardIndex >= 0) UpdateScore(-10);
@@ -91,16 +93,16 @@ void GameScript::UndoToFree(int mode, int x, int y) {
         return;
     }
     cells.at(static_cast<std::size_t>(x)) = cardIndex;
-    PlaceCard(*card, x + 10);
-    AlignCards(x + 10);
+    PlaceCard(*card, LocationCode::OfFreeCell(x));
+    AlignCards(LocationCode::OfFreeCell(x));
 }
 
-void GameScript::UndoToBottom(int mode, int x, int y, int count) {
+void GameScript::UndoToBottom(UndoMode mode, int x, int y, int count) {
     DeckManager& deck = *MasterScript::Instance()->_deckManager;
     auto& target = deck.tableauDeckArray.at(static_cast<std::size_t>(x));
-    if (mode == 5 || mode == 2) {
+    if (mode == UndoMode::ColumnToFoundation || mode == UndoMode::ColumnToFreeCell) {
         int cardIndex = -1;
-        if (mode == 5) {
+        if (mode == UndoMode::ColumnToFoundation) {
             cardIndex = TakeLast(deck.objectiveDeckArray.at(static_cast<std::size_t>(y)), GetEngine(),
                                  "the foundation");
             if (cardIndex >= 0) UpdateScore(-10);
@@ -112,7 +114,7 @@ void GameScript::UndoToBottom(int mode, int x, int y, int count) {
             target.push_back(cardIndex);
             PlaceCard(*card, x);
         }
-    } else if (mode == 1) {
+    } else if (mode == UndoMode::ColumnToColumn) {
         auto& source = deck.tableauDeckArray.at(static_cast<std::size_t>(y));
         const std::size_t n = std::min(source.size(), static_cast<std::size_t>(std::max(count, 0)));
         const std::vector<int> run(source.end() - static_cast<std::ptrdiff_t>(n), source.end());

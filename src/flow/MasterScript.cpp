@@ -101,13 +101,18 @@ double MasterScript::GetAR() const {
     return std::nearbyint(static_cast<double>(ratio) * 100.0) / 100.0;
 }
 
+bool MasterScript::CardsFollowPlaces(const GameScript& game) {
+    // A won game's cards rest on the foundations, so they follow the places as a game in play does.
+    return game.gameState == GameState::playing || game.gameState == GameState::gamewon;
+}
+
 void MasterScript::AlignPlaceHolders(int i) {
     if (!_sceneHandle || !_sceneHandle->GamePanel || !_sceneHandle->GamePanel->ActiveInHierarchy()) return;
     if (_bottomPlaceHandle) _bottomPlaceHandle->AlignPlaces(i);
     if (_topPlaceHandle) _topPlaceHandle->AlignPlaces(i);
     GameScript* game = GameScript::Instance();
     if (!game) return;
-    if (game->gameState == GameState::playing) {
+    if (CardsFollowPlaces(*game)) {
         StartRoutine(RealignCardsLater());
     } else {
         game->RequestRealignWhenPlayable();
@@ -135,7 +140,7 @@ Routine MasterScript::RealignCardsLater() {
     // A new game may have cleared the cards, or play may have stopped, during the wait.
     GameScript* game = GameScript::Instance();
     if (!game) co_return;
-    if (game->gameState == GameState::playing && _deckManager && !_deckManager->cardsList.empty()) {
+    if (CardsFollowPlaces(*game) && _deckManager && !_deckManager->cardsList.empty()) {
         game->AlignCards(-1);
     } else {
         game->RequestRealignWhenPlayable();

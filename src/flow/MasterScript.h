@@ -16,8 +16,10 @@ class CardMatchScript;
 class CreateCardsScript;
 class DeckManager;
 class GameOrientationHandle;
+class GameScript;
 class GPGSScript;
 class HelpOrientationHandle;
+class HintScript;
 class Object;
 class RandomnessScript;
 class SceneScript;
@@ -46,6 +48,7 @@ public:
     SoundManagerScript* _soundHandle = nullptr;
     AdManagerScript* _adHandle = nullptr;
     GPGSScript* _gpgsHandle = nullptr;
+    HintScript* _hintHandle = nullptr;
     HighScoreList highscoreList;
     Object* PlaceHolders = nullptr;
 
@@ -75,6 +78,7 @@ public:
 private:
     void LoadHighScores();
     Routine RealignCardsLater();
+    static bool CardsFollowPlaces(const GameScript& game);
 
     static inline MasterScript* _instance = nullptr;
 };

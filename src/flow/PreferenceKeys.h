@@ -29,6 +29,7 @@ inline constexpr std::string_view GLOBAL_TIME = "GlobalTime";              // ru
 inline constexpr std::string_view RATE_DONE = "RateDone";                  // 1: the rate panel was offered
 inline constexpr std::string_view IS_FIRST_TIME_GPGS = "IsFirstTimeGPGS";  // 1: a sign-in succeeded once
 inline constexpr std::string_view HIGHEST_DATA = "HighestData";            // the high-score list as JSON
+inline constexpr std::string_view GAME_IN_PROGRESS = "GameInProgress";     // the kept game as JSON (KeptGame)
 
 struct IntKey {
     std::string_view key;

@@ -2,6 +2,7 @@
 
 #include <numeric>
 
+#include "flow/ClassicDeal.h"
 #include "flow/PreferenceKeys.h"
 #include "platform/Engine.h"
 
@@ -37,17 +38,8 @@ void RandomnessScript::OnEnable() {
 }
 
 std::vector<int> RandomnessScript::GetShuffledDeckValues() {
-    auto& store = GetEngine().Store();
-    const int isReplay = store.GetInt(PreferenceKeys::IS_REPLAY, 0);
-    const int lastMode = store.GetInt(PreferenceKeys::LAST_MODE, 1);
-    int seed = 0;
-    if (lastMode == 2) {
-        seed = GetDailyChallengeSeed(isReplay);
-    } else if (lastMode == 1) {
-        seed = GetNormalGameSeed(isReplay);
-    }
-    GetEngine().Random().InitState(seed);
-    return FillVals();
+    currentDeal = NextDeal();
+    return OrderOf(currentDeal);
 }
 
 int RandomnessScript::GetNormalGameSeed(int isReplay) {
@@ -87,17 +79,49 @@ int FixedDealFor(int totalPlayed) {
 
 }  // namespace
 
-std::vector<int> RandomnessScript::FillVals() {
-    const int totalPlayed = GetEngine().Store().GetInt(PreferenceKeys::TOTAL_PLAYED, 0);
-    const int fixed = FixedDealFor(totalPlayed);
-    std::vector<int> order;
-    if (fixed >= 0) {
-        const auto& values = factor.at(static_cast<std::size_t>(fixed));
-        const auto& suits = sign.at(static_cast<std::size_t>(fixed));
-        for (std::size_t p = values.size(); p-- > 0;) order.push_back(values[p] + suits[p] * 13 - 14);
-        return order;
+Deal RandomnessScript::NextDeal() {
+    if (classicDealNumber != 0) {
+        const Deal classic{.kind = DealKind::classic, .seed = classicDealNumber};
+        classicDealNumber = 0;
+        return classic;
     }
-    order.resize(52);
+    auto& store = GetEngine().Store();
+    const int isReplay = store.GetInt(PreferenceKeys::IS_REPLAY, 0);
+    const int lastMode = store.GetInt(PreferenceKeys::LAST_MODE, 1);
+    Deal deal;
+    if (lastMode == 2) {
+        deal.kind = DealKind::daily;
+        deal.seed = GetDailyChallengeSeed(isReplay);
+    } else if (lastMode == 1) {
+        deal.kind = isReplay == 1 ? DealKind::replay : DealKind::seeded;
+        deal.seed = GetNormalGameSeed(isReplay);
+    }
+    deal.fixedTable = FixedDealFor(store.GetInt(PreferenceKeys::TOTAL_PLAYED, 0));
+    return deal;
+}
+
+std::vector<int> RandomnessScript::OrderOf(const Deal& deal) {
+    if (deal.kind == DealKind::classic)
+        return ClassicDeal::IsNumber(deal.seed) ? ClassicDeal::Order(deal.seed) : std::vector<int>{};
+    GetEngine().Random().InitState(deal.seed);
+    return deal.fixedTable >= 0 ? FixedOrder(deal.fixedTable) : ShuffledOrder();
+}
+
+std::vector<int> RandomnessScript::FillVals() {
+    const int fixed = FixedDealFor(GetEngine().Store().GetInt(PreferenceKeys::TOTAL_PLAYED, 0));
+    return fixed >= 0 ? FixedOrder(fixed) : ShuffledOrder();
+}
+
+std::vector<int> RandomnessScript::FixedOrder(int table) const {
+    const auto& values = factor.at(static_cast<std::size_t>(table));
+    const auto& suits = sign.at(static_cast<std::size_t>(table));
+    std::vector<int> order;
+    for (std::size_t p = values.size(); p-- > 0;) order.push_back(values[p] + suits[p] * 13 - 14);
+    return order;
+}
+
+std::vector<int> RandomnessScript::ShuffledOrder() {
+    std::vector<int> order(52);
     std::iota(order.begin(), order.end(), 0);
     auto& random = GetEngine().Random();
     for (int m = 0; m < 52; ++m)

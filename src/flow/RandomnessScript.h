@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "flow/Deal.h"
 #include "platform/Component.h"
 
 namespace velmora {
@@ -14,16 +15,29 @@ public:
     std::vector<int> sig1, sig2, sig3, sig4, sig5;
     std::vector<std::vector<int>> factor;
     std::vector<std::vector<int>> sign;
+    /// The deal of the last order made (or of the game brought back).
+    Deal currentDeal;
+    /// A classic numbered deal asked for the next game, 0 when none: it takes no seed.
+    int classicDealNumber = 0;
 
     void Awake() override;
     void OnEnable() override;
 
     /// The order of the next deal; consumes a seed.
     std::vector<int> GetShuffledDeckValues();
+    /// Chooses the next deal, consuming a seed as GetShuffledDeckValues does.
+    Deal NextDeal();
+    /// The order of `deal`, seeding the generator as its deal did; empty for a kind this build
+    /// cannot make.
+    std::vector<int> OrderOf(const Deal& deal);
     int GetNormalGameSeed(int isReplay);
     int GetDailyChallengeSeed(int isReplay);
     /// The order for the current games count, drawing from the generator as last seeded.
     std::vector<int> FillVals();
+
+private:
+    std::vector<int> FixedOrder(int table) const;
+    std::vector<int> ShuffledOrder();
 };
 
 }  // namespace velmora

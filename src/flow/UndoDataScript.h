@@ -2,14 +2,26 @@
 
 namespace velmora {
 
-/// One undo entry: the kind of move (1..6), the pile it left, the pile it reached, the cards moved.
+/// The kind of a move, which is also how its undo entry is taken back. The values are the
+/// game's own and never change.
+enum class UndoMode {
+    ColumnToColumn = 1,
+    ColumnToFreeCell = 2,
+    FreeCellToFreeCell = 3,
+    FreeCellToColumn = 4,
+    ColumnToFoundation = 5,
+    FreeCellToFoundation = 6,
+};
+
+/// One undo entry: the kind of move, the pile it left, the pile it reached, the cards moved.
+/// Piles are numbered within their kind (column 0..7, free cell or foundation 0..3).
 struct UndoDataScript {
-    int mode = 0;
+    UndoMode mode = UndoMode::ColumnToColumn;
     int x = 0;
     int y = 0;
     int count = 0;
 
-    UndoDataScript(int m, int px, int py, int c) : mode(m), x(px), y(py), count(c) {}
+    UndoDataScript(UndoMode m, int px, int py, int c) : mode(m), x(px), y(py), count(c) {}
     friend bool operator==(const UndoDataScript&, const UndoDataScript&) = default;
 };
 

@@ -5,7 +5,8 @@
 namespace velmora {
 
 /// The new-game confirmation: its yes button restarts with a new deal. Leaving without a
-/// restart is the back handler's BtnListener(1) (the no button, the backdrop, the back key).
+/// restart is the back handler's BtnListener(ClosePanel::Confirm) (the no button, the backdrop, the back
+/// key).
 class ConfirmScript : public Component {
 public:
     /// False only between a press and the end of its 0.2 s routine.

@@ -2,23 +2,43 @@
 
 #include "cards/SoundManagerScript.h"
 #include "flow/GameScript.h"
+#include "flow/HintScript.h"
 #include "flow/MasterScript.h"
 #include "ui/SceneScript.h"
 
 namespace velmora {
 
 void HelpScript::BtnFn() {
+    Press(Then::nothing);
+}
+
+void HelpScript::ShowMeHowFn() {
+    Press(Then::showMeHow);
+}
+
+void HelpScript::DealNumberFn() {
+    Press(Then::dealNumber);
+}
+
+void HelpScript::Press(Then then) {
     if (!CanPress) return;
     CanPress = false;
     if (auto* sounds = MasterScript::Instance()->_soundHandle) sounds->PlayClickSound();
-    StartRoutine(CloseAfterClick());
+    StartRoutine(CloseAfterClick(then));
 }
 
-Routine HelpScript::CloseAfterClick() {
+Routine HelpScript::CloseAfterClick(Then then) {
     co_await Wait(0.2);
     CanPress = true;
-    if (auto* scenes = MasterScript::Instance()->_sceneHandle) scenes->HelpVisibility(false);
+    MasterScript* master = MasterScript::Instance();
+    SceneScript* scenes = master->_sceneHandle;
+    if (scenes) scenes->HelpVisibility(false);
+    if (then == Then::dealNumber && scenes) {
+        scenes->DealNumberVisibility(true);
+        co_return;
+    }
     if (auto* game = GameScript::Instance()) game->ResumeIfNoPanelOpen();
+    if (then == Then::showMeHow && master->_hintHandle) master->_hintHandle->ShowMeHow();
 }
 
 }  // namespace velmora

@@ -14,9 +14,15 @@ public:
     void OnEnable() override { CanPress = true; }
     /// Close: ignored while a press is under way.
     void BtnFn();
+    /// "Show me how": closes help and lets the game play its win from the table's position.
+    void ShowMeHowFn();
+    /// "Play deal number…": closes help and opens the number pad.
+    void DealNumberFn();
 
 private:
-    Routine CloseAfterClick();
+    enum class Then { nothing, showMeHow, dealNumber };
+    void Press(Then then);
+    Routine CloseAfterClick(Then then);
 };
 
 }  // namespace velmora

@@ -6,6 +6,7 @@
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
 #include "menus/AppSettings.h"
+#include "menus/SettingScript.h"
 #include "platform/Engine.h"
 #include "ui/AndroidBackGame.h"
 #include "ui/SceneScript.h"
@@ -15,7 +16,6 @@ namespace velmora {
 namespace {
 
 constexpr int FIRST_STORE_RATING = 3;  ///< starSelected of four stars
-constexpr std::string_view SUPPORT_SUBJECT = "Regarding Velmora FreeCell";
 
 void PlayClick() {
     if (auto* sounds = MasterScript::Instance()->_soundHandle) sounds->PlayClickSound();
@@ -23,12 +23,7 @@ void PlayClick() {
 
 void LeaveThroughBackHandler() {
     GameScript* game = GameScript::Instance();
-    if (game && game->_backHandler) game->_backHandler->AllPageDarkBackListener(6);
-}
-
-bool KeptAsIs(unsigned char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '(' ||
-           c == ')' || c == '*' || c == '-' || c == '.' || c == '_' || c == '~';
+    if (game && game->_backHandler) game->_backHandler->AllPageDarkBackListener(ClosePanel::Rate);
 }
 
 }  // namespace
@@ -71,33 +66,15 @@ void RateScript::NotNowBtn() {
 void RateScript::ContactListener() {
     PlayClick();
     LeaveThroughBackHandler();
-    SendEmail(supportEmail, SUPPORT_SUBJECT, "");
+    SendEmail(supportEmail, SettingScript::SUPPORT_SUBJECT, "");
 }
 
 void RateScript::SendEmail(std::string_view email, std::string_view subject, std::string_view body) {
-    GetEngine().Uris().Open("mailto:" + std::string(email) + "?subject=" + MyEscapeURL(subject) +
-                            "&body=" + MyEscapeURL(body));
+    GetEngine().Uris().Open(SettingScript::MailLink(email, subject, body));
 }
 
 std::string RateScript::MyEscapeURL(std::string_view url) {
-    // One pass gives what encoding a blank as '+' and then every '+' as "%20" gives: an input
-    // '+' is itself encoded, so only blanks end as "%20".
-    static constexpr char HEX[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(url.size());
-    for (const char c : url) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (KeptAsIs(byte)) {
-            out += c;
-        } else if (byte == ' ') {
-            out += "%20";
-        } else {
-            out += '%';
-            out += HEX[byte >> 4];
-            out += HEX[byte & 0x0f];
-        }
-    }
-    return out;
+    return SettingScript::MyEscapeURL(url);
 }
 
 }  // namespace velmora

@@ -35,10 +35,8 @@ public:
     void NotNowBtn();
     void ContactListener();
 
-    /// Opens "mailto:" email "?subject=" subject "&body=" body, subject and body escaped.
+    /// The settings panel's mail link and escaping (SettingScript::MailLink, MyEscapeURL).
     void SendEmail(std::string_view email, std::string_view subject, std::string_view body);
-    /// Escapes UTF-8 text for a URI: letters, digits and ( ) * - . _ ~ stay; a blank becomes
-    /// "%20"; every other byte becomes '%' and two lower-case hexadecimal digits.
     static std::string MyEscapeURL(std::string_view url);
 };
 

@@ -22,6 +22,7 @@ void WinScript::OnEnable() {
         CopyText(game->scoreTxt, scoreTxt);
         CopyText(game->movesTxt, movesTxt);
         CopyText(game->timeTxt, timeTxt);
+        if (assistedTxt) assistedTxt->SetActive(game->assisted);
     }
 }
 

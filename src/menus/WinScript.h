@@ -15,6 +15,9 @@ public:
     Object* scoreTxt = nullptr;
     Object* movesTxt = nullptr;
     Object* timeTxt = nullptr;
+    /// Shown only when the game was played for the player.
+    Object* assistedTxt = nullptr;
+    static constexpr const char* ASSISTED_TEXT = "Won with Show me how: not in your records";
 
     /// Re-arms the button: a routine cut short by hiding the panel must not leave it dead.
     void OnEnable() override;

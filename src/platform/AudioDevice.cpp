@@ -1,5 +1,7 @@
 #include "platform/AudioDevice.h"
 
+#include <utility>
+
 #include "platform/GameClock.h"
 
 namespace velmora {
@@ -7,7 +9,7 @@ namespace velmora {
 void AudioDevice::Play(const std::string& source, const AudioClip& clip, bool loop) {
     SourceState& state = StateOf(source);
     const double now = _clock.Now();
-    _events.push_back(SoundEvent{now, source, clip.name, SoundEvent::Kind::Play});
+    Record(SoundEvent{now, source, clip.name, SoundEvent::Kind::Play});
     state.clip = clip;
     state.loop = loop;
     state.playing = true;
@@ -21,7 +23,7 @@ void AudioDevice::Stop(const std::string& source) {
     for (SourceState& state : _sources) {
         if (state.source == source && state.playing) {
             state.playing = false;
-            _events.push_back(SoundEvent{_clock.Now(), source, state.clip.name, SoundEvent::Kind::Stop});
+            Record(SoundEvent{_clock.Now(), source, state.clip.name, SoundEvent::Kind::Stop});
             Silence(source);
             return;
         }
@@ -34,6 +36,12 @@ bool AudioDevice::IsPlaying(const std::string& source) const {
         return false;
     }
     return state->loop || _clock.Now() < state->started + state->clip.duration;
+}
+
+void AudioDevice::Record(SoundEvent event) {
+    if (_events.size() == HISTORY) _events.pop_front();
+    _events.push_back(std::move(event));
+    ++_recorded;
 }
 
 AudioDevice::SourceState& AudioDevice::StateOf(const std::string& source) {

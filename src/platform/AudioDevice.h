@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -24,10 +26,14 @@ struct SoundEvent {
 };
 
 /// Plays clips on named sources, one clip at a time per source: play restarts, stop cuts.
-/// This base records every event and judges "playing" on the game clock; a real back-end
-/// overrides Output/Silence to make the sound heard.
+/// This base records the latest HISTORY events (a long session must not grow with every sound)
+/// and judges "playing" on the game clock; a real back-end overrides Output/Silence to make
+/// the sound heard.
 class AudioDevice {
 public:
+    /// How many of the latest events the record keeps; older ones are dropped.
+    static constexpr std::size_t HISTORY = 1024;
+
     explicit AudioDevice(const GameClock& clock) : _clock(clock) {}
     virtual ~AudioDevice() = default;
     AudioDevice(const AudioDevice&) = delete;
@@ -38,7 +44,10 @@ public:
     /// that ran out on its own still counts), and does nothing otherwise.
     void Stop(const std::string& source);
     bool IsPlaying(const std::string& source) const;
-    const std::vector<SoundEvent>& Events() const { return _events; }
+    /// The latest events, oldest first.
+    const std::deque<SoundEvent>& Events() const { return _events; }
+    /// Every event since the start, the dropped ones included.
+    std::size_t EventsRecorded() const { return _recorded; }
 
 protected:
     virtual void Output(const std::string& /*source*/, const AudioClip& /*clip*/, bool /*loop*/) {}
@@ -54,10 +63,12 @@ private:
     };
     SourceState& StateOf(const std::string& source);
     const SourceState* FindState(const std::string& source) const;
+    void Record(SoundEvent event);
 
     const GameClock& _clock;
     std::vector<SourceState> _sources;
-    std::vector<SoundEvent> _events;
+    std::deque<SoundEvent> _events;
+    std::size_t _recorded = 0;
 };
 
 /// An audio source of the scene: one clip at a time on its own channel.

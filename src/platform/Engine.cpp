@@ -4,6 +4,8 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/ScriptedAdvertisingSdk.h"
+#include "platform/ScriptedGamesService.h"
 
 namespace velmora {
 
@@ -18,6 +20,9 @@ bool SaveFailed(StoreResult result) {
 Engine::Engine(const EngineConfig& config)
     : _store(_log),
       _audio(std::make_unique<AudioDevice>(_clock)),
+      _ads(std::make_unique<ScriptedAdvertisingSdk>()),
+      _games(std::make_unique<ScriptedGamesService>()),
+      _notifications(std::make_unique<NotificationScheduler>(_wall)),
       _screen(config.screen),
       _platform(config.platform),
       _scene(std::make_unique<SceneTree>(*this)),
@@ -46,6 +51,7 @@ void Engine::Frame(double deltaSeconds) {
     const double now = _clock.Now();
     _pointer.Deliver();
     _scene->RunStarts();
+    _mainThread.RunPending();
     _scene->RunUpdates();
     _routines.ResumeDue(now);
     _tweens->Advance(now);
@@ -83,11 +89,9 @@ Vector2 Engine::WorldToScreen(Vector2 world) const {
     return _canvas.WorldToScreen(world, _screen.width, _screen.height);
 }
 
-bool Engine::ScreenPointToWorldPointInRectangle(const Object& rect, Vector2 screenPixels,
-                                                Vector3& world) const {
+Vector3 Engine::ScreenPointToWorldPointInRectangle(const Object& rect, Vector2 screenPixels) const {
     const Vector2 point = ScreenToWorld(screenPixels);
-    world = {point.x, point.y, rect.WorldPosition().z};
-    return true;
+    return {point.x, point.y, rect.WorldPosition().z};
 }
 
 void Engine::FitCanvas() {
@@ -109,7 +113,7 @@ DrawList Engine::BuildDrawList() const {
 }
 
 bool Engine::Animating() const {
-    return _tweens->Count() > 0 || _pointer.HasPending();
+    return _tweens->Count() > 0 || _pointer.HasPending() || !_mainThread.Empty();
 }
 
 void Engine::AppendDrawItems(const Object& object, DrawList& out) const {

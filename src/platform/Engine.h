@@ -3,11 +3,15 @@
 #include <memory>
 #include <string>
 
+#include "platform/AdvertisingSdk.h"
 #include "platform/AudioDevice.h"
 #include "platform/Canvas.h"
 #include "platform/DrawList.h"
 #include "platform/GameClock.h"
+#include "platform/GamesService.h"
 #include "platform/Log.h"
+#include "platform/MainThreadQueue.h"
+#include "platform/NotificationScheduler.h"
 #include "platform/Picture.h"
 #include "platform/PointerRouter.h"
 #include "platform/PreferenceStore.h"
@@ -61,6 +65,18 @@ public:
     /// Replaces the audio back-end (the desktop program's mixer); the recorder is the default.
     void SetAudioDevice(std::unique_ptr<AudioDevice> device) { _audio = std::move(device); }
     UriOpener& Uris() { return _uris; }
+    /// Actions for the main thread, run in the next frame before the components' Update.
+    MainThreadQueue& MainThread() { return _mainThread; }
+    /// The outside services. Each starts as its scripted version (tests and the driver answer
+    /// for it); a back-end installs the version its players use.
+    AdvertisingSdk& Ads() { return *_ads; }
+    void SetAdvertisingSdk(std::unique_ptr<AdvertisingSdk> sdk) { _ads = std::move(sdk); }
+    GamesService& Games() { return *_games; }
+    void SetGamesService(std::unique_ptr<GamesService> service) { _games = std::move(service); }
+    NotificationScheduler& Notifications() { return *_notifications; }
+    void SetNotificationScheduler(std::unique_ptr<NotificationScheduler> scheduler) {
+        _notifications = std::move(scheduler);
+    }
     Screen& GetScreen() { return _screen; }
     const Screen& GetScreen() const { return _screen; }
     Canvas& GetCanvas() { return _canvas; }
@@ -86,14 +102,16 @@ public:
     /// The back key (Escape) is held down in this frame.
     bool BackKeyHeld() const { return _backKeyHeld; }
     Vector2 PointerScreenPosition() const { return _pointer.PrimaryPosition(); }
+    /// Counts pointer downs as they are delivered, wherever they land.
+    long PointerDownCount() const { return _pointer.DownCount(); }
     Object* HitTest(Vector2 screenPixels) const { return _pointer.HitTest(screenPixels); }
 
     // Geometry between screen pixels (y down) and world canvas units (y up, origin at the centre).
     Vector2 ScreenToWorld(Vector2 screenPixels) const;
     Vector2 WorldToScreen(Vector2 world) const;
-    /// The world point under a screen point on the plane of `rect` (always found on this
-    /// screen-space canvas); z is the rectangle's world z.
-    bool ScreenPointToWorldPointInRectangle(const Object& rect, Vector2 screenPixels, Vector3& world) const;
+    /// The world point under a screen point on the plane of `rect`; z is the rectangle's world z.
+    /// On this screen-space canvas every screen point has one.
+    Vector3 ScreenPointToWorldPointInRectangle(const Object& rect, Vector2 screenPixels) const;
     /// Resizes the root to the canvas size for the current screen (each frame does it too).
     void FitCanvas();
 
@@ -103,7 +121,8 @@ public:
 
     /// Everything to draw now, in drawing order, in screen pixels.
     DrawList BuildDrawList() const;
-    /// True while something moves without input: a tween runs or input waits for delivery.
+    /// True while something moves without input: a tween runs, or input or a main-thread action
+    /// waits for delivery.
     bool Animating() const;
     /// The game time at which the next timed routine wakes, or negative when none waits.
     double NextWakeTime() const { return _routines.NextDueTime(); }
@@ -119,6 +138,10 @@ private:
     PictureLibrary _pictures;
     std::unique_ptr<AudioDevice> _audio;
     UriOpener _uris;
+    MainThreadQueue _mainThread;
+    std::unique_ptr<AdvertisingSdk> _ads;
+    std::unique_ptr<GamesService> _games;
+    std::unique_ptr<NotificationScheduler> _notifications;
     Screen _screen;
     Canvas _canvas;
     PlatformKind _platform;

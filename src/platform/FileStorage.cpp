@@ -53,9 +53,9 @@ void SyncDirectoryOf(const std::string& path) {
 
 }  // namespace
 
-std::string FileStorage::FreeAsidePath() const {
+std::string FileStorage::FreeAsidePath(const std::string& base) {
     for (int n = 1; n <= MAX_ASIDE_NUMBER; ++n) {
-        std::string candidate = _path + ".damaged-" + std::to_string(n);
+        std::string candidate = base + ".damaged-" + std::to_string(n);
         std::error_code error;
         if (!fs::exists(fs::symlink_status(candidate, error))) {
             return candidate;
@@ -147,7 +147,7 @@ StoreResult FileStorage::WriteFile(const std::string& target, const std::string&
 }
 
 std::string FileStorage::MoveAside() {
-    const std::string aside = FreeAsidePath();
+    const std::string aside = FreeAsidePath(_path);
     if (aside.empty()) {
         return {};
     }
@@ -157,12 +157,26 @@ std::string FileStorage::MoveAside() {
 }
 
 std::string FileStorage::CopyAside() {
-    std::string aside = FreeAsidePath();
+    std::string aside = FreeAsidePath(_path);
     if (aside.empty()) {
         return {};
     }
     std::error_code error;
     if (!fs::copy_file(_path, aside, fs::copy_options::none, error) || error) {
+        return {};
+    }
+    return aside;
+}
+
+std::string FileStorage::KeepAside(const std::string& part, const std::string& text) {
+    const std::string aside = FreeAsidePath(_path + "." + part);
+    if (aside.empty()) return {};
+    const int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return {};
+    const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !written) {
+        std::error_code error;
+        fs::remove(aside, error);
         return {};
     }
     return aside;

@@ -21,11 +21,13 @@ public:
     StoreResult Write(const std::string& text) override;
     std::string MoveAside() override;
     std::string CopyAside() override;
+    /// Into a new file `<path>.<part>.damaged-N`, synced.
+    std::string KeepAside(const std::string& part, const std::string& text) override;
     StoreResult WriteUnfinished(const std::string& text) override;
 
 private:
     std::string TemporaryPath() const { return _path + ".tmp"; }
-    std::string FreeAsidePath() const;
+    static std::string FreeAsidePath(const std::string& base);
     StoreResult WriteFile(const std::string& target, const std::string& text) const;
 
     std::string _path;

@@ -71,6 +71,7 @@ Object* PointerRouter::HitTest(Vector2 screenPixels) const {
 }
 
 void PointerRouter::Down(const Queued& event) {
+    ++_downCount;
     Object* target = Receiver(HitTest(event.position));
     _presses[event.pointerId] = Press{.target = target ? target->Id() : 0, .start = event.position};
     if (target) SendToReceivers(*target, {event.pointerId, event.position}, &Component::OnPointerDown);

@@ -10,8 +10,6 @@ namespace velmora {
 
 class Engine;
 
-enum class PointerPhase { Down, Move, Up, Cancel };
-
 /// Turns raw pointer input into events on objects.
 /// - A pointer down goes to the topmost active object under the pointer whose image takes
 ///   pointer events (or that has a button), bubbling up to the nearest object with a component
@@ -31,6 +29,8 @@ public:
     /// Delivers every queued event in order (the first step of a frame).
     void Deliver();
     bool HasPending() const { return !_queue.empty(); }
+    /// How many pointers have gone down since the engine started: a change means a new touch.
+    long DownCount() const { return _downCount; }
     /// The primary pointer's latest screen position.
     Vector2 PrimaryPosition() const { return _primaryPosition; }
     /// The topmost object under a screen point that takes pointer events, or null.
@@ -57,6 +57,7 @@ private:
     std::vector<Queued> _queue;
     std::map<int, Press> _presses;
     Vector2 _primaryPosition;
+    long _downCount = 0;
 };
 
 }  // namespace velmora

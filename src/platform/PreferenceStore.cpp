@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <type_traits>
 
 #include "platform/FileStorage.h"
 #include "platform/Log.h"
@@ -137,6 +138,41 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) {
 
 bool PreferenceStore::HasKey(std::string_view key) const {
     return _values.find(key) != _values.end();
+}
+
+void PreferenceStore::DeleteKey(std::string_view key) {
+    const auto found = _values.find(key);
+    if (found == _values.end()) return;
+    _values.erase(found);
+    MarkDirty();
+}
+
+void PreferenceStore::SetValueAside(std::string_view key, std::string_view reason) {
+    const auto found = _values.find(key);
+    if (found == _values.end()) return;
+    const std::string text = std::visit(
+        [](const auto& v) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) {
+                return v;
+            } else {
+                return std::to_string(v);
+            }
+        },
+        found->second);
+    const std::string name = std::string(key);
+    if (!_storage) {
+        _log.Write("store: \"" + name + "\" was set aside because " + std::string(reason) + ": " + text);
+    } else {
+        const std::string aside = _storage->KeepAside(name, text);
+        if (aside.empty()) {
+            _log.Write("store: \"" + name + "\" could not be set aside (" + std::string(reason) +
+                       "); it stays in the store unused");
+            return;
+        }
+        _log.Write("store: \"" + name + "\" was set aside as " + aside + " because " + std::string(reason));
+    }
+    _values.erase(found);
+    MarkDirty();
 }
 
 void PreferenceStore::MarkDirty() {

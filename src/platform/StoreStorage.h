@@ -30,6 +30,9 @@ public:
     virtual std::string MoveAside() = 0;
     /// Keeps a copy of the stored text under a new name; that name, or empty when it could not.
     virtual std::string CopyAside() = 0;
+    /// Keeps `text`, one value of the store named `part`, under a new name beside the store;
+    /// that name, or empty when it could not.
+    virtual std::string KeepAside(const std::string& part, const std::string& text) = 0;
     /// For tests of a crash mid-write: does what a write does before its last step.
     virtual StoreResult WriteUnfinished(const std::string& /*text*/) { return StoreResult::NoFile; }
 };

@@ -58,6 +58,15 @@ void TweenManager::KillAllOf(ObjectId object) {
     std::erase_if(_tweens, [object](const Tween& tween) { return tween.object == object; });
 }
 
+void TweenManager::FinishAllOf(ObjectId object) {
+    Object* moving = _scene.Find(object);
+    std::erase_if(_tweens, [&](const Tween& tween) {
+        if (tween.object != object) return false;
+        if (moving) PropertyOf(*moving, tween.property) = tween.to;
+        return true;
+    });
+}
+
 bool TweenManager::IsRunning(ObjectId object, TweenProperty property) const {
     return std::any_of(_tweens.begin(), _tweens.end(), [&](const Tween& tween) {
         return tween.object == object && tween.property == property;

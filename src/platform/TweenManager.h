@@ -25,6 +25,8 @@ public:
     /// Applies every tween for game time `now`; finished tweens land exactly on their target.
     void Advance(double now);
     void KillAllOf(ObjectId object);
+    /// Ends every tween of `object` now, on its target.
+    void FinishAllOf(ObjectId object);
     bool IsRunning(ObjectId object, TweenProperty property) const;
     std::size_t Count() const { return _tweens.size(); }
 

@@ -106,6 +106,14 @@ LocalDateTime LocalDateTime::PlusSeconds(long long seconds) const {
     return result;
 }
 
+long long LocalDateTime::SecondsSince(const LocalDateTime& earlier) const {
+    const auto secondsOf = [](const LocalDateTime& at) {
+        return DaysFromCivil(at.year, at.month, at.day) * SECONDS_PER_DAY + at.hour * 3600LL +
+               at.minute * 60LL + at.second;
+    };
+    return secondsOf(*this) - secondsOf(earlier);
+}
+
 LocalDateTime WallClock::Now() const {
     if (_fixed) {
         return _at;

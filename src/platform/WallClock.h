@@ -1,5 +1,6 @@
 #pragma once
 
+#include <compare>
 #include <string>
 #include <string_view>
 
@@ -14,11 +15,14 @@ struct LocalDateTime {
     int minute = 0;
     int second = 0;
 
-    friend bool operator==(const LocalDateTime&, const LocalDateTime&) = default;
+    /// Earlier moments order first (the fields compare from the year down).
+    friend auto operator<=>(const LocalDateTime&, const LocalDateTime&) = default;
     /// Parses "YYYY-MM-DD HH:MM:SS"; false (and `out` untouched) for anything else.
     static bool Parse(std::string_view text, LocalDateTime& out);
     /// This moment plus `seconds` (may be negative), across days, months and years.
     LocalDateTime PlusSeconds(long long seconds) const;
+    /// Whole seconds from `earlier` to this moment (negative when `earlier` is later).
+    long long SecondsSince(const LocalDateTime& earlier) const;
 };
 
 /// The local wall-clock date and time. Either the machine's own (desktop) or fixed and moved

@@ -5,17 +5,21 @@
 
 #include "platform/Text.h"
 #include "platform/Vector.h"
+#include "ui/PanelCode.h"
 
 namespace velmora {
 
 class AppSettings;
 class Engine;
+class HighScoreScript;
 class MasterScript;
 class Object;
 class RateScript;
+class SettingScript;
 
-/// The content of the win, confirmation, help, more-games and rate panels, authored inside the
-/// panel objects the table scene already holds (full-screen, hidden, dark backdrop).
+/// The content of the win, confirmation, help (with the high scores), more-games, rate, settings
+/// and statistics panels, authored inside the panel objects the table scene already holds
+/// (full-screen, hidden, dark backdrop). The settings and statistics are in DialogPanelsMenus.cpp.
 /// - Each panel gets a centred card holding a title, a few lines and named buttons, its
 ///   component, and a HelpOrientationHandle that scales the card.
 /// - Touching the backdrop closes the panel through the back handler with the panel's code;
@@ -26,9 +30,11 @@ class DialogPanels {
 public:
     static constexpr float CARD_WIDTH = 600;
     static constexpr float MAX_CARD_HEIGHT = 640;
+    /// The blank kept between a card's edge and its texts.
+    static constexpr float TEXT_MARGIN = 30;
 
     /// Fills the panels found through master._sceneHandle; call it while the scene loads.
-    static void Fill(Engine& engine, MasterScript& master);
+    static void Fill(Engine& engine, MasterScript& master, const AppSettings& settings);
 
 private:
     enum class ButtonStyle { Primary, Secondary };
@@ -38,15 +44,37 @@ private:
     void FillWin(Object& panel);
     void FillConfirm(Object& panel);
     void FillHelp(Object& panel);
+    void FillDealNumber(Object& panel);
     void FillMoreGames(Object& panel);
     void FillRate(Object& panel);
     void FillRateStarPage(Object& page, RateScript& rate);
     void FillRateFeedbackPage(Object& page, RateScript& rate);
+    void FillHighScores(Object& card, HighScoreScript& scores);
+    void FillSettings(Object& panel);
+    void FillSettingsChoices(Object& card, SettingScript& settings);
+    void FillStats(Object& panel);
+    // The outside services' full-screen panels (ServicePanels.cpp).
+    void FillAdvert(Object& panel);
+    void FillLeaderboard(Object& panel);
 
     /// The panel's card; `backCode` is the back handler's code for closing this panel.
-    Object& AddCard(Object& panel, const std::string& name, float height, int backCode);
+    Object& AddCard(Object& panel, const std::string& name, float height, ClosePanel backCode);
+    /// A card whose backdrop runs `onBackdrop` when touched (nothing, when empty: it only keeps touches).
+    Object& AddCard(Object& panel, const std::string& name, float height, std::function<void()> onBackdrop);
+    /// A line across the card's width inside its margins.
     Object& AddText(Object& parent, const std::string& name, float y, const std::string& value,
-                    float fontSize, FontWeight weight = FontWeight::Regular);
+                    float fontSize, FontWeight weight = FontWeight::Regular,
+                    TextAlign align = TextAlign::Center);
+    /// A faint band across the card's width behind a row of a list.
+    void AddBand(Object& parent, const std::string& name, float y, float height);
+    /// A switch: the off picture, with the on picture over it (returned) shown while it is on.
+    Object& AddToggle(Object& parent, const std::string& name, float y, std::function<void()> onClick);
+    /// A button showing one of several choices, on a light tile; its picture goes inside.
+    Object& AddChoice(Object& parent, const std::string& name, Vector2 position, Vector2 size,
+                      std::function<void()> onClick);
+    /// The frame and check drawn over a choice (add it last), shown while it is the chosen one.
+    Object& AddMarker(Object& choice);
+    static void SetLabelSize(Object& button, float fontSize);
     Object& AddButton(Object& parent, const std::string& name, Vector2 position, Vector2 size,
                       const std::string& label, ButtonStyle style, std::function<void()> onClick);
 

@@ -12,8 +12,14 @@
 #include "cards/SoundManagerScript.h"
 #include "flow/CreateCardsScript.h"
 #include "flow/GameScript.h"
+#include "flow/HintScript.h"
 #include "flow/MasterScript.h"
 #include "flow/RandomnessScript.h"
+#include "menus/AdManagerScript.h"
+#include "menus/GPGSScript.h"
+#include "menus/GlobalTimeScript.h"
+#include "menus/NotificationScript.h"
+#include "menus/PlayServicesScript.h"
 #include "platform/Engine.h"
 #include "scene/DialogPanels.h"
 #include "scene/SceneStyle.h"
@@ -66,10 +72,11 @@ void TableScene::Load(Engine& engine) {
     SceneTree& tree = engine.Scene();
     tree.Root().SetName("Canvas");
     tree.BeginLoad();
+    scene._settings = AppSettings::Load(engine.GetLog());
     scene.RegisterCardTemplate();
     scene.BuildManagers();
     scene.BuildGamePanel();
-    DialogPanels::Fill(engine, *scene._managers->GetComponent<MasterScript>());
+    DialogPanels::Fill(engine, *scene._managers->GetComponent<MasterScript>(), scene._settings);
     Object& splash = scene.BuildSplash();
     scene.WireCardPictures();
     scene.WireSounds();
@@ -97,6 +104,7 @@ Object& TableScene::BuildManagers() {
     master->_soundHandle = managers.AddComponent<SoundManagerScript>();
     master->_sceneHandle = managers.AddComponent<SceneScript>();
     managers.AddComponent<OrientationDetector>()->canvas = &_engine.GetCanvas();
+    BuildServices(managers);
     return managers;
 }
 
@@ -132,8 +140,9 @@ Object& TableScene::BuildGamePanel() {
     master->_backgroundScript = backgroundScript;
 
     BuildHeader(panel);
-    BuildTable(panel);
     BuildBottomBar(panel);
+    // The table is drawn after the bar, so a card in hand stays above everything on the screen.
+    BuildTable(panel);
 
     auto* game = panel.AddComponent<GameScript>();
     game->_backHandler = panel.AddComponent<AndroidBackGame>();
@@ -141,20 +150,25 @@ Object& TableScene::BuildGamePanel() {
     game->movesTxt = panel.FindChild("Header")->FindChild("MovesText");
     game->timeTxt = panel.FindChild("Header")->FindChild("TimeText");
     game->soundOffBtn = panel.FindChild("BottomBar")->FindChild("ButtonRow")->FindChild("SoundButton");
+    BuildHintViews(panel, *panel.AddComponent<HintScript>());
     auto* orientation = panel.AddComponent<GameOrientationHandle>();
     orientation->scalable = {panel.FindChild("Table")};
     orientation->txtFields = {game->scoreTxt, game->movesTxt, game->timeTxt};
     master->_gameOrientationHandle = orientation;
 
     SceneScript& scenes = *master->_sceneHandle;
-    scenes.HelpPanel = &BuildPanel("HelpPanel");
+    // In drawing order: statistics opens over settings, and help (with the high scores) over both.
     scenes.SettingsPanel = &BuildPanel("SettingsPanel");
+    scenes.StatPanel = &BuildPanel("StatPanel");
+    scenes.HelpPanel = &BuildPanel("HelpPanel");
     scenes.ConfirmPanel = &BuildPanel("ConfirmPanel");
     scenes.MoreGamesPanel = &BuildPanel("MoreGamesPanel");
-    scenes.StatPanel = &BuildPanel("StatPanel");
     scenes.WinPanel = &BuildPanel("WinPanel");
     scenes.RatePanel = &BuildPanel("RatePanel");
     scenes.ExitPanel = &BuildPanel("ExitPanel");
+    scenes.DealNumberPanel = &BuildPanel("DealNumberPanel");
+    scenes.LeaderboardPanel = &BuildPanel("LeaderboardPanel");
+    scenes.AdvertPanel = &BuildPanel("AdvertPanel");
     Object& hider = scene.Create(
         {.name = "HiderPanel", .active = false, .anchorMin = STRETCH_MIN, .anchorMax = STRETCH_MAX});
     hider.image = ImageData{};
@@ -186,6 +200,34 @@ void TableScene::BuildHeader(Object& gamePanel) {
     addText("ScoreText", {0, 0.5f}, {0, 0.5f}, 18, TextAlign::Left, "Score: 0");
     addText("MovesText", {0.5f, 0.5f}, {0.5f, 0.5f}, 0, TextAlign::Center, "Moves: 0");
     addText("TimeText", {1, 0.5f}, {1, 0.5f}, -18, TextAlign::Right, "Time: 00:00");
+}
+
+void TableScene::BuildHintViews(Object& gamePanel, HintScript& hint) {
+    SceneTree& scene = _engine.Scene();
+    MasterScript* master = _managers->GetComponent<MasterScript>();
+    master->_hintHandle = &hint;
+    // Quiet: small and half-transparent under the score, shown only once the verdict is known.
+    Object& marker = scene.Create({.name = "WinnableMarker",
+                                   .active = false,
+                                   .position = {18, -30, 0},
+                                   .size = {230, 24},
+                                   .anchorMin = {0, 0.5f},
+                                   .anchorMax = {0, 0.5f},
+                                   .pivot = {0, 0.5f}},
+                                  gamePanel.FindChild("Header"));
+    marker.text = TextData{.value = HintScript::WINNABLE_TEXT,
+                           .fontSize = 19,
+                           .color = {SceneStyle::TEXT.r, SceneStyle::TEXT.g, SceneStyle::TEXT.b, 0.7f},
+                           .align = TextAlign::Left};
+    hint.markerTxt = &marker;
+    Object& banner = scene.Create(
+        {.name = "HintBanner", .active = false, .position = {0, -120, 0}, .size = {620, 84}}, &gamePanel);
+    banner.image = ImageData{.picture = _engine.Pictures().Get("ui/roundrect"), .color = SceneStyle::BANNER};
+    Object& text =
+        scene.Create({.name = "HintBannerText", .anchorMin = {0, 0}, .anchorMax = {1, 1}}, &banner);
+    text.text = TextData{.value = HintScript::LOST_TEXT, .fontSize = 27, .color = SceneStyle::TEXT};
+    hint.banner = &banner;
+    hint.bannerTxt = &text;
 }
 
 Object& TableScene::BuildTable(Object& gamePanel) {
@@ -256,33 +298,43 @@ void TableScene::BuildBottomBar(Object& gamePanel) {
         const char* name;
         const char* icon;
         const char* label;
-        float width;
         std::function<void()> action;
         const char* indicator = nullptr;  ///< a first child shown while a setting is on
     };
-    const auto panelCommand = [](int code) {
+    const auto panelCommand = [](OpenPanel code) {
         return [code] {
             if (auto* game = GameScript::Instance()) game->BottomBtnListener(code);
         };
     };
-    // In the row's order; the bar places button i at its i-th offset.
+    // In the row's order; the bar gives each shown button an equal slot.
     const BarButton buttons[] = {
-        {"NewGameButton", "icon/new", "New game", 130, panelCommand(1)},
-        {"UndoButton", "icon/undo", "Undo", 76,
+        {"NewGameButton", "icon/new", "New game", panelCommand(OpenPanel::Confirm)},
+        {"UndoButton", "icon/undo", "Undo",
          [] {
              if (auto* game = GameScript::Instance()) game->UndoFn();
          }},
-        {"HelpButton", "icon/help", "Help", 76, panelCommand(4)},
-        {"MoreGamesButton", "icon/more", "More", 76, panelCommand(0)},
-        {"RateUsButton", "ui/star", "Rate", 76, panelCommand(5)},
-        {"SoundButton", "icon/sound", "Sound", 130,
+        {"HintButton", "icon/hint", "Hint",
+         [] {
+             if (auto* hint = MasterScript::Instance()->_hintHandle) hint->HintFn();
+         }},
+        {"SettingsButton", "icon/settings", "Settings", panelCommand(OpenPanel::Settings)},
+        {"StatsButton", "icon/stats", "Stats", panelCommand(OpenPanel::Statistics)},
+        {"LeaderboardButton", "icon/leaderboard", "Ranks",
+         [] {
+             if (auto* game = GameScript::Instance()) game->LeaderFn();
+         }},
+        {"HelpButton", "icon/help", "Help", panelCommand(OpenPanel::Help)},
+        {"MoreGamesButton", "icon/more", "More", panelCommand(OpenPanel::MoreGames)},
+        {"RateUsButton", "ui/star", "Rate", panelCommand(OpenPanel::Rate)},
+        {"SoundButton", "icon/sound", "Sound",
          [] {
              if (auto* game = GameScript::Instance()) game->SoundBtnFn();
          },
          "icon/sound_waves"},
     };
     for (const BarButton& spec : buttons) {
-        Object& button = scene.Create({.name = spec.name, .size = {spec.width, 80}}, &row);
+        Object& button =
+            scene.Create({.name = spec.name, .size = {BottomBarManagerScript::MIN_SLOT_WIDTH, 80}}, &row);
         button.image = ImageData{.picture = _engine.Pictures().Get("ui/rect"), .color = {1, 1, 1, 0}};
         button.button = ButtonData{.onClick = spec.action};
         if (spec.indicator) {
@@ -295,11 +347,27 @@ void TableScene::BuildBottomBar(Object& gamePanel) {
         Object& glyph = scene.Create({.name = "Icon", .position = {0, 10, 0}, .size = {44, 44}}, &button);
         glyph.image = ImageData{
             .picture = _engine.Pictures().Get(spec.icon), .color = SceneStyle::TEXT, .raycastTarget = false};
-        Object& caption =
-            scene.Create({.name = "Label", .position = {0, -26, 0}, .size = {spec.width, 22}}, &button);
+        Object& caption = scene.Create({.name = "Label",
+                                        .position = {0, -26, 0},
+                                        .size = {0, 22},
+                                        .anchorMin = {0, 0.5f},
+                                        .anchorMax = {1, 0.5f}},
+                                       &button);
         caption.text = TextData{.value = spec.label, .fontSize = 17, .color = SceneStyle::TEXT};
     }
     master->_bottomBarHandle->PlaceXForPort();
+}
+
+void TableScene::BuildServices(Object& managers) {
+    MasterScript* master = managers.GetComponent<MasterScript>();
+    auto* ads = managers.AddComponent<AdManagerScript>();
+    ads->AdUnitId = _settings.advertUnitId;
+    master->_adHandle = ads;
+    managers.AddComponent<PlayServicesScript>();
+    GPGSIds::leaderboard_total_wins = _settings.leaderboardId;
+    master->_gpgsHandle = managers.AddComponent<GPGSScript>();
+    managers.AddComponent<NotificationScript>()->title = _settings.title;
+    managers.AddComponent<GlobalTimeScript>();
 }
 
 Object& TableScene::BuildPanel(const char* name) {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "menus/AppSettings.h"
 #include "platform/Vector.h"
 
 namespace velmora {
 
 class Engine;
+class HintScript;
 class Object;
 class MasterScript;
 
@@ -24,9 +26,13 @@ private:
 
     void RegisterCardTemplate();
     Object& BuildManagers();
+    /// The outside services' components: adverts, leaderboard, reminder, play-time clock.
+    void BuildServices(Object& managers);
     Object& BuildSplash();
     Object& BuildGamePanel();
     void BuildHeader(Object& gamePanel);
+    /// The verdict marker under the score and the banner the hint speaks through.
+    void BuildHintViews(Object& gamePanel, HintScript& hint);
     Object& BuildTable(Object& gamePanel);
     void BuildPlaces(Object& placeHolders);
     void BuildBottomBar(Object& gamePanel);
@@ -35,6 +41,7 @@ private:
     void WireSounds();
 
     Engine& _engine;
+    AppSettings _settings;
     Object* _managers = nullptr;
     Object* _gamePanel = nullptr;
     Object* _placeHolders = nullptr;

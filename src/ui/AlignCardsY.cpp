@@ -3,6 +3,7 @@
 #include "cards/Card.h"
 #include "cards/DeckManager.h"
 #include "cards/ImageHolder.h"
+#include "cards/Rules.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
 #include "flow/PreferenceKeys.h"
@@ -69,7 +70,8 @@ void AlignCardsY::DisableFinder(int tag) {
         below->disableColor = 0.4f;
         if (below->frontVisible && !broken) {
             broken = true;
-            if (above->cardValue + 1 == below->cardValue && above->cardColor != below->cardColor) {
+            if (Rules::StacksOnColumn(above->cardValue, above->cardColor, below->cardValue,
+                                      below->cardColor)) {
                 above->disableColor = 1;
                 below->disableColor = 1;
                 broken = false;

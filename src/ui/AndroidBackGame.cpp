@@ -6,6 +6,8 @@
 #include "cards/SoundManagerScript.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
+#include "menus/HouseAdScript.h"
+#include "menus/LeaderboardPanelScript.h"
 #include "platform/Engine.h"
 #include "ui/SceneScript.h"
 
@@ -16,14 +18,18 @@ void AndroidBackGame::Update() {
     if (!engine.HasBackKey() || !engine.BackKeyHeld()) return;
     SceneScript* scenes = MasterScript::Instance()->_sceneHandle;
     if (!scenes) return;
+    // The services' full-screen panels stand over every dialog.
+    if (CloseServicePanel(*scenes)) return;
     // The panel on top first; one panel per frame while the key is held.
-    const std::array<std::pair<Object*, int>, 7> order{{{scenes->HelpPanel, 0},
-                                                        {scenes->ConfirmPanel, 1},
-                                                        {scenes->StatPanel, 7},
-                                                        {scenes->SettingsPanel, 2},
-                                                        {scenes->MoreGamesPanel, 4},
-                                                        {scenes->WinPanel, 5},
-                                                        {scenes->RatePanel, 6}}};
+    const std::array<std::pair<Object*, ClosePanel>, 8> order{
+        {{scenes->DealNumberPanel, ClosePanel::DealNumber},
+         {scenes->HelpPanel, ClosePanel::Help},
+         {scenes->ConfirmPanel, ClosePanel::Confirm},
+         {scenes->StatPanel, ClosePanel::Statistics},
+         {scenes->SettingsPanel, ClosePanel::Settings},
+         {scenes->MoreGamesPanel, ClosePanel::MoreGames},
+         {scenes->WinPanel, ClosePanel::Win},
+         {scenes->RatePanel, ClosePanel::Rate}}};
     for (const auto& [panel, code] : order) {
         if (panel && panel->ActiveSelf()) {
             BtnListener(code);
@@ -36,38 +42,55 @@ void AndroidBackGame::Update() {
     }
 }
 
-void AndroidBackGame::BtnListener(int i) {
+bool AndroidBackGame::CloseServicePanel(SceneScript& scenes) {
+    if (scenes.AdvertPanel && scenes.AdvertPanel->ActiveSelf()) {
+        if (auto* advert = scenes.AdvertPanel->GetComponent<HouseAdScript>()) advert->Close();
+        return true;
+    }
+    if (scenes.LeaderboardPanel && scenes.LeaderboardPanel->ActiveSelf()) {
+        if (auto* leaderboard = scenes.LeaderboardPanel->GetComponent<LeaderboardPanelScript>())
+            leaderboard->Close();
+        return true;
+    }
+    return false;
+}
+
+void AndroidBackGame::BtnListener(ClosePanel i) {
     SceneScript* scenes = MasterScript::Instance()->_sceneHandle;
     GameScript* game = GameScript::Instance();
     if (!scenes || !game) return;
     switch (i) {
-        case 0:
+        case ClosePanel::Help:
             scenes->HelpVisibility(false);
             game->ResumeIfNoPanelOpen();
             break;
-        case 1:
+        case ClosePanel::Confirm:
             scenes->ConfirmVisibility(false);
             game->RemovePause();
             break;
-        case 2:
+        case ClosePanel::Settings:
             scenes->SettingsVisibility(false);
             game->RemovePause();
             break;
-        case 4:
+        case ClosePanel::MoreGames:
             scenes->MoreGamesVisibility(false);
             game->RemovePause();
             break;
-        case 5:
+        case ClosePanel::Win:
             scenes->WinVisibility(false);
             StartRoutine(PopupOff());
             game->RestartGame();
             break;
-        case 6:
+        case ClosePanel::Rate:
             scenes->RateVisibility(false);
             game->RemovePause();
             break;
-        case 7:
+        case ClosePanel::Statistics:
             scenes->StatVisibility(false);
+            game->ResumeIfNoPanelOpen();
+            break;
+        case ClosePanel::DealNumber:
+            scenes->DealNumberVisibility(false);
             game->ResumeIfNoPanelOpen();
             break;
         default:
@@ -75,7 +98,7 @@ void AndroidBackGame::BtnListener(int i) {
     }
 }
 
-void AndroidBackGame::AllPageDarkBackListener(int i) {
+void AndroidBackGame::AllPageDarkBackListener(ClosePanel i) {
     if (auto* sounds = MasterScript::Instance()->_soundHandle) sounds->PlayClickSound();
     BtnListener(i);
 }
@@ -88,7 +111,7 @@ Routine AndroidBackGame::PopupOn() {
     co_await Wait(0.01);
     // A refused request (the deal still running) must not leave the back key dead.
     GameScript* game = GameScript::Instance();
-    if (!game || !game->BottomBtnListener(1)) isPopupActive = false;
+    if (!game || !game->BottomBtnListener(OpenPanel::Confirm)) isPopupActive = false;
 }
 
 Routine AndroidBackGame::PopupOff() {

@@ -1,22 +1,27 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "ui/PanelCode.h"
 
 namespace velmora {
 
 /// The device's back key, and the darkened backdrops of the panels: closes the panel on top,
 /// or on the bare table asks for a new game.
+class SceneScript;
+
 class AndroidBackGame : public Component {
 public:
     /// A panel has been asked for, is open, or closed with a resume less than 1 s ago.
     bool isPopupActive = false;
 
     void Update() override;
-    void BtnListener(int i);
-    void AllPageDarkBackListener(int i);
+    void BtnListener(ClosePanel i);
+    void AllPageDarkBackListener(ClosePanel i);
     void SetPopUpFalse();
 
 private:
+    /// Closes the house advert or the leaderboard when one is shown.
+    bool CloseServicePanel(SceneScript& scenes);
     Routine PopupOn();
     Routine PopupOff();
 };

@@ -1,5 +1,7 @@
 #include "ui/BottomBarManagerScript.h"
 
+#include <algorithm>
+
 #include "flow/MasterScript.h"
 #include "flow/PreferenceKeys.h"
 #include "platform/Engine.h"
@@ -33,27 +35,45 @@ void BottomBarManagerScript::AlignBottomBar() {
     }
 }
 
-void BottomBarManagerScript::PlaceButtons(const std::array<float, 6>& offsets) {
+float BottomBarManagerScript::SlotCentre(int i, int count, float width) {
+    const float slot = width / static_cast<float>(count);
+    return -width / 2 + slot * (static_cast<float>(i) + 0.5f);
+}
+
+void BottomBarManagerScript::PlaceButtons() {
     if (GameObject().ChildCount() == 0) return;
     Object& row = *GameObject().Child(0);
-    for (std::size_t i = 0; i < row.ChildCount() && i < offsets.size(); ++i)
-        row.Child(i)->localPosition = {offsets[i], -10, 0};
+    int shown = 0;
+    for (std::size_t i = 0; i < row.ChildCount(); ++i) shown += row.Child(i)->ActiveSelf() ? 1 : 0;
+    if (shown == 0) return;
+    // The row is scaled for the screen: its own units across the bar are the bar's width over that scale.
+    const float scale = row.localScale.x > 0 ? row.localScale.x : 1;
+    const float width =
+        std::max(GameObject().RectSize().x / scale, MIN_SLOT_WIDTH * static_cast<float>(shown));
+    int slot = 0;
+    for (std::size_t i = 0; i < row.ChildCount(); ++i) {
+        Object& button = *row.Child(i);
+        if (!button.ActiveSelf()) continue;
+        button.localPosition = {SlotCentre(slot++, shown, width), -10, 0};
+        button.sizeDelta.x = width / static_cast<float>(shown);
+    }
 }
 
 void BottomBarManagerScript::AlignForLand(double /*ratio*/) {
     if (GameObject().ChildCount() == 0) return;
     GameObject().Child(0)->localScale = {1, 1, 0};
-    PlaceButtons(X_Offset_Land);
+    PlaceButtons();
 }
 
 void BottomBarManagerScript::PlaceXForPort() {
-    PlaceButtons(X_Offset_Port);
+    PlaceButtons();
 }
 
 void BottomBarManagerScript::AlignForPort(double ratio) {
-    PlaceXForPort();
     const float s = PortraitScale(ratio);
     if (s > 0 && GameObject().ChildCount() > 0) GameObject().Child(0)->localScale = {s, s, 0};
+    // The slots follow the scale, so they are placed once it is set.
+    PlaceXForPort();
 }
 
 }  // namespace velmora

@@ -1,16 +1,17 @@
 #pragma once
 
-#include <array>
-
 #include "platform/Component.h"
 
 namespace velmora {
 
-/// Places the bar's buttons (at most six) and scales the button row for the screen's ratio.
+/// Places the bar's buttons and scales the button row for the screen's ratio. The shown
+/// buttons share the bar's width in equal slots, in row order, on every screen, so the bar
+/// takes as many buttons as it is given.
 class BottomBarManagerScript : public Component {
 public:
-    std::array<float, 6> X_Offset_Port{-279, -166, -83, 0, 83, 226};
-    std::array<float, 6> X_Offset_Land{-279, -166, -83, 0, 83, 226};
+    /// The narrowest slot, in the row's units; a bar with more buttons than fit grows past the
+    /// bar's edges rather than squeezing its buttons under a finger's width.
+    static constexpr float MIN_SLOT_WIDTH = 64;
 
     void AlignBottomBar();
     void AlignForLand(double ratio);
@@ -20,9 +21,12 @@ public:
     void ArrowFn(int /*i*/) {}
     /// The row's portrait scale for a screen ratio; negative when it stays as it is.
     static float PortraitScale(double ratio);
+    /// The centre x of slot `i` of `count` equal slots across `width`, centred on 0.
+    static float SlotCentre(int i, int count, float width);
 
 private:
-    void PlaceButtons(const std::array<float, 6>& offsets);
+    /// Lays the shown buttons out in equal slots over the bar's width, in the row's units.
+    void PlaceButtons();
 };
 
 }  // namespace velmora

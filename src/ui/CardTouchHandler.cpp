@@ -1,11 +1,13 @@
 #include "ui/CardTouchHandler.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "cards/Card.h"
 #include "cards/CardMatchScript.h"
 #include "cards/DeckManager.h"
 #include "cards/ImageHolder.h"
+#include "cards/LocationCode.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
 #include "flow/PreferenceKeys.h"
@@ -29,6 +31,8 @@ void CardTouchHandler::OnPointerDown(const PointerEvent& event) {
     if (!PickUp()) return;
     isDragging = true;
     _pointerId = event.pointerId;
+    _downScreen = event.screenPosition;
+    _fingerTravel = 0;
     origPos = GameObject().localPosition;
     _lastMousePosition = {};
     trail.cardInHand = _card->sequence;
@@ -48,7 +52,7 @@ bool CardTouchHandler::PickUp() {
     if (game.UndoPending()) return false;  // an undo restores the piles first
     TrailCardScript& trail = *MasterScript::Instance()->_trailHandle;
     const int code = _card->ownerDeckIndex;
-    if (code >= 0 && code <= 7) {
+    if (LocationCode::IsColumn(code)) {
         if (game.gameState != GameState::playing) return false;
         const int limit = game.CardsTravelCounter(-1);
         trail.TrailFormation(*_card);
@@ -58,7 +62,7 @@ bool CardTouchHandler::PickUp() {
         }
         return !trail.trailCardsList.empty();
     }
-    if (code >= 10 && code <= 13 && game.gameState == GameState::playing) {
+    if (LocationCode::IsFreeCell(code) && game.gameState == GameState::playing) {
         GameObject().SetAsLastSibling();
         return true;
     }
@@ -67,16 +71,15 @@ bool CardTouchHandler::PickUp() {
 
 void CardTouchHandler::OnDrag(const PointerEvent& event) {
     if (!isDragging || event.pointerId != _pointerId) return;
-    Vector3 world;
-    if (!GetEngine().ScreenPointToWorldPointInRectangle(*_rectTransform, event.screenPosition, world))
-        world = {};
-    _newPosition = world;
+    TrackTravel(event.screenPosition);
+    _newPosition = GetEngine().ScreenPointToWorldPointInRectangle(*_rectTransform, event.screenPosition);
     if (!(_lastMousePosition == Vector3{})) GameObject().SetWorldPosition(_lastMousePosition);
     _lastMousePosition = _newPosition;
 }
 
 void CardTouchHandler::OnPointerUp(const PointerEvent& event) {
     if (!isDragging || event.pointerId != _pointerId) return;
+    TrackTravel(event.screenPosition);
     Release(event.canceled);
     TrailCardScript& trail = *MasterScript::Instance()->_trailHandle;
     trail.TrailClearing();
@@ -96,8 +99,7 @@ void CardTouchHandler::Release(bool canceled) {
         game.AlignCards(-1);
         return;
     }
-    const float distance = (GameObject().localPosition - origPos).Length();
-    if (distance > magnetOffset) {
+    if (_fingerTravel > magnetOffset) {
         match.MatchCurrentCard(*_card);
     } else if (GetEngine().Store().GetInt(PreferenceKeys::TAP_MOVE, 1) == 1) {
         match.PerformTapOnCard(*_card);
@@ -106,9 +108,19 @@ void CardTouchHandler::Release(bool canceled) {
     }
 }
 
+void CardTouchHandler::TrackTravel(Vector2 screenPosition) {
+    const Vector2 from = GetEngine().ScreenToWorld(_downScreen);
+    const Vector2 to = GetEngine().ScreenToWorld(screenPosition);
+    const Object* parent = GameObject().Parent();
+    const float parentScale = parent ? parent->WorldScale().x : 1.0f;
+    const Vector2 travel = to - from;
+    const float distance = std::sqrt(travel.x * travel.x + travel.y * travel.y) / parentScale;
+    _fingerTravel = std::max(_fingerTravel, distance);
+}
+
 bool CardTouchHandler::StillWherePickedUp() const {
     if (_card->ownerDeckIndex != _pickedFrom) return false;
-    if (_pickedFrom < 0 || _pickedFrom > 7) return true;
+    if (!LocationCode::IsColumn(_pickedFrom)) return true;
     const auto& column =
         MasterScript::Instance()->_deckManager->tableauDeckArray.at(static_cast<std::size_t>(_pickedFrom));
     if (_pickedRun.size() > column.size()) return false;

@@ -12,7 +12,9 @@ class ImageHolder;
 class Object;
 
 /// A finger on a card: pick-up at pointer down, a drag that follows the finger one event
-/// behind, and at release a drop (moved farther than `magnetOffset`) or a tap.
+/// behind, and at release a drop or a tap. The finger's own travel decides which: one that went
+/// farther than `magnetOffset` (in the card parent's units) from where it touched down drops the
+/// card, any other release is a tap, wherever the pick-up put the card under the finger.
 class CardTouchHandler : public Component {
 public:
     ImageHolder* _imageHolder = nullptr;
@@ -35,6 +37,8 @@ public:
 
 private:
     bool PickUp();
+    /// Notes how far the finger has gone from where it touched down.
+    void TrackTravel(Vector2 screenPosition);
     /// The card still lies where it was picked up, with the same run on it.
     bool StillWherePickedUp() const;
     void Release(bool canceled);
@@ -43,6 +47,9 @@ private:
     std::vector<int> _pickedRun;
     /// The pointer that picked the card up; only its drags and release act on the card.
     int _pointerId = -1;
+    Vector2 _downScreen;
+    /// The farthest the finger has been from `_downScreen`, in the card parent's units.
+    float _fingerTravel = 0;
 };
 
 }  // namespace velmora

@@ -1,9 +1,12 @@
 #include "ui/GameOrientationHandle.h"
 
+#include <algorithm>
+
 #include "flow/MasterScript.h"
 #include "flow/PreferenceKeys.h"
 #include "platform/Engine.h"
 #include "ui/RatioBands.h"
+#include "ui/TopPlaceAlignmentScript.h"
 
 namespace velmora {
 
@@ -36,11 +39,23 @@ void GameOrientationHandle::AlignObjects() {
 }
 
 void GameOrientationHandle::AlignInPortrait() {
-    ScaleAll(PortraitScale(MasterScript::Instance()->GetAR()));
+    ScaleAll(FittedScale(PortraitScale(MasterScript::Instance()->GetAR()), 0));
 }
 
 void GameOrientationHandle::AlignInLandscape() {
-    ScaleAll(LandscapeScale(MasterScript::Instance()->GetAR()));
+    ScaleAll(FittedScale(LandscapeScale(MasterScript::Instance()->GetAR()), 1));
+}
+
+float GameOrientationHandle::TableHalfWidth(int orient, double ratio) {
+    if (orient == 1) return TopPlaceAlignmentScript::LandscapeX(ratio) + LANDSCAPE_TABLE_EDGE;
+    return PORTRAIT_TABLE_HALF_WIDTH;
+}
+
+float GameOrientationHandle::FittedScale(float ratioScale, int orient) const {
+    const Screen& screen = GetEngine().GetScreen();
+    const float halfScreen = GetEngine().GetCanvas().SizeInUnits(screen.width, screen.height).x / 2;
+    const float fitToWidth = halfScreen / TableHalfWidth(orient, MasterScript::Instance()->GetAR());
+    return std::min(ratioScale, fitToWidth);
 }
 
 void GameOrientationHandle::ScaleAll(float s) {

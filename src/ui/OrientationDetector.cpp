@@ -35,7 +35,11 @@ void OrientationDetector::DetectChange() {
         isChanged = true;
     }
     GetEngine().Store().SetInt(PreferenceKeys::ORIENT, Orient);
-    if (!isChanged) return;
+    if (!isChanged) {
+        // A turn in progress lays the screen out at its end, whatever size it then has.
+        if (!GetEngine().Routines().IsAlive(_resolutionRoutine) && ResizedSinceLayout()) Relayout();
+        return;
+    }
     isChanged = false;
     if (auto* scenes = MasterScript::Instance()->_sceneHandle) scenes->HiderVisibility(true);
     if (_resolutionRoutine) StopRoutine(_resolutionRoutine);
@@ -52,9 +56,21 @@ Routine OrientationDetector::SetCanvasResolution() {
     if (canvas) canvas->SetReferenceResolution(landscape ? Vector2{1280, 720} : Vector2{720, 1280});
     screen.autoRotation = true;
     co_await Wait(0.02);
-    MasterScript::Instance()->RealignChilds();
+    Relayout();
     co_await Wait(0.2);
     if (auto* scenes = MasterScript::Instance()->_sceneHandle) scenes->HiderVisibility(false);
+}
+
+void OrientationDetector::Relayout() {
+    const Screen& screen = GetEngine().GetScreen();
+    _laidOutWidth = screen.width;
+    _laidOutHeight = screen.height;
+    MasterScript::Instance()->RealignChilds();
+}
+
+bool OrientationDetector::ResizedSinceLayout() const {
+    const Screen& screen = GetEngine().GetScreen();
+    return screen.width != _laidOutWidth || screen.height != _laidOutHeight;
 }
 
 }  // namespace velmora

@@ -10,7 +10,7 @@ void SceneScript::Show(Object* panel, bool e) {
 
 bool SceneScript::AnyDialogOpen() const {
     for (const Object* panel : {HelpPanel, SettingsPanel, ConfirmPanel, MoreGamesPanel, StatPanel, WinPanel,
-                                RatePanel, ExitPanel}) {
+                                RatePanel, ExitPanel, DealNumberPanel}) {
         if (panel && panel->ActiveSelf()) return true;
     }
     return false;
@@ -18,7 +18,7 @@ bool SceneScript::AnyDialogOpen() const {
 
 void SceneScript::HideDialogPanels() {
     for (Object* panel : {HelpPanel, SettingsPanel, ConfirmPanel, MoreGamesPanel, StatPanel, WinPanel,
-                          RatePanel, ExitPanel}) {
+                          RatePanel, ExitPanel, DealNumberPanel}) {
         if (panel && panel->ActiveSelf()) panel->SetActive(false);
     }
 }

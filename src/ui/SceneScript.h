@@ -19,6 +19,11 @@ public:
     Object* RatePanel = nullptr;
     Object* ExitPanel = nullptr;
     Object* HiderPanel = nullptr;
+    Object* DealNumberPanel = nullptr;
+    /// Full-screen panels of the outside services (the house advert, the local leaderboard).
+    /// They are not dialogs: they neither pause the game nor close with a new game's reset.
+    Object* AdvertPanel = nullptr;
+    Object* LeaderboardPanel = nullptr;
 
     void HiderVisibility(bool e) { Show(HiderPanel, e); }
     void HelpVisibility(bool e) { Show(HelpPanel, e); }
@@ -30,6 +35,7 @@ public:
     void WinVisibility(bool e) { Show(WinPanel, e); }
     void RateVisibility(bool e) { Show(RatePanel, e); }
     void ExitVisibility(bool e) { Show(ExitPanel, e); }
+    void DealNumberVisibility(bool e) { Show(DealNumberPanel, e); }
 
     /// Hides every dialog panel over the table (a new game starts with none open).
     void HideDialogPanels();

@@ -5,6 +5,8 @@
 #include "cards/Card.h"
 #include "cards/DeckManager.h"
 #include "cards/ImageHolder.h"
+#include "cards/LocationCode.h"
+#include "cards/Rules.h"
 #include "flow/MasterScript.h"
 #include "platform/Object.h"
 
@@ -16,14 +18,15 @@ void TrailCardScript::TrailFormation(Card& card) {
     int previousValue = card.cardValue;
     int previousColor = card.cardColor;
     std::vector<int> run{card.sequence};
-    if (column > 7 || column < 0) return;
+    if (!LocationCode::IsColumn(column)) return;
     const DeckManager& deck = *MasterScript::Instance()->_deckManager;
     const auto& cards = deck.tableauDeckArray.at(static_cast<std::size_t>(column));
     auto position = std::find(cards.begin(), cards.end(), card.sequence);
     if (position == cards.end()) return;
     for (++position; position != cards.end(); ++position) {
         const Card* next = deck.CardAt(*position);
-        if (!next || next->cardColor == previousColor || next->cardValue != previousValue - 1) return;
+        if (!next || !Rules::StacksOnColumn(next->cardValue, next->cardColor, previousValue, previousColor))
+            return;
         run.push_back(next->sequence);
         previousValue = next->cardValue;
         previousColor = next->cardColor;

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "cards/Card.h"
 #include "flow/GameScript.h"
+#include "flow/MasterScript.h"
 #include "flow/PreferenceKeys.h"
 #include "support/GameFixture.h"
+#include "ui/TrailCardScript.h"
 
 namespace velmora {
 namespace {
@@ -87,6 +91,32 @@ TEST_F(DriverTest, AFingerAtAButtonsCentrePressesIt) {
     EXPECT_NE(std::find(panels.begin(), panels.end(), "HelpPanel"), panels.end()) << panels.dump();
 }
 
+TEST_F(DriverTest, EachFingerIsItsOwnPointer) {
+    StartPlaying();
+    Arrange({.columns = {{"KS", "AH"}}});
+    const Card& ace = CardOf("AH");
+    const Vector2 grip = GripPoint(ace);
+    const Vector2 away = TableToScreen(ace.GameObject().localPosition + Vector3{300, -200, 0});
+    const auto at = [](const char* verb, Vector2 p) {
+        return std::string(verb) + " " + std::to_string(p.x) + " " + std::to_string(p.y);
+    };
+    Do(at("finger 3 down", grip));
+    Do(at("finger 3 move", away));
+    const int sound = PrefInt(PreferenceKeys::SOUNDS, 1);
+    Do("finger 4 press SoundButton");  // a second finger while the first holds the ace
+    EXPECT_EQ(PrefInt(PreferenceKeys::SOUNDS, 1), 1 - sound);
+    EXPECT_EQ(master()._trailHandle->cardInHand, ace.sequence) << "the first finger still holds the ace";
+    Do(at("move", away + Vector2{5, 5}));  // finger 0 is not the finger holding the card
+    Do(at("finger 3 move", away));
+    Do(at("finger 3 up", away));
+    EXPECT_EQ(ace.ownerDeckIndex, 0) << "dropped on no pile: back in its column";
+    EXPECT_EQ(master()._trailHandle->cardInHand, -1);
+    for (const char* bad : {"finger", "finger 1", "finger x down 1 2", "finger 10 down 1 2",
+                            "finger 1 fly 1 2", "finger 1 down 1", "finger 1 press"}) {
+        EXPECT_TRUE(Answer(bad).contains("error")) << bad;
+    }
+}
+
 TEST_F(DriverTest, PrefsShowEveryStoredKey) {
     StartPlaying();
     const Json prefs = Answer("prefs");
@@ -114,6 +144,72 @@ TEST_F(DriverTest, TheSameScriptGivesTheSameGameEveryTime) {
     EXPECT_EQ(first, second);
     EXPECT_EQ(first["score"], 19646);
     EXPECT_EQ(first["time"], 53);
+}
+
+TEST_F(DriverTest, DumpListsTheShownTextsAndButtonsOfEveryOpenPanelSoAScriptCanUseThem) {
+    StartPlaying();
+    const auto textOf = [](const Json& dump, const std::string& name) {
+        for (const Json& text : dump["ui"]["texts"]) {
+            if (text["name"] == name) return text["text"].get<std::string>();
+        }
+        return std::string("(not listed)");
+    };
+    const auto listsButton = [](const Json& dump, const std::string& name) {
+        const Json& buttons = dump["ui"]["buttons"];
+        return std::find(buttons.begin(), buttons.end(), name) != buttons.end();
+    };
+    Json dump = Answer("dump");
+    EXPECT_TRUE(listsButton(dump, "StatsButton"));
+    EXPECT_FALSE(listsButton(dump, "StatCloseButton")) << "a hidden panel lists nothing";
+    EXPECT_EQ(textOf(dump, "ScoreText"), "Score: 0");
+
+    Answer("press StatsButton");
+    Answer("run 0.3");
+    dump = Answer("dump");
+    EXPECT_EQ(textOf(dump, "StatGamesPlayedValue"), "1");
+    EXPECT_EQ(textOf(dump, "StatTotalTimeValue").substr(0, 7), "00:00:0") << "the seconds the game has run";
+    for (const char* button : {"StatScoreButton", "StatResetButton", "StatCloseButton"})
+        EXPECT_TRUE(listsButton(dump, button)) << button;
+}
+
+}  // namespace
+}  // namespace velmora
+
+namespace velmora {
+namespace {
+
+class DriverSolverTest : public DriverTest {};
+
+TEST_F(DriverSolverTest, DealSolveAndHintAnswerInTheirShapesAndABadDealChangesNothing) {
+    StartPlaying();
+    const std::string before = Answer("dump")["tableau"].dump();
+    for (const char* bad : {"deal 0", "deal 1000001", "deal x", "deal", "solve 0", "hint now"}) {
+        EXPECT_TRUE(Answer(bad).contains("error")) << bad;
+    }
+    EXPECT_EQ(Answer("dump")["tableau"].dump(), before);
+
+    EXPECT_EQ(Answer("deal 1"), Json::parse(R"({"ok":true})"));
+    FinishDeal();
+    const Json solved = Answer("solve");
+    EXPECT_EQ(solved["verdict"], "winnable");
+    EXPECT_GT(solved["positions"].get<long>(), 0);
+    EXPECT_TRUE(solved["ms"].is_number());
+    const Json hint = Answer("hint");
+    ASSERT_TRUE(hint.contains("card") && hint.contains("target")) << hint.dump();
+    EXPECT_EQ(solved["moves"][0],
+              "drag " + std::to_string(hint["card"].get<int>()) + " " + hint["target"].get<std::string>());
+    // Played through the driver's own drags, the answer wins the deal.
+    for (const Json& move : solved["moves"]) {
+        Do(move.get<std::string>());
+        Step(0.35);  // the cards settle, as a player's finger waits for them
+    }
+    Step(1);
+    EXPECT_EQ(Answer("dump")["state"], "gamewon");
+    EXPECT_EQ(Answer("solve")["verdict"], "winnable");  // already won: nothing left to do
+
+    Do("deal 11982");
+    FinishDeal();
+    EXPECT_EQ(Answer("hint"), Json::parse(R"({"verdict":"lost"})"));
 }
 
 }  // namespace

@@ -22,4 +22,14 @@ echo 'not a store' > "$work/store.json"
 answer="$(printf 'log\n' | "$driver" --store "$work/store.json")"
 [ -f "$work/store.json.damaged-1" ] || { echo "the damaged store was not kept aside"; exit 1; }
 [[ "$answer" == *"damaged"* || "$answer" == *"aside"* ]] || { echo "no log line about the damaged store: $answer"; exit 1; }
+
+# A store with a value the game cannot hold keeps the rest; it is read once, so one copy of the
+# file is kept and the dropped key is logged once.
+rm -f "$work"/store.json*
+echo '{"TotalPlayed": 3, "Orient": [1]}' > "$work/store.json"
+answer="$(printf 'log\n' | "$driver" --store "$work/store.json")"
+[ -f "$work/store.json.damaged-1" ] || { echo "no copy of the store with a dropped key was kept"; exit 1; }
+[ ! -e "$work/store.json.damaged-2" ] || { echo "the store was read twice and copied twice"; exit 1; }
+mentions="$(grep -o 'dropped key' <<< "$answer" | wc -l)"
+[ "$mentions" -eq 1 ] || { echo "the dropped key is logged $mentions times: $answer"; exit 1; }
 echo "1 passed, 0 failed"

@@ -23,7 +23,8 @@ std::vector<std::string> AllNames() {
           "place/column",    "icon/new",         "icon/undo",        "icon/settings",    "icon/help",
           "icon/sound",      "icon/sound_waves", "icon/leaderboard", "icon/stats",       "icon/more",
           "icon/close",      "ui/rect",          "ui/roundrect",     "ui/circle",        "ui/star",
-          "ui/star_outline", "ui/check",         "ui/toggle_on",     "ui/toggle_off",    "ui/logo"}) {
+          "ui/star_outline", "ui/check",         "ui/toggle_on",     "ui/toggle_off",    "ui/logo",
+          "ui/frame"}) {
         names.emplace_back(name);
     }
     return names;
@@ -152,6 +153,56 @@ TEST(PictureArtTest, EveryFaceIsDistinctWithinAndAcrossSets) {
     EXPECT_EQ(seen.size(), 104u);
 }
 
+/// Printed ink, red or black, as against the paper and the pale tints of the court panels.
+bool IsInk(const std::uint8_t* px) {
+    return px[3] >= 200 && px[1] < 160 && px[2] < 160;
+}
+
+TEST(PictureArtTest, TheIndexFillsTheStripACoveringCardLeavesAndNothingElseIsInIt) {
+    // What a column shows of a covered card: 35 of its 112 units in portrait (set 0), 15 in a
+    // long landscape column (set 1). Every mark in that strip belongs to the index: each is at
+    // least 60 % of the strip tall (a pip cut in half is not), and each ends inside the strip.
+    constexpr int W = 168;
+    constexpr int H = 236;
+    for (const auto& [set, stripUnits] : {std::pair{0, 35}, std::pair{1, 15}}) {
+        const int strip = stripUnits * H / 112;
+        for (int index = 0; index < 52; ++index) {
+            const std::string name = "face/" + std::to_string(set) + "/" + std::to_string(index);
+            const Image face = Render(name, W, H);
+            struct Mark {
+                int top = H;
+                int bottom = -1;
+            };
+            std::vector<Mark> marks;
+            bool inMark = false;
+            for (int x = 4; x < W - 4; ++x) {
+                Mark column;
+                for (int y = 2; y < strip; ++y) {
+                    if (!IsInk(face.Pixel(x, y))) continue;
+                    column.top = std::min(column.top, y);
+                    column.bottom = std::max(column.bottom, y);
+                }
+                if (column.bottom < 0) {
+                    inMark = false;
+                    continue;
+                }
+                if (!inMark) marks.push_back(column);
+                inMark = true;
+                marks.back().top = std::min(marks.back().top, column.top);
+                marks.back().bottom = std::max(marks.back().bottom, column.bottom);
+            }
+            ASSERT_FALSE(marks.empty()) << name << ": no index in the strip";
+            for (const Mark& mark : marks) {
+                EXPECT_GE(mark.bottom - mark.top + 1, strip * 6 / 10)
+                    << name << ": a small mark in the strip";
+                EXPECT_LT(mark.bottom, strip - strip / 20)
+                    << name << ": a mark runs on under the covering card " << mark.top << ".." << mark.bottom
+                    << " of " << strip;
+            }
+        }
+    }
+}
+
 TEST(PictureArtTest, CardCornersAreTransparentAndTheMiddleIsSolid) {
     std::vector<std::string> cards{"back/0",    "back/1",    "card/base", "face/0/0",
                                    "face/0/51", "face/1/12", "face/1/39"};
@@ -190,7 +241,7 @@ TEST(PictureArtTest, ShadowIsDarkestInTheMiddleAndFadesOutAtTheEdges) {
 TEST(PictureArtTest, IconsAreWhiteSoTheyCanBeTinted) {
     for (const std::string& name : AllNames()) {
         if (!name.starts_with("icon/") && name != "ui/check" && name != "ui/star_outline" &&
-            name != "ui/roundrect") {
+            name != "ui/roundrect" && name != "ui/frame") {
             continue;
         }
         const Image image = Render(name, 32, 32);

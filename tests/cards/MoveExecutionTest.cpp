@@ -49,25 +49,29 @@ TEST_F(MoveExecutionTest, EveryKindOfMoveByAFingerRecordsItsEntryCountsOnceAndSo
         {{.columns = {{}, {}, {"KC", "9S", "8H", "7C"}, {}, {}, {"10D"}}},
          {"9S", "8H", "7C"},
          "col5",
-         {1, 2, 5, 3},
+         {UndoMode::ColumnToColumn, 2, 5, 3},
          0},
-        {{.columns = {{"QD", "5S"}}}, {"5S"}, "free3", {2, 0, 3, 1}, 0},
-        {{.freeCells = {"", "", "", "4D"}}, {"4D"}, "free1", {3, 3, 1, 1}, 0},
+        {{.columns = {{"QD", "5S"}}}, {"5S"}, "free3", {UndoMode::ColumnToFreeCell, 0, 3, 1}, 0},
+        {{.freeCells = {"", "", "", "4D"}}, {"4D"}, "free1", {UndoMode::FreeCellToFreeCell, 3, 1, 1}, 0},
         {{.columns = {{}, {}, {}, {}, {}, {}, {"7S"}}, .freeCells = {"", "6H"}},
          {"6H"},
          "col6",
-         {4, 1, 6, 1},
+         {UndoMode::FreeCellToColumn, 1, 6, 1},
          0},
-        {{.freeCells = {"", "", "2C"}, .foundationTops = {1}}, {"2C"}, "found0", {6, 2, 0, 1}, 15},
+        {{.freeCells = {"", "", "2C"}, .foundationTops = {1}},
+         {"2C"},
+         "found0",
+         {UndoMode::FreeCellToFoundation, 2, 0, 1},
+         15},
         {{.columns = {{}, {}, {}, {}, {"JD", "2H"}}, .foundationTops = {0, 0, 0, 1}},
          {"2H"},
          "found3",
-         {5, 4, 3, 1},
+         {UndoMode::ColumnToFoundation, 4, 3, 1},
          15},
     };
     for (const Case& c : cases) {
         Arrange(c.table);
-        const std::string kind = "kind " + std::to_string(c.entry.mode);
+        const std::string kind = "kind " + std::to_string(static_cast<int>(c.entry.mode));
         const std::size_t entries = game().undoData.size();
         const int moves = game().totalMoves;
         const int score = game().totalScore;

@@ -19,9 +19,10 @@ protected:
         StartPlaying();
     }
 
-    /// A tap whose finger slips 30 units sideways before it lifts: still a tap (40 at most).
+    /// A tap whose finger slips 30 units sideways on the card's top strip before it lifts: still a
+    /// tap (40 at most), though the pick-up moved the card farther than that.
     void SlippingTap(const Card& card) {
-        const Vector2 slipped = TableToScreen(card.GameObject().localPosition + Vector3{30, 0, 0});
+        const Vector2 slipped = TableToScreen(card.GameObject().localPosition + Vector3{30, 40, 0});
         Pointer("down", GripPoint(card));
         Pointer("move", slipped);
         Pointer("move", slipped);
@@ -118,7 +119,7 @@ TEST_F(TapToMoveTest, TheRunOnATappedCardGoesWithItInOrder) {
     EXPECT_EQ(column[1], CardOf("9S").sequence);
     EXPECT_EQ(column[2], CardOf("8H").sequence);
     EXPECT_EQ(column[3], CardOf("7C").sequence);
-    EXPECT_EQ(game().undoData.back(), (UndoDataScript{1, 0, 2, 3}));
+    EXPECT_EQ(game().undoData.back(), (UndoDataScript{UndoMode::ColumnToColumn, 0, 2, 3}));
 }
 
 }  // namespace

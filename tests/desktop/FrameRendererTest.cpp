@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -118,14 +120,16 @@ TEST_F(FrameRendererTest, RedrawingOnlyTheDamageGivesTheSamePixelsAsAFullRedraw)
 TEST_F(FrameRendererTest, RasterisesEachPictureAtItsWholePixelSizeOnce) {
     DrawItem card = Picture(1, "card/a", {10.4f, 5.6f, 20.3f, 30.2f});
     renderer.Draw({card}, pictures, WIDTH, HEIGHT);
-    card.rect.x += 7;
-    renderer.Draw({card}, pictures, WIDTH, HEIGHT);
-    EXPECT_EQ(renderer.LastStats().rasterised, 0u);  // moved, same size: the cached texture
+    for (const float dx : {7.0f, 0.3f, 0.3f}) {  // sub-pixel steps keep the whole-pixel size
+        card.rect.x += dx;
+        renderer.Draw({card}, pictures, WIDTH, HEIGHT);
+        EXPECT_EQ(renderer.LastStats().rasterised, 0u) << "moved, same size: the cached texture";
+    }
     card.rect.width *= 1.3f;
     card.rect.height *= 1.3f;
     renderer.Draw({card}, pictures, WIDTH, HEIGHT);
     EXPECT_EQ(art.pictureCalls,
-              (std::vector<std::tuple<std::string, int, int>>{{"card/a", 21, 30}, {"card/a", 27, 39}}));
+              (std::vector<std::tuple<std::string, int, int>>{{"card/a", 20, 30}, {"card/a", 26, 39}}));
 }
 
 TEST_F(FrameRendererTest, APictureTheArtRefusesIsAskedForOnceAndDrawsNothing) {
@@ -170,6 +174,41 @@ TEST_F(FrameRendererTest, TextIsPaintedWhiteOnceAndTakesItsColourWhenDrawn) {
     EXPECT_EQ(blue.Pixel(2, 5)[2], 255);
     renderer.Draw({Label(1, "Score: 10", box, {0, 0, 1, 1})}, pictures, WIDTH, HEIGHT);
     EXPECT_EQ(art.textCalls.size(), 2u);
+}
+
+TEST_F(FrameRendererTest, AStackOfLayersIsOneCopyWithThePixelsOfItsLayersDrawnInTurn) {
+    FakeArt layeredArt;
+    SoftwareCanvas layeredCanvas(WIDTH, HEIGHT);
+    FrameRenderer layered(layeredCanvas.Renderer(), layeredArt.Callbacks());
+    // An alpha that rounds to 255 draws the same pixels but keeps a picture out of any stack.
+    const Color unstacked{1, 1, 1, 0.9999f};
+    const auto card = [&](Color tint) {
+        return DrawList{
+            Picture(1, "table", {0, 0, WIDTH, HEIGHT}), Picture(2, "shadow", {9.5f, 9.5f, 22, 26}, tint),
+            Picture(3, "base", {12.5f, 12.5f, 16, 20}, tint),
+            Picture(4, "face", {12.5f, 12.5f, 16, 20}, tint), Picture(5, "card/b", {30, 20, 16, 20}, tint)};
+    };
+    renderer.Draw(card(Color::White()), pictures, WIDTH, HEIGHT);
+    EXPECT_EQ(renderer.LastStats().itemsDrawn, 3u)
+        << "the table, one copy for the stack of three, the card beside";
+    layered.Draw(card(unstacked), pictures, WIDTH, HEIGHT);
+    EXPECT_EQ(layered.LastStats().itemsDrawn, 5u);
+    const Image baked = Pixels(renderer);
+    const Image inTurn = Pixels(layered);
+    int worst = 0;
+    for (std::size_t i = 0; i < baked.rgba.size(); ++i)
+        worst = std::max(worst, std::abs(baked.rgba[i] - inTurn.rgba[i]));
+    EXPECT_LE(worst, 4) << "only rounding: SDL blends with its own approximations";
+}
+
+TEST_F(FrameRendererTest, WhatAnOpaqueCoverHidesIsNeitherDrawnNorRasterised) {
+    const DrawItem card = Picture(1, "card/a", {4, 4, 10, 10});
+    renderer.Draw({card, Picture(2, "table", {0, 0, WIDTH, HEIGHT})}, pictures, WIDTH, HEIGHT);
+    EXPECT_EQ(renderer.LastStats().itemsDrawn, 1u);
+    EXPECT_EQ(art.pictureCalls, (std::vector<std::tuple<std::string, int, int>>{{"table", WIDTH, HEIGHT}}));
+    renderer.Draw({card, Picture(2, "table", {0, 0, WIDTH, HEIGHT}, {1, 1, 1, 0.5f})}, pictures, WIDTH,
+                  HEIGHT);
+    EXPECT_EQ(renderer.LastStats().itemsDrawn, 2u) << "a fading cover shows what is under it";
 }
 
 TEST_F(FrameRendererTest, ANewScreenSizeRedrawsEverything) {

@@ -1,9 +1,11 @@
 // The real table drawn the desktop way: through the deal and a drag, redrawing only the damage
-// must give the pixels of a full redraw, and a frame in which one card moves redraws a small
-// part of the screen.
+// (into a target in memory, or straight into a window's surface) must give the pixels of a full
+// redraw, and a frame in which one card moves redraws and shows a small part of the screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "SoftwareCanvas.h"
@@ -12,6 +14,7 @@
 #include "art/PictureArt.h"
 #include "platform/Engine.h"
 #include "platform/sdl/FrameRenderer.h"
+#include "platform/sdl/SdlWindow.h"
 #include "scene/TableScene.h"
 
 namespace velmora {
@@ -28,27 +31,56 @@ ArtCallbacks GameArt() {
                          float size) { return FontRasterizer::Shared().RenderTextBox(text, w, h, size); }};
 }
 
-class GameFramesTest : public ::testing::Test {
+enum class Surface { InMemory, IntoAWindow };
+
+class GameFramesTest : public ::testing::TestWithParam<Surface> {
 protected:
+    void SetUp() override {
+        if (GetParam() == Surface::IntoAWindow) {
+            // SDL's offscreen window: a real window surface, with no display needed.
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+            SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            // Both in windows: blending rounds a little differently into another pixel format.
+            std::string error;
+            window = SdlWindow::Open("frames", WIDTH, HEIGHT, error);
+            fullWindow = SdlWindow::Open("full frames", WIDTH, HEIGHT, error);
+            ASSERT_TRUE(window && fullWindow) << error;
+        }
+        limited = std::make_unique<FrameRenderer>(window ? window->Renderer() : limitedCanvas.Renderer(),
+                                                  GameArt());
+        full = std::make_unique<FrameRenderer>(fullWindow ? fullWindow->Renderer() : fullCanvas.Renderer(),
+                                               GameArt());
+        full->SetAlwaysFull(true);
+    }
+
     Engine engine{EngineConfig{.screen = {.width = WIDTH, .height = HEIGHT}}};
     SoftwareCanvas limitedCanvas{WIDTH, HEIGHT};
     SoftwareCanvas fullCanvas{WIDTH, HEIGHT};
-    FrameRenderer limited{limitedCanvas.Renderer(), GameArt()};
-    FrameRenderer full{fullCanvas.Renderer(), GameArt()};
+    std::unique_ptr<SdlWindow> window;
+    std::unique_ptr<SdlWindow> fullWindow;
+    std::unique_ptr<FrameRenderer> limited;
+    std::unique_ptr<FrameRenderer> full;
+    std::vector<double> presentedShare;  ///< of each frame that drew anything
     int framesCompared = 0;
     int framesDiffering = 0;
     std::vector<double> damagedShare;  ///< of each frame that drew anything
 
     void DrawBoth() {
         const DrawList list = engine.BuildDrawList();
-        const bool changed = limited.Draw(list, engine.Pictures(), WIDTH, HEIGHT);
-        full.Draw(list, engine.Pictures(), WIDTH, HEIGHT);
-        if (changed)
-            damagedShare.push_back(static_cast<double>(limited.LastStats().damagedPixels) / (WIDTH * HEIGHT));
+        const bool changed = limited->Draw(list, engine.Pictures(), WIDTH, HEIGHT);
+        full->Draw(list, engine.Pictures(), WIDTH, HEIGHT);
+        if (changed) {
+            damagedShare.push_back(static_cast<double>(limited->LastStats().damagedPixels) /
+                                   (WIDTH * HEIGHT));
+            limited->Present();
+            presentedShare.push_back(static_cast<double>(limited->LastStats().presentedPixels) /
+                                     (WIDTH * HEIGHT));
+        }
         Image a;
         Image b;
-        ASSERT_TRUE(limited.ReadPixels(a));
-        ASSERT_TRUE(full.ReadPixels(b));
+        ASSERT_TRUE(limited->ReadPixels(a));
+        ASSERT_TRUE(full->ReadPixels(b));
         ++framesCompared;
         if (a.rgba != b.rgba) ++framesDiffering;
     }
@@ -60,21 +92,30 @@ protected:
     }
 };
 
-TEST_F(GameFramesTest, DamageLimitedFramesMatchFullFramesAndACardDragRedrawsLittle) {
-    full.SetAlwaysFull(true);
+TEST_P(GameFramesTest, DamageLimitedFramesMatchFullFramesAndACardDragRedrawsLittle) {
     TableScene::Load(engine);
     Driver driver(engine, 60);
     driver.SetFrameObserver([this] { DrawBoth(); });
     driver.RunFrames(1);
     ASSERT_EQ(driver.Execute("run 6"), R"({"frames":360,"t":6.016666666666651})");
     damagedShare.clear();
+    presentedShare.clear();
     ASSERT_EQ(driver.Execute("drag 35 col6"), R"({"ok":true})");
     const std::vector<double> dragFrames = damagedShare;
+    const std::vector<double> dragShown = presentedShare;
     driver.Execute("run 0.5");
     EXPECT_EQ(framesDiffering, 0) << "of " << framesCompared << " frames";
     ASSERT_GE(dragFrames.size(), 8u);
     EXPECT_LT(Median(dragFrames), 0.1);  // a card is about 1% of the screen
+    if (GetParam() == Surface::IntoAWindow) {
+        EXPECT_LT(Median(dragShown), 0.1);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Surfaces, GameFramesTest, ::testing::Values(Surface::InMemory, Surface::IntoAWindow),
+                         [](const ::testing::TestParamInfo<Surface>& surface) {
+                             return surface.param == Surface::InMemory ? "InMemory" : "IntoAWindow";
+                         });
 
 }  // namespace
 }  // namespace velmora

@@ -55,6 +55,46 @@ TEST_F(AutoFinishTest, WithItOnTheTableFinishesOneCardEveryStep) {
     EXPECT_EQ(game().gameState, GameState::gamewon);
 }
 
+TEST_F(AutoFinishTest, AWonGameIsFinalFromTheWinningMoveOn) {
+    Arrange({.columns = {{"KC"}}, .foundationTops = {12, 13, 13, 13}});
+    DragCard(CardOf("KC"), deck().GetObjectiveDeckY(0));
+    ASSERT_EQ(game().gameState, GameState::gamewon);
+    const TableSnapshot won = Snapshot();
+    const int score = game().totalScore;
+    const int sounds = PrefInt(PreferenceKeys::SOUNDS, 1);
+    // Inside the half second before the win panel: undo and the bar's panels are refused.
+    Do("press UndoButton");
+    Do("press NewGameButton");
+    Do("press HelpButton");
+    Do("press SoundButton");
+    Step(0.2);
+    EXPECT_EQ(Snapshot(), won) << "no card comes down from a won game";
+    EXPECT_EQ(game().totalScore, score);
+    EXPECT_EQ(PrefInt(PreferenceKeys::SOUNDS, 1), 1 - sounds) << "the sound switch still works";
+    Step(0.3);
+    SceneScript& scenes = *master()._sceneHandle;
+    EXPECT_TRUE(scenes.WinPanel->ActiveSelf());
+    EXPECT_FALSE(scenes.ConfirmPanel->ActiveSelf()) << "no dialog hides under the win panel";
+    EXPECT_FALSE(scenes.HelpPanel->ActiveSelf());
+    Do("back 1");
+    EXPECT_FALSE(scenes.WinPanel->ActiveSelf()) << "the first back press closes what the player sees";
+}
+
+TEST_F(AutoFinishTest, StepsWaitUnderADialogAndGoOnWhenItCloses) {
+    engine().Store().SetInt(PreferenceKeys::AUTO_MOVE, 1);
+    ArrangeNearlyWon();
+    game().CallAutoMove();
+    Frames(STEP_FRAMES);
+    ASSERT_EQ(OnFoundations(), 41u);
+    Do("press NewGameButton");  // "New game?" pauses the game
+    Step(1.0);
+    EXPECT_EQ(OnFoundations(), 41u) << "nothing moves under the dialog";
+    Do("press ConfirmNoButton");
+    Step(2.0);
+    EXPECT_EQ(game().gameState, GameState::gamewon) << "the finish went on after the dialog";
+    EXPECT_EQ(OnFoundations(), 52u);
+}
+
 TEST_F(AutoFinishTest, TheWinRecordsTheScoreAndTimeOnTheScreen) {
     engine().Store().SetInt(PreferenceKeys::AUTO_MOVE, 1);
     ArrangeNearlyWon();
@@ -120,7 +160,7 @@ TEST_F(AutoFinishTest, AnExposedAceGoesToTheLowestFoundationThatTakesIt) {
     Frames(STEP_FRAMES);
     ASSERT_EQ(deck().objectiveDeckArray[2].size(), 1u);
     EXPECT_EQ(deck().objectiveDeckArray[2][0], CardOf("AD").sequence);
-    EXPECT_EQ(game().undoData.back(), UndoDataScript(5, 6, 2, 1));
+    EXPECT_EQ(game().undoData.back(), UndoDataScript(UndoMode::ColumnToFoundation, 6, 2, 1));
     EXPECT_EQ(game().totalScore, 15);
     Step(1.0);
     EXPECT_EQ(CardOf("AH").ownerDeckIndex, 10) << "a free-cell ace is never moved by itself";

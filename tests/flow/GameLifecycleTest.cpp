@@ -76,7 +76,7 @@ TEST_F(GameLifecycleTest, TheFirstDealAfterTheFirstWinOffersTheRatePanelOnce) {
     EXPECT_TRUE(master()._sceneHandle->RatePanel->ActiveSelf()) << "0.6 s after the deal";
     EXPECT_EQ(game().totalTime, 0) << "the clock waits for the panel";
     // Every way out resumes: here the back key's close.
-    game()._backHandler->BtnListener(6);
+    game()._backHandler->BtnListener(ClosePanel::Rate);
     EXPECT_EQ(game().gameState, GameState::playing);
     Step(1.0);
     EXPECT_EQ(game().totalTime, 1);
@@ -90,7 +90,7 @@ TEST_F(GameLifecycleTest, OneClockAtATimeThroughAnyPausesAndResumes) {
     StartPlaying();
     const int start = game().totalTime;
     // A panel closed within its first second, then a second resume for the same panel.
-    ASSERT_TRUE(game().BottomBtnListener(2));
+    ASSERT_TRUE(game().BottomBtnListener(OpenPanel::Settings));
     Step(0.3);
     game().RemovePause();
     game().RemovePause();
@@ -105,6 +105,37 @@ TEST_F(GameLifecycleTest, OneClockAtATimeThroughAnyPausesAndResumes) {
     const int before = game().totalTime;
     Step(5.0);
     EXPECT_EQ(game().totalTime - before, 5);
+}
+
+TEST_F(GameLifecycleTest, QuickPanelsCostTheClockNoSecondOfPlay) {
+    StartPlaying();
+    // Help opened and closed again and again, each time before the running second is out.
+    long playFrames = 0;
+    long frames = 0;
+    driver().SetFrameObserver([&] {
+        ++frames;
+        if (!game().isGameCompleted) ++playFrames;
+    });
+    const int start = game().totalTime;
+    for (int i = 0; i < 75; ++i) {
+        Do("press HelpButton");
+        Do("run 0.25");
+        Do("press HelpCloseButton");
+        Do("run 0.45");
+    }
+    driver().SetFrameObserver(nullptr);
+    const int counted = game().totalTime - start;
+    EXPECT_GE(counted, playFrames / FPS) << "every second of play is on the clock";
+    EXPECT_LE(counted, (frames + FPS - 1) / FPS) << "never more seconds than went by";
+}
+
+TEST_F(GameLifecycleTest, APanelOpensOnTheFrameItsDelayEnds) {
+    StartPlaying();
+    ASSERT_TRUE(game().BottomBtnListener(OpenPanel::Help));
+    Frames(11);
+    EXPECT_FALSE(master()._sceneHandle->HelpPanel->ActiveSelf());
+    Frames(1);
+    EXPECT_TRUE(master()._sceneHandle->HelpPanel->ActiveSelf()) << "0.2 s is twelve frames at 60 fps";
 }
 
 TEST_F(GameLifecycleTest, AResumeDuringADealLeavesTheDealToDecide) {

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "cards/Card.h"
 #include "cards/DeckManager.h"
-#include "flow/GameScript.h"
 #include "flow/PreferenceKeys.h"
 #include "platform/RandomGenerator.h"
 #include "support/GameFixture.h"
@@ -14,14 +13,36 @@
 namespace velmora {
 namespace {
 
-/// Plays many deals with random taps, drags, undos, new games and time steps, and checks after
-/// every frame that no card is lost, doubled or misplaced. A failure prints the seed and the
-/// driver script that replays it (velmora-headless < script).
+/// Plays many deals with random taps, drags, undos, panels, new games, settings and time steps,
+/// and checks after every frame that no card is lost, doubled or misplaced. Every action is a
+/// driver command and goes into the script, so the script a failure prints, fed to
+/// velmora-headless (velmora-headless < script), ends in the dump printed with it.
 class RandomPlayerTest : public GameFixture {
 protected:
+    struct Outcome {
+        std::string failure;  ///< empty when every frame kept the table whole
+        std::string script;
+        std::string dump;  ///< the driver's dump where the run stopped
+    };
+
     static int SeedFromEnvironment() {
         const char* text = std::getenv("VELMORA_RANDOM_PLAYER_SEED");
         return text ? std::atoi(text) : 20261223;
+    }
+
+    /// Boots, runs past the splash and the first deal, then plays `actions` random actions or
+    /// up to the first broken frame.
+    Outcome Play(int seed, int actions) {
+        _random.InitState(seed);
+        _script = {"# seed " + std::to_string(seed)};
+        _failure.clear();
+        CheckEveryFrame();
+        Act("run 6");
+        for (int action = 0; action < actions && _failure.empty(); ++action) RandomAction();
+        driver().SetFrameObserver(nullptr);
+        std::string script;
+        for (const auto& line : _script) script += line + "\n";
+        return {_failure, script, Do("dump")};
     }
 
     /// Runs one driver command; the table is checked after each of its frames.
@@ -29,8 +50,6 @@ protected:
         _script.push_back(command);
         driver().Execute(command);
     }
-
-    void Wait(long frames) { Act("frames " + std::to_string(frames)); }
 
     void CheckEveryFrame() {
         driver().SetFrameObserver([this] {
@@ -59,50 +78,64 @@ protected:
         } else if (roll < 78) {
             Act("press UndoButton");
         } else if (roll < 80) {
-            game().RestartGame();
-            _script.push_back("# a new game");
-            Wait(1);
+            // A new game as a player asks for one; either press is refused while a panel is in the way.
+            Act("press NewGameButton");
+            Act("run 0.3");
+            Act("press ConfirmYesButton");
+            Act("frames 1");
         } else if (roll < 82) {
-            engine().Store().SetInt(PreferenceKeys::AUTO_MOVE, _random.Range(0, 2));
-            _script.push_back("# automatic finish toggled");
+            // The automatic finish is switched in the settings panel.
+            Act("press SettingsButton");
+            Act("run 0.3");
+            Act("press AutoMoveToggle");
+            Act("run 0.2");
+            Act("press SettingsCloseButton");
+            Act("run 0.2");
         } else if (roll < 85) {
             Act("back " + std::to_string(_random.Range(1, 4)));
         } else if (roll < 87) {
             static const char* DEVICE[] = {"portrait", "landscape-left", "landscape-right", "face-up"};
             Act(std::string("device ") + DEVICE[_random.Range(0, 4)]);
-        } else if (roll < 90) {
-            static const char* BUTTONS[] = {"NewGameButton", "HelpButton", "MoreGamesButton", "RateUsButton",
-                                            "SoundButton"};
-            Act(std::string("press ") + BUTTONS[_random.Range(0, 5)]);
+        } else if (roll < 93) {
+            // The bar's buttons and those of the panels they open; a press of a hidden one does nothing.
+            static const char* BUTTONS[] = {
+                "NewGameButton",   "HelpButton",        "MoreGamesButton",     "RateUsButton",
+                "SoundButton",     "SettingsButton",    "StatsButton",         "AutoMoveToggle",
+                "FaceSet1Button",  "Background3Button", "SettingsStatsButton", "SettingsCloseButton",
+                "StatScoreButton", "StatResetButton",   "StatCloseButton",     "HighScoreClearButton"};
+            Act(std::string("press ") + BUTTONS[_random.Range(0, 16)]);
         } else {
-            Wait(_random.Range(1, 20));
+            Act("frames " + std::to_string(_random.Range(1, 20)));
         }
     }
 
-    std::string Replay() const {
-        std::string text = "# seed " + std::to_string(_seed) + "\n";
-        for (const auto& line : _script) text += line + "\n";
-        return text;
-    }
-
     RandomGenerator _random;
-    int _seed = 0;
     std::vector<std::string> _script;
     std::string _failure;
 };
 
 TEST_F(RandomPlayerTest, NoSequenceOfInputsLosesDoublesOrMisplacesACard) {
-    _seed = SeedFromEnvironment();
-    std::printf("random player seed %d (set VELMORA_RANDOM_PLAYER_SEED to replay)\n", _seed);
-    _random.InitState(_seed);
-    CheckEveryFrame();
-    StartPlaying();
-    for (int action = 0; action < 1500 && _failure.empty(); ++action) {
-        RandomAction();
-        if (!_failure.empty()) break;
+    const int seed = SeedFromEnvironment();
+    std::printf("random player seed %d (set VELMORA_RANDOM_PLAYER_SEED to replay)\n", seed);
+    const Outcome run = Play(seed, 1500);
+    EXPECT_EQ(run.failure, "") << "script:\n" << run.script << "final dump:\n" << run.dump;
+    EXPECT_GE(PrefInt(PreferenceKeys::TOTAL_PLAYED), 2) << "the run should span several games";
+}
+
+TEST_F(RandomPlayerTest, ItsScriptReplayedOnAFreshGameEndsInTheSameDump) {
+    const Outcome run = Play(7, 400);
+    ASSERT_EQ(run.failure, "") << run.script;
+    const int gamesPlayed = PrefInt(PreferenceKeys::TOTAL_PLAYED);
+
+    Boot();
+    std::size_t start = 0;
+    while (start < run.script.size()) {
+        const std::size_t end = run.script.find('\n', start);
+        driver().Execute(std::string_view(run.script).substr(start, end - start));
+        start = end + 1;
     }
-    EXPECT_EQ(_failure, "") << Replay();
-    EXPECT_GE(PrefInt(PreferenceKeys::TOTAL_PLAYED), 1);
+    EXPECT_EQ(Do("dump"), run.dump) << run.script;
+    EXPECT_EQ(PrefInt(PreferenceKeys::TOTAL_PLAYED), gamesPlayed);
 }
 
 }  // namespace

@@ -186,7 +186,7 @@ TEST_F(DialogPanelsTest, FewStarsTurnToTheFeedbackPageAndTheChoiceOutlivesThePan
 
 TEST_F(DialogPanelsTest, StoreButtonsOpenTheirPageLaterAndLeaveThePanelOpen) {
     StartPlaying();
-    ASSERT_TRUE(game().BottomBtnListener(0));
+    ASSERT_TRUE(game().BottomBtnListener(OpenPanel::MoreGames));
     Step(0.3);
     ASSERT_TRUE(scenes().MoreGamesPanel->ActiveSelf());
     auto& more = *scenes().MoreGamesPanel->GetComponent<MoreGameScript>();
@@ -222,7 +222,7 @@ TEST_F(DialogPanelsTest, StoreButtonsOpenTheirPageLaterAndLeaveThePanelOpen) {
 TEST_F(DialogPanelsTest, ClosingHelpResumesTheGameOnlyWhenNoOtherPanelIsOpen) {
     StartPlaying();
     // Help from the bar: its close resumes the game, and the back key works on the table again.
-    ASSERT_TRUE(game().BottomBtnListener(4));
+    ASSERT_TRUE(game().BottomBtnListener(OpenPanel::Help));
     Step(0.3);
     ASSERT_TRUE(scenes().HelpPanel->ActiveSelf());
     Step(1.5);
@@ -237,7 +237,7 @@ TEST_F(DialogPanelsTest, ClosingHelpResumesTheGameOnlyWhenNoOtherPanelIsOpen) {
     EXPECT_FALSE(game()._backHandler->isPopupActive);
 
     // Help over another panel: that panel's own close resumes the game, not help's.
-    ASSERT_TRUE(game().BottomBtnListener(0));
+    ASSERT_TRUE(game().BottomBtnListener(OpenPanel::MoreGames));
     Step(0.3);
     scenes().HelpVisibility(true);
     Do("back 1");  // the back key closes help first
@@ -257,6 +257,8 @@ TEST_F(DialogPanelsTest, ATouchOnTheBackdropClosesThePanelAndOneOnTheCardDoesNot
         {&SceneScript::HelpPanel, "HelpCard"},
         {&SceneScript::MoreGamesPanel, "MoreGamesCard"},
         {&SceneScript::RatePanel, "RateCard"},
+        {&SceneScript::SettingsPanel, "SettingsCard"},
+        {&SceneScript::StatPanel, "StatCard"},
         {&SceneScript::WinPanel, "WinCard"},
     };
     StartPlaying();
@@ -277,10 +279,12 @@ TEST_F(DialogPanelsTest, EachCardIsScaledByItsPanelsHandleAndHoldsItsButtons) {
     const std::vector<std::pair<PanelField, const char*>> panels{
         {&SceneScript::WinPanel, "WinCard"},   {&SceneScript::ConfirmPanel, "ConfirmCard"},
         {&SceneScript::HelpPanel, "HelpCard"}, {&SceneScript::MoreGamesPanel, "MoreGamesCard"},
-        {&SceneScript::RatePanel, "RateCard"},
+        {&SceneScript::RatePanel, "RateCard"}, {&SceneScript::SettingsPanel, "SettingsCard"},
+        {&SceneScript::StatPanel, "StatCard"},
     };
     for (const auto& [field, cardName] : panels) {
-        const char* name = cardName;  // named, so the lambda below may capture it
+        // A plain variable: the lambda below captures it, and clang 14 captures no structured binding.
+        const char* name = cardName;
         Object& panel = Panel(field);
         Object& card = Named(name);
         const auto* handle = panel.GetComponent<HelpOrientationHandle>();

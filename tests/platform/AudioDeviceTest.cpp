@@ -110,5 +110,19 @@ TEST(AudioDeviceTest, SourcesShareTheDevice) {
     EXPECT_EQ(audio.Events()[1].clip, "click");
 }
 
+TEST(AudioDeviceTest, RecordKeepsOnlyTheLatestEvents) {
+    GameClock clock;
+    AudioDevice audio(clock);
+    const std::size_t extra = 5;
+    for (std::size_t i = 0; i < AudioDevice::HISTORY + extra; ++i) {
+        clock.Advance(1.0);
+        audio.Play("effects", DEAL, false);
+    }
+    ASSERT_EQ(audio.Events().size(), AudioDevice::HISTORY);
+    EXPECT_EQ(audio.EventsRecorded(), AudioDevice::HISTORY + extra);
+    EXPECT_DOUBLE_EQ(audio.Events().front().time, static_cast<double>(extra + 1)) << "oldest dropped first";
+    EXPECT_DOUBLE_EQ(audio.Events().back().time, static_cast<double>(AudioDevice::HISTORY + extra));
+}
+
 }  // namespace
 }  // namespace velmora

@@ -99,9 +99,8 @@ TEST_F(EngineTest, TheCanvasFollowsTheScreenEachFrame) {
     engine.GetCanvas().SetReferenceResolution({1280, 720});
     Frames(1);
     EXPECT_EQ(engine.Scene().Root().RectSize(), (Vector2{1600, 720}));
-    Vector3 world;
-    ASSERT_TRUE(engine.ScreenPointToWorldPointInRectangle(engine.Scene().Root(), {0, 0}, world));
-    EXPECT_EQ(world, (Vector3{-800, 360, 0}));
+    EXPECT_EQ(engine.ScreenPointToWorldPointInRectangle(engine.Scene().Root(), {0, 0}),
+              (Vector3{-800, 360, 0}));
 }
 
 TEST_F(EngineTest, ABadFrameTimeIsLoggedAndCountsAsNoTime) {

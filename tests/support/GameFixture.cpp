@@ -7,28 +7,25 @@
 
 #include "cards/Card.h"
 #include "cards/DeckManager.h"
+#include "cards/LocationCode.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
 #include "platform/Object.h"
-#include "scene/TableScene.h"
 
 namespace velmora {
 
 void GameFixture::TearDown() {
-    _driver.reset();
-    if (_engine) _engine->Quit();
-    _engine.reset();
+    if (_game) _game->GetEngine().Quit();
+    _game.reset();
 }
 
 void GameFixture::Boot(EngineConfig config) {
-    _driver.reset();
-    _engine.reset();
-    const std::string path = config.storePath;
-    _engine = std::make_unique<Engine>(config);
-    if (!path.empty()) _engine->Store().Open(path);
-    TableScene::Load(*_engine);
-    _driver = std::make_unique<Driver>(*_engine, FPS);
-    _driver->RunFrames(1);
+    _game.reset();
+    LaunchOptions options;
+    options.engine = std::move(config);
+    options.fps = FPS;
+    options.services = Services();
+    _game = std::make_unique<HeadlessGame>(options);
 }
 
 void GameFixture::Step(double seconds) {
@@ -36,7 +33,7 @@ void GameFixture::Step(double seconds) {
 }
 
 void GameFixture::Frames(long count) {
-    _driver->RunFrames(count);
+    driver().RunFrames(count);
 }
 
 void GameFixture::StartPlaying() {
@@ -56,7 +53,7 @@ void GameFixture::FinishDeal() {
 }
 
 std::string GameFixture::Do(std::string_view command) {
-    const auto answer = _driver->Execute(command);
+    const auto answer = driver().Execute(command);
     EXPECT_TRUE(answer.has_value()) << command;
     if (!answer) return {};
     EXPECT_EQ(answer->find("\"error\""), std::string::npos) << command << " -> " << *answer;
@@ -124,20 +121,20 @@ void GameFixture::Arrange(const TableSetup& setup) {
             const int face = setup.foundationSuits[f] * 13 + value - 1;
             Card& card = **std::find_if(table.cardsList.begin(), table.cardsList.end(),
                                         [&](Card* x) { return x->imageSeq == face; });
-            put(card, table.objectiveDeckArray[f], static_cast<int>(f) + 20);
+            put(card, table.objectiveDeckArray[f], LocationCode::OfFoundation(static_cast<int>(f)));
         }
     }
     for (std::size_t i = 0; i < setup.freeCells.size(); ++i) {
         if (setup.freeCells[i].empty()) continue;
         Card& card = CardOf(setup.freeCells[i]);
         std::vector<int> cell;
-        put(card, cell, static_cast<int>(i) + 10);
+        put(card, cell, LocationCode::OfFreeCell(static_cast<int>(i)));
         table.freeDeckArray[i] = card.sequence;
     }
     for (Card* card : table.cardsList) {
         if (placed[static_cast<std::size_t>(card->sequence)]) continue;
         table.dealerDeckArray.push_back(card->sequence);
-        card->ownerDeckIndex = 11;
+        card->ownerDeckIndex = LocationCode::UNDEALT;
         card->GameObject().localPosition = table.dealerDeck->localPosition;
     }
     game().AlignCards(-1);
@@ -166,7 +163,7 @@ std::string GameFixture::TableInvariantViolation() {
         return {};
     };
     std::string problem = visit(
-        table.dealerDeckArray, [] { return 11; }, "the deal pile");
+        table.dealerDeckArray, [] { return LocationCode::UNDEALT; }, "the deal pile");
     for (std::size_t c = 0; c < table.tableauDeckArray.size() && problem.empty(); ++c) {
         problem = visit(
             table.tableauDeckArray[c], [c] { return static_cast<int>(c); }, "a column");
@@ -174,7 +171,7 @@ std::string GameFixture::TableInvariantViolation() {
     for (std::size_t f = 0; f < table.objectiveDeckArray.size() && problem.empty(); ++f) {
         const auto& foundation = table.objectiveDeckArray[f];
         problem = visit(
-            foundation, [f] { return static_cast<int>(f) + 20; }, "a foundation");
+            foundation, [f] { return LocationCode::OfFoundation(static_cast<int>(f)); }, "a foundation");
         for (std::size_t i = 0; i < foundation.size() && problem.empty(); ++i) {
             const Card& card = *table.cardsList[static_cast<std::size_t>(foundation[i])];
             const Card& first = *table.cardsList[static_cast<std::size_t>(foundation[0])];
@@ -185,7 +182,8 @@ std::string GameFixture::TableInvariantViolation() {
     for (std::size_t i = 0; i < table.freeDeckArray.size() && problem.empty(); ++i) {
         if (table.freeDeckArray[i] == -1) continue;
         problem = visit(
-            {table.freeDeckArray[i]}, [i] { return static_cast<int>(i) + 10; }, "a free cell");
+            {table.freeDeckArray[i]}, [i] { return LocationCode::OfFreeCell(static_cast<int>(i)); },
+            "a free cell");
     }
     for (std::size_t k = 0; k < seen.size() && problem.empty(); ++k) {
         if (seen[k] != 1)

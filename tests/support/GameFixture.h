@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/driver/Driver.h"
+#include "app/driver/HeadlessGame.h"
 #include "cards/Card.h"
 #include "platform/Engine.h"
 
@@ -49,8 +50,11 @@ protected:
     void SetUp() override { Boot(); }
     void TearDown() override;
 
-    /// (Re)starts the game on a fresh engine; the store file (if any) is kept between boots.
+    /// (Re)starts the game on a fresh engine as velmora-headless does; the store file (if any) is
+    /// kept between boots, and a reboot does not save the store first (as a killed game would not).
     void Boot(EngineConfig config = {});
+    /// The outside services each boot runs with.
+    virtual ServiceKind Services() const { return ServiceKind::Scripted; }
     /// Runs whole frames covering `seconds` at 60 fps.
     void Step(double seconds);
     void Frames(long count);
@@ -67,11 +71,11 @@ protected:
     Card& CardOf(std::string_view face);
     static int FaceIndex(std::string_view face);
 
-    Engine& engine() { return *_engine; }
+    Engine& engine() { return _game->GetEngine(); }
     GameScript& game();
     MasterScript& master();
     DeckManager& deck();
-    Driver& driver() { return *_driver; }
+    Driver& driver() { return _game->GetDriver(); }
     int PrefInt(std::string_view key, int defaultValue = 0) {
         return engine().Store().GetInt(key, defaultValue);
     }
@@ -101,8 +105,7 @@ protected:
     std::string TableInvariantViolation();
 
 private:
-    std::unique_ptr<Engine> _engine;
-    std::unique_ptr<Driver> _driver;
+    std::unique_ptr<HeadlessGame> _game;
 };
 
 }  // namespace velmora

@@ -18,7 +18,7 @@ protected:
 
 TEST_F(BackNavigationTest, AHeldKeyClosesOnePanelPerFrameAndResumesTheGame) {
     StartPlaying();
-    ASSERT_TRUE(game().BottomBtnListener(2));
+    ASSERT_TRUE(game().BottomBtnListener(OpenPanel::Settings));
     Step(0.25);
     scenes().StatVisibility(true);
     scenes().HelpVisibility(true);
@@ -75,7 +75,7 @@ TEST_F(BackNavigationTest, OnTheWinPanelTheKeyDealsANewGame) {
 
 TEST_F(BackNavigationTest, CodesWithoutAPanelChangeNothing) {
     StartPlaying();
-    for (int code : {3, -1, 8, 100}) back().BtnListener(code);
+    for (int code : {3, -1, 8, 100}) back().BtnListener(static_cast<ClosePanel>(code));
     EXPECT_EQ(game().gameState, GameState::playing);
     EXPECT_NE(Do("dump").find(R"("panels":["GamePanel"])"), std::string::npos) << "no panel opened or closed";
 }
@@ -102,7 +102,7 @@ TEST_F(BackNavigationTest, TwoPanelPressesWithinTheirDelayOpenOnePanel) {
 TEST_F(BackNavigationTest, BarButtonsDoNothingDuringTheDeal) {
     Step(4.0);
     ASSERT_TRUE(game().DealInProgress());
-    EXPECT_FALSE(game().BottomBtnListener(4));
+    EXPECT_FALSE(game().BottomBtnListener(OpenPanel::Help));
     Step(0.3);
     EXPECT_FALSE(scenes().HelpPanel->ActiveSelf());
 }
@@ -114,7 +114,7 @@ TEST_F(BackNavigationTest, NoPanelSurvivesIntoTheNextGame) {
     game().CallAutoMove();
     Step(0.12);  // the king goes up: the game is won, the win panel comes 0.5 s later
     ASSERT_EQ(game().gameState, GameState::gamewon);
-    Do("press HelpButton");
+    scenes().HelpVisibility(true);  // the bar is refused now; a panel shown all the same
     Step(0.6);
     ASSERT_TRUE(scenes().WinPanel->ActiveSelf());
     ASSERT_TRUE(scenes().HelpPanel->ActiveSelf());

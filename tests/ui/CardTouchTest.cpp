@@ -5,6 +5,7 @@
 
 #include "cards/Card.h"
 #include "cards/DeckManager.h"
+#include "cards/LocationCode.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
 #include "flow/PreferenceKeys.h"
@@ -60,30 +61,69 @@ protected:
     }
 };
 
-TEST_F(CardTouchTest, AReleaseAtMostFortyUnitsAwayIsATapAndFartherIsADrop) {
+TEST_F(CardTouchTest, AFingerThatTravelsAtMostFortyUnitsTapsAndFartherDrops) {
     // A tap sends the ace to foundation 0; a drop there finds no pile, and the ace goes back.
+    // The pick-up brings the card's pivot under the finger, so where the card ends up says
+    // nothing about the gesture: only the finger's own travel does.
     struct Case {
         float dx;
         float dy;
         bool tap;
     };
     const Case cases[] = {
-        {40, 0, true},  {-40, 0, true},  {0, -40, true},   {24, -32, true},
-        {41, 0, false}, {0, -41, false}, {-30, 30, false},
+        {40, 0, true}, {-40, 0, true}, {0, -40, true},  {24, -32, true},
+        {5, 0, true},  {41, 0, false}, {0, -41, false}, {-30, 30, false},
     };
     for (const Case& c : cases) {
         Arrange({.columns = {{"KS", "QH", "JC", "10D", "AH"}}});
         Card& ace = CardOf("AH");
         const Vector3 start = ace.GameObject().localPosition;
+        const Vector3 grip = start + Vector3{0, 40, 0};
         Pointer("down", GripPoint(ace));
-        MoveHeldTo(start + Vector3{c.dx, c.dy, 0});
-        Pointer("up", TableToScreen(start + Vector3{c.dx, c.dy, 0}));
-        EXPECT_EQ(ace.ownerDeckIndex, c.tap ? 20 : 0) << "released " << c.dx << ", " << c.dy << " away";
+        MoveHeldTo(grip + Vector3{c.dx, c.dy, 0});
+        Pointer("up", TableToScreen(grip + Vector3{c.dx, c.dy, 0}));
+        EXPECT_EQ(ace.ownerDeckIndex, c.tap ? 20 : 0) << "the finger went " << c.dx << ", " << c.dy;
         Step(0.3);
         if (!c.tap) {
             EXPECT_EQ(ace.GameObject().localPosition, start) << "a refused drop puts the card back";
         }
     }
+}
+
+TEST_F(CardTouchTest, AFingerThatWentFarAndCameBackDropsTheCard) {
+    Arrange({.columns = {{"KS", "QH", "JC", "10D", "AH"}}});
+    Card& ace = CardOf("AH");
+    const Vector3 start = ace.GameObject().localPosition;
+    Pointer("down", GripPoint(ace));
+    MoveHeldTo(start + Vector3{200, -100, 0});
+    const Vector2 whereItTouched = TableToScreen(start + Vector3{0, 40, 0});
+    Pointer("move", whereItTouched);
+    Pointer("up", whereItTouched);
+    EXPECT_EQ(ace.ownerDeckIndex, 0) << "carried away and brought back is no tap";
+}
+
+TEST_F(CardTouchTest, TheCardInHandIsDrawnAboveTheBottomBar) {
+    Arrange({.columns = {{"KS", "AH"}}});
+    Card& ace = CardOf("AH");
+    Pointer("down", GripPoint(ace));
+    const Object& bar = *engine().Scene().FindByName("BottomBar");
+    const auto within = [&](ObjectId id, const Object& ancestor) {
+        for (const Object* object = engine().Scene().Find(id); object; object = object->Parent()) {
+            if (object == &ancestor) return true;
+        }
+        return false;
+    };
+    MoveHeldTo(At("AH") + Vector3{0, -1000, 0});  // down over the bar
+    std::ptrdiff_t lastBar = -1;
+    std::ptrdiff_t firstCard = -1;
+    const DrawList list = engine().BuildDrawList();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (within(list[i].object, bar)) lastBar = static_cast<std::ptrdiff_t>(i);
+        if (firstCard < 0 && within(list[i].object, ace.GameObject()))
+            firstCard = static_cast<std::ptrdiff_t>(i);
+    }
+    ASSERT_GE(lastBar, 0);
+    EXPECT_GT(firstCard, lastBar) << "the card over the bar is drawn after it";
 }
 
 TEST_F(CardTouchTest, TheFirstDragEventOnlyRecordsAndEachLaterOnePlacesThePivotWhereThePreviousWas) {
@@ -127,7 +167,7 @@ TEST_F(CardTouchTest, APressPicksUpAMovableRunWithinTheTravelLimitAndLiftsIt) {
         EXPECT_EQ(Scale(card), c.picked ? LIFTED : LOWERED) << c.pressed;
         for (int cardIndex : trail().trailCardsList)
             EXPECT_EQ(deck().CardAt(cardIndex)->GameObject().localScale, LIFTED) << c.pressed;
-        if (card.ownerDeckIndex >= 10 && card.ownerDeckIndex <= 13) {
+        if (LocationCode::IsFreeCell(card.ownerDeckIndex)) {
             EXPECT_EQ(DrawingOrder().back(), card.sequence)
                 << c.pressed << " is brought to the front at once";
         }

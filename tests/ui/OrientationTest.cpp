@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "cards/Card.h"
 #include "cards/DeckManager.h"
 #include "flow/GameScript.h"
@@ -20,6 +22,35 @@ protected:
     Object& Table() { return *master()._gameOrientationHandle->scalable.front(); }
     Object& BarRow() { return *master()._bottomBarHandle->GameObject().Child(0); }
     Vector3 ColumnPlace(std::size_t i) { return master().PlaceHolders->Child(1)->Child(i)->localPosition; }
+
+    /// What of a rectangle (world units) lies outside the screen, or "" when all of it shows.
+    std::string OffScreen(const std::string& what, const Rect& rect) {
+        const Screen& screen = engine().GetScreen();
+        const Vector2 half = engine().GetCanvas().SizeInUnits(screen.width, screen.height) * 0.5f;
+        constexpr float EPSILON = 0.01f;
+        if (rect.xMin >= -half.x - EPSILON && rect.xMax <= half.x + EPSILON &&
+            rect.yMin >= -half.y - EPSILON && rect.yMax <= half.y + EPSILON)
+            return "";
+        return what + " at x " + std::to_string(rect.xMin) + ".." + std::to_string(rect.xMax) + ", y " +
+               std::to_string(rect.yMin) + ".." + std::to_string(rect.yMax) + " on a screen of +-" +
+               std::to_string(half.x) + " x +-" + std::to_string(half.y) + "\n";
+    }
+
+    /// Every card and every place marker that lies (partly) outside the screen.
+    std::string TableOffScreen() {
+        std::string outside;
+        for (const Card* card : deck().cardsList) {
+            if (card->ownerDeckIndex != 11)
+                outside +=
+                    OffScreen("card " + std::to_string(card->sequence), card->GameObject().WorldRect());
+        }
+        for (std::size_t row = 0; row < 2; ++row) {
+            const Object& places = *master().PlaceHolders->Child(row);
+            for (std::size_t i = 0; i < places.ChildCount(); ++i)
+                outside += OffScreen(places.Child(i)->Name(), places.Child(i)->WorldRect());
+        }
+        return outside;
+    }
 };
 
 TEST_F(OrientationTest, TurningToLandscapeCoversTheScreenSwitchesTheCanvasAndLaysEverythingOut) {
@@ -87,8 +118,9 @@ TEST_F(OrientationTest, ScalesFollowTheRatioBands) {
         {1080, 2400, "portrait", 0.77f, 0.81f, 0.79f},
         {2400, 1080, "landscape-left", 1.15f, 1.0f, 1.0f},
         {1080, 2160, "portrait", 0.86f, 0.9f, 0.92f},
-        {1080, 2106, "portrait", 1.0f, -1,
-         -1},  // 1.95: in no band; the game's items stay at 1, the rest as they were
+        // 1.95: in no band; the game's items would stay at 1 but are fitted to the screen's
+        // 656 units of width; the rest stays as it was.
+        {1080, 2106, "portrait", 1080.0f * 1280 / 2106 / 720, -1, -1},
         {2106, 1080, "landscape-left", 1.0f, 1.0f, 1.0f},
     };
     for (const Case& c : cases) {
@@ -107,6 +139,66 @@ TEST_F(OrientationTest, ScalesFollowTheRatioBands) {
         EXPECT_FLOAT_EQ(Table().localScale.x, c.table) << label;
         EXPECT_FLOAT_EQ(content.localScale.x, c.dialog < 0 ? 0.5f : c.dialog) << label;
         EXPECT_FLOAT_EQ(BarRow().localScale.x, c.bar < 0 ? 0.5f : c.bar) << label;
+    }
+}
+
+TEST_F(OrientationTest, NothingIsCutOffAtAnyRatioInEitherOrientation) {
+    StartPlaying();
+    for (const char* device : {"portrait", "landscape-left"}) {
+        Do(std::string("device ") + device);
+        Step(1.0);
+        const bool landscape = std::string(device) != "portrait";
+        for (const bool longColumn : {false, true}) {
+            if (longColumn) {
+                // Fifteen cards in the first column, and the outer column and every cell in use.
+                Arrange({.columns = {{"KS", "QH", "JS", "10H", "9S", "8H", "7S", "6H", "5S", "4H", "3S", "2H",
+                                      "KC", "QD", "JC"},
+                                     {},
+                                     {},
+                                     {},
+                                     {},
+                                     {},
+                                     {},
+                                     {"KD", "QC"}},
+                         .freeCells = {"9D", "9C", "8D", "8C"},
+                         .foundationTops = {1, 0, 1, 1}});
+            }
+            for (int hundredths = 133; hundredths <= 244; ++hundredths) {
+                const int shortSide = 1080;
+                const int longSide = shortSide * hundredths / 100;
+                Do(landscape ? "screen " + std::to_string(longSide) + " " + std::to_string(shortSide)
+                             : "screen " + std::to_string(shortSide) + " " + std::to_string(longSide));
+                Step(0.6);
+                EXPECT_EQ(TableOffScreen(), "")
+                    << device << " at " << hundredths << " hundredths" << (longColumn ? ", long column" : "");
+            }
+        }
+    }
+}
+
+TEST_F(OrientationTest, EveryChangeOfScreenSizeLaysTheTableOutAgain) {
+    Do("screen 1080 1920");
+    StartPlaying();
+    ASSERT_FLOAT_EQ(Table().localScale.x, 1.0f);
+    Do("screen 1080 2400");  // a window, a fold or a split screen: no turn
+    Step(0.6);
+    EXPECT_FLOAT_EQ(Table().localScale.x, 0.77f) << "2.22 is band f";
+    EXPECT_EQ(TableOffScreen(), "");
+}
+
+TEST_F(OrientationTest, AWonGamesCardsFollowATurn) {
+    StartPlaying();
+    Arrange({.columns = {{"KC"}}, .foundationTops = {12, 13, 13, 13}});
+    DragCard(CardOf("KC"), deck().GetObjectiveDeckY(0));
+    ASSERT_EQ(game().gameState, GameState::gamewon);
+    Step(0.6);
+    Do("device landscape-left");
+    Step(1.0);
+    for (int f = 0; f < 4; ++f) {
+        const Card& king = *deck().CardAt(deck().objectiveDeckArray[static_cast<std::size_t>(f)].back());
+        EXPECT_EQ(king.GameObject().localPosition,
+                  deck().objectiveDeck[static_cast<std::size_t>(f)]->localPosition)
+            << "foundation " << f;
     }
 }
 

@@ -3,16 +3,23 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "app/driver/LaunchOptions.h"
+#include "app/driver/ServiceEvents.h"
 #include "app/driver/StateDump.h"
 #include "cards/Card.h"
 #include "cards/DeckManager.h"
+#include "cards/LocationCode.h"
+#include "flow/ClassicDeal.h"
+#include "flow/GameScript.h"
 #include "flow/MasterScript.h"
 #include "platform/Engine.h"
+#include "solver/Solver.h"
+#include "solver/TablePosition.h"
 
 namespace velmora {
 
@@ -46,6 +53,32 @@ bool ParseCount(const std::string& word, long& value, long max) {
 }
 
 constexpr long MAX_FRAMES = 100'000'000;
+constexpr long MAX_BUDGET = 50'000'000;
+
+const char* VerdictName(Verdict verdict) {
+    switch (verdict) {
+        case Verdict::winnable:
+            return "winnable";
+        case Verdict::lost:
+            return "lost";
+        default:
+            return "unknown";
+    }
+}
+
+/// A pile in the names `drag` takes: col0..col7, free0..free3, found0..found3.
+std::string TargetName(int code) {
+    if (LocationCode::IsFoundation(code)) return "found" + std::to_string(LocationCode::FoundationOf(code));
+    if (LocationCode::IsFreeCell(code)) return "free" + std::to_string(LocationCode::FreeCellOf(code));
+    return "col" + std::to_string(code);
+}
+
+int CardIndexOf(const DeckManager& deck, int face) {
+    const Card* card = TablePosition::CardOfFace(deck, face);
+    return card ? card->sequence : -1;
+}
+/// Finger ids run 0..MAX_FINGER, as many as a phone's screen tells apart.
+constexpr long MAX_FINGER = 9;
 
 }  // namespace
 
@@ -85,8 +118,9 @@ std::optional<std::string> Driver::Execute(std::string_view line) {
     if (words.empty()) return std::nullopt;
     const std::string& command = words[0];
     if (command == "run" || command == "frames") return Run(words);
-    if (command == "down" || command == "move" || command == "up") return Pointer(words);
-    if (command == "press") return Press(words);
+    if (command == "down" || command == "move" || command == "up") return Pointer(0, words);
+    if (command == "press") return Press(0, words);
+    if (command == "finger") return Finger(words);
     if (command == "button") return ButtonInfo(words);
     if (command == "card") return CardInfo(words);
     if (command == "tap") return Tap(words);
@@ -103,8 +137,10 @@ std::optional<std::string> Driver::Execute(std::string_view line) {
         }
         return Ok();
     }
-    if (command == "service")
-        return Error("the outside services (adverts, leaderboard, reminders) are not in the game yet");
+    if (command == "service") return ServiceEvents::Apply(_engine, words);
+    if (command == "solve") return Solve(words);
+    if (command == "hint") return Hint(words);
+    if (command == "deal") return Deal(words);
     if (command == "dump") return StateDump::Dump(_engine);
     if (command == "prefs") return _engine.Store().ToJson();
     if (command == "log") return LogLines();
@@ -158,12 +194,25 @@ std::string Driver::Run(const std::vector<std::string>& words) {
     return nlohmann::json{{"t", _engine.Clock().Now()}, {"frames", frames}}.dump();
 }
 
-void Driver::Input(int phase, Vector2 point) {
-    _engine.QueuePointer(static_cast<PointerPhase>(phase), 0, point);
+void Driver::Input(PointerPhase phase, Vector2 point, int finger) {
+    _engine.QueuePointer(phase, finger, point);
     RunFrames(1);
 }
 
-std::string Driver::Pointer(const std::vector<std::string>& words) {
+std::string Driver::Finger(const std::vector<std::string>& words) {
+    long finger = 0;
+    if (words.size() < 3 || !ParseCount(words[1], finger, MAX_FINGER))
+        return Error("finger takes ID (0.." + std::to_string(MAX_FINGER) +
+                     ") and down|move|up X Y or press NAME");
+    // The rest reads as the one-finger command of the same name.
+    const std::vector<std::string> rest(words.begin() + 2, words.end());
+    const std::string& verb = rest[0];
+    if (verb == "down" || verb == "move" || verb == "up") return Pointer(static_cast<int>(finger), rest);
+    if (verb == "press") return Press(static_cast<int>(finger), rest);
+    return Error("finger " + words[1] + " takes down|move|up X Y or press NAME, not " + verb);
+}
+
+std::string Driver::Pointer(int finger, const std::vector<std::string>& words) {
     double x = 0;
     double y = 0;
     if (words.size() != 3 || !ParseNumber(words[1], x) || !ParseNumber(words[2], y))
@@ -171,7 +220,7 @@ std::string Driver::Pointer(const std::vector<std::string>& words) {
     const PointerPhase phase = words[0] == "down"   ? PointerPhase::Down
                                : words[0] == "move" ? PointerPhase::Move
                                                     : PointerPhase::Up;
-    Input(static_cast<int>(phase), {static_cast<float>(x), static_cast<float>(y)});
+    Input(phase, {static_cast<float>(x), static_cast<float>(y)}, finger);
     return Ok();
 }
 
@@ -200,14 +249,14 @@ std::string Driver::ButtonInfo(const std::vector<std::string>& words) const {
     return nlohmann::ordered_json{{"x", centre->x}, {"y", centre->y}}.dump();
 }
 
-std::string Driver::Press(const std::vector<std::string>& words) {
+std::string Driver::Press(int finger, const std::vector<std::string>& words) {
     std::string error;
     const auto found = ButtonCentre(words, error);
     if (!found) return Error(error);
     // A press is a tap at the button's centre, so whatever covers it takes the touch instead.
     const Vector2 centre = *found;
-    Input(static_cast<int>(PointerPhase::Down), centre);
-    Input(static_cast<int>(PointerPhase::Up), centre);
+    Input(PointerPhase::Down, centre, finger);
+    Input(PointerPhase::Up, centre, finger);
     return Ok();
 }
 
@@ -250,8 +299,8 @@ std::string Driver::Tap(const std::vector<std::string>& words) {
     Card* card = words.size() == 2 ? CardByIndex(words[1], error) : nullptr;
     if (!card) return Error(words.size() == 2 ? error : "tap takes a card index");
     const Vector2 point = GrabPoint(*card);
-    Input(static_cast<int>(PointerPhase::Down), point);
-    Input(static_cast<int>(PointerPhase::Up), point);
+    Input(PointerPhase::Down, point);
+    Input(PointerPhase::Up, point);
     return Ok();
 }
 
@@ -285,14 +334,14 @@ std::string Driver::Drag(const std::vector<std::string>& words) {
     if (words.size() == 4 && (!ParseCount(words[3], steps, 10000) || steps < 1))
         return Error("drag steps are 1..10000");
     const Vector2 start = GrabPoint(*card);
-    Input(static_cast<int>(PointerPhase::Down), start);
+    Input(PointerPhase::Down, start);
     for (long s = 1; s <= steps; ++s) {
         const float t = static_cast<float>(s) / static_cast<float>(steps);
-        Input(static_cast<int>(PointerPhase::Move), start + (*target - start) * t);
+        Input(PointerPhase::Move, start + (*target - start) * t);
     }
     // The card follows one event behind: one more event at the target brings it there.
-    Input(static_cast<int>(PointerPhase::Move), *target);
-    Input(static_cast<int>(PointerPhase::Up), *target);
+    Input(PointerPhase::Move, *target);
+    Input(PointerPhase::Up, *target);
     return Ok();
 }
 
@@ -335,6 +384,56 @@ std::string Driver::Now(const std::vector<std::string>& words) {
     if (words.size() != 2 || !LocalDateTime::Parse(words[1], at))
         return Error("now takes \"YYYY-MM-DD HH:MM:SS\"");
     _engine.Wall().SetFixed(at);
+    return Ok();
+}
+
+std::string Driver::Solve(const std::vector<std::string>& words) {
+    long budget = Solver::DEFAULT_BUDGET;
+    if (words.size() > 2 || (words.size() == 2 && (!ParseCount(words[1], budget, MAX_BUDGET) || budget < 1)))
+        return Error("solve takes an optional budget of positions, 1.." + std::to_string(MAX_BUDGET));
+    const MasterScript* master = MasterScript::Instance();
+    const auto position = master ? TablePosition::Read(*master->_deckManager) : std::nullopt;
+    if (!position) return Error("no whole deal on the table");
+    Solver solver;
+    const auto start = std::chrono::steady_clock::now();
+    solver.Begin(*position, budget);
+    const Verdict verdict = solver.Run();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    nlohmann::json moves = nlohmann::json::array();
+    for (const SolverMove& move : solver.Solution()) {
+        moves.push_back("drag " + std::to_string(CardIndexOf(*master->_deckManager, move.face)) + " " +
+                        TargetName(move.to));
+    }
+    return nlohmann::ordered_json{
+        {"verdict", VerdictName(verdict)}, {"positions", solver.Positions()}, {"ms", ms}, {"moves", moves}}
+        .dump();
+}
+
+std::string Driver::Hint(const std::vector<std::string>& words) {
+    if (words.size() != 1) return Error("hint takes nothing");
+    const MasterScript* master = MasterScript::Instance();
+    const auto position = master ? TablePosition::Read(*master->_deckManager) : std::nullopt;
+    if (!position) return Error("no whole deal on the table");
+    Solver solver;
+    solver.Begin(*position);
+    const Verdict verdict = solver.Run();
+    if (verdict != Verdict::winnable || solver.Solution().empty())
+        return nlohmann::json{{"verdict", VerdictName(verdict)}}.dump();
+    const SolverMove& move = solver.Solution().front();
+    return nlohmann::ordered_json{{"card", CardIndexOf(*master->_deckManager, move.face)},
+                                  {"target", TargetName(move.to)}}
+        .dump();
+}
+
+std::string Driver::Deal(const std::vector<std::string>& words) {
+    long number = 0;
+    if (words.size() != 2 || !ParseCount(words[1], number, ClassicDeal::LAST) ||
+        !ClassicDeal::IsNumber(number))
+        return Error("deal takes a classic deal number, 1..1000000");
+    GameScript* game = GameScript::Instance();
+    if (!game || !game->StartClassicDeal(number)) return Error("the game is not running");
+    RunFrames(1);
     return Ok();
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/PointerEvent.h"
 #include "platform/Vector.h"
 
 namespace velmora {
@@ -16,7 +17,8 @@ class Object;
 
 /// The game's command language: one command per line in, one line of JSON out.
 /// Time moves only by `run` and `frames` (and one frame after each input command); every
-/// input acts as a finger would, at screen pixels (y down), through the engine's pointer routing.
+/// input acts as a finger would, at screen pixels (y down), through the engine's pointer routing;
+/// the plain pointer commands are finger 0, `finger ID ...` names any other.
 /// The language is kept stable: scripts and checks depend on it.
 class Driver {
 public:
@@ -36,8 +38,10 @@ public:
 
 private:
     std::string Run(const std::vector<std::string>& words);
-    std::string Pointer(const std::vector<std::string>& words);
-    std::string Press(const std::vector<std::string>& words);
+    /// `finger ID down|move|up X Y` and `finger ID press NAME`: each finger its own pointer id.
+    std::string Finger(const std::vector<std::string>& words);
+    std::string Pointer(int finger, const std::vector<std::string>& words);
+    std::string Press(int finger, const std::vector<std::string>& words);
     std::string ButtonInfo(const std::vector<std::string>& words) const;
     /// The screen centre of the shown button named by words[1].
     std::optional<Vector2> ButtonCentre(const std::vector<std::string>& words, std::string& error) const;
@@ -48,6 +52,9 @@ private:
     std::string Device(const std::vector<std::string>& words);
     std::string Screen(const std::vector<std::string>& words);
     std::string Now(const std::vector<std::string>& words);
+    std::string Solve(const std::vector<std::string>& words);
+    std::string Hint(const std::vector<std::string>& words);
+    std::string Deal(const std::vector<std::string>& words);
     std::string Sounds() const;
     std::string LogLines() const;
 
@@ -57,7 +64,7 @@ private:
     /// The screen point over a pile named col0..col7, free0..free3 or found0..found3.
     std::optional<Vector2> PileScreenPoint(const std::string& name) const;
     Vector2 TableToScreen(Vector3 local) const;
-    void Input(int phase, Vector2 point);
+    void Input(PointerPhase phase, Vector2 point, int finger = 0);
     void ApplyDeviceRotation();
 
     Engine& _engine;

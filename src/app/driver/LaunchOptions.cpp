@@ -71,6 +71,12 @@ bool LaunchOptions::Parse(const std::vector<std::string>& args, LaunchOptions& o
                 error = "frames per second must be 1..1000, got " + value;
                 return false;
             }
+        } else if (option == "--services") {
+            if (value != "scripted" && value != "local") {
+                error = "services are scripted or local, not " + value;
+                return false;
+            }
+            out.services = value == "scripted" ? ServiceKind::Scripted : ServiceKind::Local;
         } else if (option == "--script") {
             out.script = value;
         } else if (option == "--screenshot") {

@@ -12,6 +12,10 @@ namespace velmora {
 /// A device orientation by its command-line name (portrait, landscape-left, face-up, ...).
 std::optional<DeviceOrientation> ParseOrientation(const std::string& name);
 
+/// Which outside services a program runs with: the scripted ones that the driver's `service`
+/// command answers for, or the local ones a player uses (house adverts, the local leaderboard).
+enum class ServiceKind { Scripted, Local };
+
 /// The command-line options shared by the headless driver and the desktop program.
 struct LaunchOptions {
     EngineConfig engine;
@@ -20,6 +24,7 @@ struct LaunchOptions {
     std::string script;      ///< desktop: run this command file
     std::string screenshot;  ///< desktop: save the window here when the script ends
     bool sizeGiven = false;
+    std::optional<ServiceKind> services;  ///< unset: the program's own default
 
     /// Parses argv; false with a message in `error` for an unknown option or a bad value.
     static bool Parse(const std::vector<std::string>& args, LaunchOptions& out, std::string& error);

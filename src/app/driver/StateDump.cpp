@@ -2,10 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/driver/ServiceEvents.h"
 #include "cards/Card.h"
 #include "cards/DeckManager.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
+#include "flow/PreferenceKeys.h"
 #include "platform/Engine.h"
 #include "ui/SceneScript.h"
 
@@ -25,12 +27,33 @@ Json Panels(Engine& engine, const MasterScript& master) {
         names.push_back("SplashPanel");
     const SceneScript* scenes = master._sceneHandle;
     if (!scenes) return names;
-    for (const Object* panel : {scenes->GamePanel, scenes->HelpPanel, scenes->SettingsPanel,
-                                scenes->ConfirmPanel, scenes->MoreGamesPanel, scenes->StatPanel,
-                                scenes->WinPanel, scenes->RatePanel, scenes->ExitPanel, scenes->HiderPanel}) {
+    for (const Object* panel :
+         {scenes->GamePanel, scenes->HelpPanel, scenes->SettingsPanel, scenes->ConfirmPanel,
+          scenes->MoreGamesPanel, scenes->StatPanel, scenes->WinPanel, scenes->RatePanel, scenes->ExitPanel,
+          scenes->LeaderboardPanel, scenes->AdvertPanel, scenes->HiderPanel}) {
         if (panel && panel->ActiveInHierarchy()) names.push_back(panel->Name());
     }
     return names;
+}
+
+/// Every shown text (by name, with its text) and every shown button that takes presses, under `object`.
+void CollectUi(const Object& object, Json& texts, Json& buttons) {
+    if (!object.ActiveSelf()) return;
+    if (object.text) texts.push_back(Json{{"name", object.Name()}, {"text", object.text->value}});
+    if (object.button && object.button->interactable && object.button->onClick)
+        buttons.push_back(object.Name());
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) CollectUi(*object.Child(i), texts, buttons);
+}
+
+/// What a player can read and press on the open panels, the table screen included.
+Json PanelUi(Engine& engine, const Json& openPanels) {
+    Json texts = Json::array();
+    Json buttons = Json::array();
+    for (const auto& name : openPanels) {
+        if (const Object* panel = engine.Scene().FindByName(name.get<std::string>()))
+            CollectUi(*panel, texts, buttons);
+    }
+    return Json{{"texts", texts}, {"buttons", buttons}};
 }
 
 Json Cards(const DeckManager& deck) {
@@ -68,9 +91,15 @@ std::string StateDump::Dump(Engine& engine) {
     out["dealer"] = deck ? Json(deck->dealerDeckArray) : Json::array();
     out["cards"] = deck ? Cards(*deck) : Json::array();
     out["panels"] = master ? Panels(engine, *master) : Json::array();
+    out["ui"] = PanelUi(engine, out["panels"]);
     out["undo"] = game ? game->undoData.size() : 0;
     out["canPressBtns"] = game ? game->canPressBtns : false;
     out["uris"] = engine.Uris().Opened();
+    const bool kept = engine.Store().HasKey(PreferenceKeys::GAME_IN_PROGRESS);
+    out["keptGame"] =
+        Json{{"exists", kept},
+             {"bytes", kept ? engine.Store().GetString(PreferenceKeys::GAME_IN_PROGRESS).size() : 0}};
+    out["services"] = ServiceEvents::Dump(engine);
     return out.dump();
 }
 

@@ -22,12 +22,11 @@ struct ScreenBox {
     int Right() const { return x + width; }
     int Bottom() const { return y + height; }
 
-    /// Edges are rounded separately, so items that touch in float pixels still touch.
+    /// The place and the size are rounded apart, so that a picture keeps its pixel size
+    /// wherever it moves (and is rasterised once, not again for every sub-pixel offset).
     static ScreenBox Snap(const PixelRect& rect) {
-        const auto edge = [](float v) { return static_cast<int>(std::lround(std::clamp(v, -1e8f, 1e8f))); };
-        const int left = edge(rect.x);
-        const int top = edge(rect.y);
-        return {left, top, edge(rect.x + rect.width) - left, edge(rect.y + rect.height) - top};
+        const auto whole = [](float v) { return static_cast<int>(std::lround(std::clamp(v, -1e8f, 1e8f))); };
+        return {whole(rect.x), whole(rect.y), whole(rect.width), whole(rect.height)};
     }
 
     bool Intersects(const ScreenBox& other) const {

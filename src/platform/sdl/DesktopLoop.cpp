@@ -12,6 +12,13 @@
 
 namespace velmora {
 
+namespace {
+
+/// How often a program in the background looks whether a reminder has fallen due.
+constexpr double REMINDER_CHECK_SECONDS = 1.0;
+
+}  // namespace
+
 DesktopLoop::DesktopLoop(SdlWindow& window, Engine& engine, ArtCallbacks art, Mode mode)
     : _window(window),
       _engine(engine),
@@ -81,6 +88,7 @@ void DesktopLoop::HandleWindowEvent(const SDL_Event& event) {
     switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             if (_mode == Mode::Interactive) SyncScreen();
+            _renderer.Invalidate();  // a new window surface holds nothing yet
             _presentPending = true;
             _pacer.Poke();
             break;
@@ -138,9 +146,11 @@ bool DesktopLoop::Draw() {
     const Screen& screen = _engine.GetScreen();
     const bool changed =
         _renderer.Draw(_engine.BuildDrawList(), _engine.Pictures(), screen.width, screen.height);
-    if (changed || _presentPending) {
-        _renderer.Present();
+    if (_presentPending) {
+        _renderer.PresentAll();
         _presentPending = false;
+    } else if (changed) {
+        _renderer.Present();
     }
     if (changed) ++_framesDrawn;
     return changed;
@@ -166,7 +176,7 @@ void DesktopLoop::RunFrameIfDue() {
     const FramePacer::Demand demand = FramePacer::DemandOf(_engine);
     if (!_pacer.FrameDue(demand, now)) {
         if (_presentPending) {
-            _renderer.Present();
+            _renderer.PresentAll();
             _presentPending = false;
         }
         return;
@@ -180,8 +190,11 @@ void DesktopLoop::RunFrameIfDue() {
 void DesktopLoop::Run() {
     _pacer.Poke();
     while (!_quit) {
-        // Away, nothing runs until the window comes back.
-        WaitForEvents(_engine.Paused() ? -1 : _pacer.WaitSeconds(FramePacer::DemandOf(_engine), RealNow()));
+        // Away, nothing runs until the window comes back, but a reminder due meanwhile is shown.
+        const bool reminderPending = !_engine.Notifications().Pending().empty();
+        WaitForEvents(_engine.Paused() ? (reminderPending ? REMINDER_CHECK_SECONDS : -1)
+                                       : _pacer.WaitSeconds(FramePacer::DemandOf(_engine), RealNow()));
+        if (_engine.Paused()) _engine.Notifications().DeliverDue();
         if (!_quit && !_engine.Paused()) RunFrameIfDue();
     }
     _engine.Quit();

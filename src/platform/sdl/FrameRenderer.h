@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/DrawList.h"
@@ -16,10 +17,13 @@ struct SDL_Texture;
 namespace velmora {
 
 /// Draws the engine's draw lists with one SDL renderer, the same way for every window.
-/// The picture of the screen lives in a target texture that survives between frames: a new
-/// list redraws only the boxes DamageTracker finds changed (clipped, background first, then
-/// every item that touches the box, in order), and Present shows the target.
-/// Pictures and texts are rasterised at the exact whole pixels they cover, then cached.
+/// The picture of the screen lives in a target texture that survives between frames (or, with
+/// SDL's software renderer, in the window's own surface): a new
+/// list redraws only the boxes DamageTracker finds changed (clipped: from the topmost opaque
+/// picture that covers the box, or from the background colour where none does, every item that
+/// touches the box, in order), and Present shows the target.
+/// Pictures and texts are rasterised at the exact whole pixels they cover, then cached; a stack
+/// of layers (LayerBaker: a card's shadow, base and face) is baked and cached as one picture.
 class FrameRenderer {
 public:
     /// What the last Draw did.
@@ -27,7 +31,8 @@ public:
         std::size_t boxes = 0;
         long long damagedPixels = 0;
         std::size_t itemsDrawn = 0;
-        std::size_t rasterised = 0;  ///< pictures and texts painted by the art callbacks
+        std::size_t rasterised = 0;     ///< pictures and texts painted by the art callbacks
+        long long presentedPixels = 0;  ///< shown in the window by the last Present
     };
 
     /// The texture cache holds as many bytes as CACHED_SCREENS full screens (within the
@@ -45,8 +50,12 @@ public:
     /// Brings the target up to `list` on a width x height screen; false when nothing changed
     /// (and nothing was drawn). A new size redraws everything.
     bool Draw(const DrawList& list, const PictureLibrary& pictures, int width, int height);
-    /// Shows the target in the renderer's output, stretched if the output has another size.
+    /// Shows what the Draws since the last Present changed: in a window of SDL's software
+    /// renderer at the screen's size only those boxes, otherwise the whole target, stretched
+    /// if the output has another size.
     void Present();
+    /// Shows the whole screen (the window was uncovered or resized).
+    void PresentAll();
     /// The target's pixels, opaque; false before the first Draw or when reading fails.
     bool ReadPixels(Image& out);
     /// Forgets the last frame, so the next Draw redraws everything (the renderer was reset).
@@ -62,8 +71,20 @@ public:
     static constexpr std::uint8_t BACKGROUND[4] = {0, 0, 0, 255};
 
 private:
+    bool DrawsIntoWindow(int width, int height) const;
     bool EnsureTarget(int width, int height);
+    void ShowBoxes(const std::vector<ScreenBox>& boxes);
+    void ShowTarget();
     void RedrawBox(const ScreenBox& box, const DrawList& list, const PictureLibrary& pictures);
+    /// The topmost item that hides everything under it in `box`; list.size() when none does.
+    std::size_t TopmostCover(const ScreenBox& box, const DrawList& list, const PictureLibrary& pictures);
+    /// Item `index` is an opaque picture, drawn unfaded, covering all of `box`.
+    bool Covers(const ScreenBox& box, const DrawList& list, const PictureLibrary& pictures,
+                std::size_t index);
+    /// Snaps every item and finds the stacks LayerBaker bakes into one copy.
+    void FindStacks(const DrawList& list, const PictureLibrary& pictures, long long screenArea);
+    void DrawStack(std::size_t first);
+    const Image* LayerImage(const std::string& name, int width, int height);
     void DrawOne(const DrawItem& item, const ScreenBox& where, const PictureLibrary& pictures);
     SDL_Texture* PictureTexture(const std::string& name, const ScreenBox& where);
     SDL_Texture* TextTexture(const DrawItem& item, const ScreenBox& where);
@@ -77,10 +98,18 @@ private:
     int _width = 0;
     int _height = 0;
     bool _valid = false;
+    bool _direct = false;             ///< drawing straight into the window's surface
+    std::vector<ScreenBox> _unshown;  ///< drawn since the last Present
     bool _alwaysFull = false;
     bool _budgetFollowsScreen;
     DrawList _last;
     Stats _stats;
+    // Of the list being drawn: each item's box and picture name, and its stack's bounds.
+    std::vector<ScreenBox> _boxes;
+    std::vector<const std::string*> _names;
+    std::vector<std::size_t> _stackStart;
+    std::vector<std::size_t> _stackEnd;
+    std::unordered_map<std::string, Image> _layerImages;
 };
 
 }  // namespace velmora

@@ -31,21 +31,19 @@ bool SdlInput::Handle(const SDL_Event& event, const Mapping& mapping) {
             // Touches also arrive as mouse events; the finger events stand for them.
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
                 return false;
-            return Pointer(
-                static_cast<int>(event.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up),
-                MOUSE, FromWindow(event.button.x, event.button.y, mapping));
+            return Pointer(event.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up, MOUSE,
+                           FromWindow(event.button.x, event.button.y, mapping));
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) return false;
-            return Pointer(static_cast<int>(PointerPhase::Move), MOUSE,
-                           FromWindow(event.motion.x, event.motion.y, mapping));
+            return Pointer(PointerPhase::Move, MOUSE, FromWindow(event.motion.x, event.motion.y, mapping));
         case SDL_FINGERDOWN:
-            return Pointer(static_cast<int>(PointerPhase::Down), event.tfinger.fingerId,
+            return Pointer(PointerPhase::Down, event.tfinger.fingerId,
                            FromTouch(event.tfinger.x, event.tfinger.y, mapping));
         case SDL_FINGERMOTION:
-            return Pointer(static_cast<int>(PointerPhase::Move), event.tfinger.fingerId,
+            return Pointer(PointerPhase::Move, event.tfinger.fingerId,
                            FromTouch(event.tfinger.x, event.tfinger.y, mapping));
         case SDL_FINGERUP:
-            return Pointer(static_cast<int>(PointerPhase::Up), event.tfinger.fingerId,
+            return Pointer(PointerPhase::Up, event.tfinger.fingerId,
                            FromTouch(event.tfinger.x, event.tfinger.y, mapping));
         case SDL_KEYDOWN:
         case SDL_KEYUP:
@@ -55,8 +53,8 @@ bool SdlInput::Handle(const SDL_Event& event, const Mapping& mapping) {
     }
 }
 
-bool SdlInput::Pointer(int phase, std::int64_t finger, Vector2 point) {
-    return _feed.Pointer(static_cast<PointerPhase>(phase), finger, point);
+bool SdlInput::Pointer(PointerPhase phase, std::int64_t finger, Vector2 point) {
+    return _feed.Pointer(phase, finger, point);
 }
 
 bool SdlInput::Key(bool down, bool repeat) {

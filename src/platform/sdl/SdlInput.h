@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/PointerEvent.h"
 #include "platform/Vector.h"
 #include "platform/backend/InputFeed.h"
 
@@ -33,7 +34,7 @@ public:
 
 private:
     bool Key(bool down, bool repeat);
-    bool Pointer(int phase, std::int64_t finger, Vector2 point);
+    bool Pointer(PointerPhase phase, std::int64_t finger, Vector2 point);
 
     static constexpr std::int64_t MOUSE = -1;
 

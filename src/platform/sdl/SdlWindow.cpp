@@ -2,15 +2,45 @@
 
 #include <SDL.h>
 
+#include <cstring>
+#include <string_view>
+
 namespace velmora {
 
 namespace {
 
-/// The accelerated renderer first; the software one works everywhere SDL has a window.
+/// Whether the renderer's OpenGL is rasterised on the processor (Mesa's llvmpipe and softpipe,
+/// SwiftShader): then it only adds work to what SDL's own software renderer does.
+bool OpenGlInSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name ||
+        std::strncmp(info.name, "opengl", 6) != 0 || !SDL_GL_GetCurrentContext())
+        return false;
+    constexpr unsigned GL_RENDERER_NAME = 0x1F01;  // GL_RENDERER
+    using GetString = const unsigned char* (*)(unsigned);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(GL_RENDERER_NAME) : nullptr;
+    if (!name) return false;
+    const std::string_view text(reinterpret_cast<const char*>(name));
+    for (const char* rasteriser : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"}) {
+        if (text.find(rasteriser) != std::string_view::npos) return true;
+    }
+    return false;
+}
+
+/// The accelerated renderer first, unless its OpenGL runs on the processor; the software one
+/// works everywhere SDL has a window, and draws into the window's surface box by box. A
+/// renderer named in SDL_RENDER_DRIVER is kept whatever it is.
 SDL_Renderer* CreateRenderer(SDL_Window* window) {
     constexpr Uint32 ACCELERATED =
         SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC;
-    if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, ACCELERATED)) return renderer;
+    if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, ACCELERATED)) {
+        if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) || !OpenGlInSoftware(renderer)) return renderer;
+        SDL_DestroyRenderer(renderer);
+    }
+    // The window's surface of its own (shared memory on X11), not one SDL would show through
+    // an OpenGL texture: only then is showing a few boxes cheaper than showing the screen.
+    if (!SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION)) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
 }
 

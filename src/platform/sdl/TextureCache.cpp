@@ -4,6 +4,17 @@
 
 namespace velmora {
 
+namespace {
+
+bool AllOpaque(const Image& image) {
+    for (std::size_t alpha = 3; alpha < image.rgba.size(); alpha += 4) {
+        if (image.rgba[alpha] != 255) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 TextureCache::TextureCache(SDL_Renderer* renderer, std::size_t budgetBytes)
     : _renderer(renderer), _budget(budgetBytes) {}
 
@@ -43,8 +54,13 @@ SDL_Texture* TextureCache::Upload(const Image& image) const {
         SDL_DestroyTexture(texture);
         return nullptr;
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(texture, AllOpaque(image) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     return texture;
+}
+
+bool TextureCache::Opaque(SDL_Texture* texture) {
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    return texture && SDL_GetTextureBlendMode(texture, &mode) == 0 && mode == SDL_BLENDMODE_NONE;
 }
 
 void TextureCache::SetBudget(std::size_t budgetBytes) {

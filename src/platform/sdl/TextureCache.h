@@ -14,7 +14,9 @@ namespace velmora {
 
 /// Textures by key (a picture or text at one pixel size), least recently used first out once
 /// their bytes pass the budget. A failed upload or render is kept as an empty entry, so a bad
-/// picture is tried once rather than every frame.
+/// picture is tried once rather than every frame. A texture of an image without a single
+/// translucent pixel is uploaded without blending, which is what Opaque reads back: copying it
+/// is a plain copy, the cheapest SDL has.
 class TextureCache {
 public:
     /// What a failed entry counts against the budget, so that failures too are bounded.
@@ -30,6 +32,8 @@ public:
     /// Uploads `image` under `key` and returns the texture; an empty image records a failure
     /// and returns null. Evicts old entries past the budget, never the one just added.
     SDL_Texture* Insert(const std::string& key, const Image& image);
+    /// Whether `texture` came from an image with no translucent pixel.
+    static bool Opaque(SDL_Texture* texture);
     /// A new budget, evicting at once what no longer fits.
     void SetBudget(std::size_t budgetBytes);
     /// Drops every texture (the renderer lost them, or is going away).

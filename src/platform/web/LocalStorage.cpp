@@ -62,9 +62,9 @@ StoreResult LocalStorage::Write(const std::string& text) {
     return StoreResult::Ok;
 }
 
-std::string LocalStorage::FreeAsideKey() const {
+std::string LocalStorage::FreeAsideKey(const std::string& base) const {
     for (int n = 1; n <= MAX_ASIDE_NUMBER; ++n) {
-        std::string candidate = _key + ".damaged-" + std::to_string(n);
+        std::string candidate = base + ".damaged-" + std::to_string(n);
         std::string ignored;
         const Found found = Get(candidate, ignored);
         if (found == Found::Missing) return candidate;
@@ -76,7 +76,13 @@ std::string LocalStorage::FreeAsideKey() const {
 std::string LocalStorage::CopyAside() {
     std::string text;
     if (Get(_key, text) != Found::Found) return {};
-    const std::string aside = FreeAsideKey();
+    const std::string aside = FreeAsideKey(_key);
+    if (aside.empty() || velmora_page_storage_write(aside.c_str(), text.c_str()) != 0) return {};
+    return aside;
+}
+
+std::string LocalStorage::KeepAside(const std::string& part, const std::string& text) {
+    const std::string aside = FreeAsideKey(_key + "." + part);
     if (aside.empty() || velmora_page_storage_write(aside.c_str(), text.c_str()) != 0) return {};
     return aside;
 }

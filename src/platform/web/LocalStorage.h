@@ -26,13 +26,15 @@ public:
     StoreResult Write(const std::string& text) override;
     std::string MoveAside() override;
     std::string CopyAside() override;
+    /// Under `<key>.<part>.damaged-N`.
+    std::string KeepAside(const std::string& part, const std::string& text) override;
 
 private:
     enum class Found { Missing, Found, Refused };
     Found Get(const std::string& key, std::string& text) const;
     /// The stored text is no longer what this tab last read or wrote.
     bool ChangedElsewhere() const;
-    std::string FreeAsideKey() const;
+    std::string FreeAsideKey(const std::string& base) const;
 
     std::string _key;
     Log& _log;

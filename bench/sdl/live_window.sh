@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The game in a live window under Xvfb against the floor program, whole-process processor time:
+#  - a frame of a slow drag (one card moves), against a full frame of the floor;
+#  - the share of one core a slow drag takes at 60 frames a second;
+#  - the share of one core the dealt table takes at rest.
+# Usage: bench/sdl/live_window.sh [BUILD_DIR] (default build/release); needs xvfb-run.
+set -euo pipefail
+build=${1:-build/release}
+game=$build/src/app/velmora
+floor=$build/bench/sdl/velmora_floor
+size=1080x1920
+frames=1800
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export SDL_AUDIODRIVER=dummy
+
+printf 'run 6\nquit\n' >"$work/dealt.txt"
+printf 'run 6\nframes %d\nquit\n' "$frames" >"$work/idle.txt"
+# Card 35 is the foot of a column; it crosses half the table in $frames steps.
+printf 'run 6\ndrag 35 col0 %d\nquit\n' "$frames" >"$work/drag.txt"
+
+cat >"$work/measure.sh" <<INNER
+set -eu
+cpu() { /usr/bin/time -f "%U %S" -o "$work/t" "\$@" >/dev/null 2>&1; awk '{print \$1 + \$2}' "$work/t"; }
+best() { # the least of three runs: other work on the machine only adds
+    local least=""
+    for _ in 1 2 3; do
+        local v; v=\$(cpu "\$@")
+        if [ -z "\$least" ] || awk "BEGIN{exit !(\$v < \$least)}"; then least=\$v; fi
+    done
+    echo "\$least"
+}
+echo "floor_0 \$(best env SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 $floor $size 0)"
+echo "floor_n \$(best env SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 $floor $size $frames)"
+echo "dealt \$(best $game --size $size --store $work/s.json --script $work/dealt.txt)"
+echo "idle \$(best $game --size $size --store $work/s.json --script $work/idle.txt)"
+echo "drag \$(best $game --size $size --store $work/s.json --script $work/drag.txt)"
+# At rest: the interactive game, dealt, left alone for 20 seconds.
+$game --size $size --store $work/rest.json >/dev/null 2>&1 &
+pid=\$!
+sleep 10
+ticks() { awk '{print \$14 + \$15}' /proc/\$pid/stat; }
+before=\$(ticks)
+sleep 20
+after=\$(ticks)
+kill \$pid
+wait \$pid || true
+echo "rest \$(( after - before )) \$(getconf CLK_TCK)"
+INNER
+
+xvfb-run -a -s "-screen 0 1200x2000x24" bash "$work/measure.sh" >"$work/figures"
+awk -v frames="$frames" '
+    { v[$1] = $2; if ($1 == "rest") { restTicks = $2; hz = $3 } }
+    END {
+        floorFrame = (v["floor_n"] - v["floor_0"]) / frames * 1000
+        idleFrame = (v["idle"] - v["dealt"]) / frames * 1000
+        dragFrame = (v["drag"] - v["dealt"]) / frames * 1000
+        printf "floor full frame in the window:        %.2f ms of processor time\n", floorFrame
+        printf "game frame at rest (nothing moves):    %.2f ms\n", idleFrame
+        printf "game frame of a slow drag:             %.2f ms  (%.2f x the floor frame; goal 0.3 x)\n", dragFrame, dragFrame / floorFrame
+        printf "slow drag at 60 frames a second:       %.0f %% of one core (goal 35 %%)\n", dragFrame * 60 / 10
+        printf "at rest, interactive, over 20 s:       %.2f %% of one core (goal 0.5 %%)\n", restTicks / hz / 20 * 100
+    }' "$work/figures"

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Color.h"
+#include "platform/Component.h"
+#include "solver/Solver.h"
+
+namespace velmora {
+
+class Object;
+
+/// Knows, after every move, whether the deal on the table can still be won: a search runs a
+/// slice per frame until its verdict, which a quiet marker near the score shows. The Hint
+/// button lights the next move of a win (a second press while it is lit plays it), and
+/// "Show me how" plays the whole win from here, one move every 0.4 s, until a touch.
+class HintScript : public Component {
+public:
+    /// Positions searched per frame: well inside a frame's time on a phone.
+    static constexpr long SLICE_EXPANSIONS = 60;
+    static constexpr double LIGHT_SECONDS = 1.0;
+    static constexpr double SHOW_STEP_SECONDS = 0.4;
+    static constexpr double BANNER_SECONDS = 2.5;
+    static constexpr const char* LOST_TEXT = "No winning move left: undo to go back";
+    static constexpr const char* WINNABLE_TEXT = "Winnable";
+    static constexpr const char* NOT_WINNABLE_TEXT = "Not winnable";
+    static constexpr const char* NO_HINT_TEXT = "No hint found from here";
+
+    /// The table's highlight: laid over the card to move and over its destination.
+    Color highlightTint{1.0f, 0.86f, 0.35f, 1};
+    Object* markerTxt = nullptr;
+    Object* banner = nullptr;
+    Object* bannerTxt = nullptr;
+    long budget = Solver::DEFAULT_BUDGET;
+
+    void Update() override;
+    void OnDisable() override;
+
+    /// The Hint button.
+    void HintFn();
+    /// Plays the win from the position on the table until a touch stops it.
+    void ShowMeHow();
+    bool ShowingHowToWin() const { return _showing; }
+
+    /// The verdict on the position now on the table (searching until it is known).
+    Verdict CurrentVerdict() const { return _verdict; }
+    /// The next move of a win from the table's position, once it is known.
+    std::optional<SolverMove> NextMove() const;
+    /// The move the Hint button lights now, if any.
+    std::optional<SolverMove> LitMove() const { return _lit; }
+    /// Plays a move as a finger would, through the table's own rules; false when refused.
+    bool PlayMove(const SolverMove& move);
+
+private:
+    Solver _solver;
+    std::optional<Position> _position;
+    Verdict _verdict = Verdict::unknown;
+    /// The moves of a win from `_position`, while the verdict is winnable.
+    std::vector<SolverMove> _plan;
+    bool _searching = false;
+    bool _hintPending = false;
+    std::optional<SolverMove> _lit;
+    std::vector<std::pair<Object*, Color>> _litImages;
+    long _touchesWhenLit = 0;
+    /// The touch that put the light out, so that the press it began may still play the move.
+    long _touchThatDimmed = -1;
+    bool _showing = false;
+    RoutineId _showRoutine = 0;
+    long _touchesWhenShown = 0;
+    double _bannerUntil = -1;
+    long _touchesAtBanner = 0;
+
+    void Follow(const Position& position);
+    void Conclude();
+    void ShowMarker();
+    void Light(const SolverMove& move);
+    void Dim();
+    void TintImage(Object* object);
+    void ShowBanner(const char* text);
+    void HideBanner();
+    void Forget();
+    Routine Search();
+    Routine DimAfter(long touches);
+    Routine PlayWin();
+};
+
+}  // namespace velmora

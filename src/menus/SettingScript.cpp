@@ -1,0 +1,146 @@
+#include "menus/SettingScript.h"
+
+#include "cards/SoundManagerScript.h"
+#include "flow/GameScript.h"
+#include "flow/MasterScript.h"
+#include "flow/PreferenceKeys.h"
+#include "platform/Engine.h"
+#include "ui/AndroidBackGame.h"
+#include "ui/BackgroundScript.h"
+#include "ui/PanelCode.h"
+#include "ui/SceneScript.h"
+
+namespace velmora {
+
+namespace {
+
+void PlayClick() {
+    if (auto* sounds = MasterScript::Instance()->_soundHandle) sounds->PlayClickSound();
+}
+
+void Show(Object* object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+/// Shows the marker at `chosen` and hides the others; a stored index without a marker marks
+/// entry 0, which is what the table then shows.
+template <std::size_t N>
+void MarkChosen(const std::array<Object*, N>& markers, int chosen) {
+    if (chosen < 0 || static_cast<std::size_t>(chosen) >= N) chosen = 0;
+    for (std::size_t i = 0; i < N; ++i) Show(markers[i], static_cast<int>(i) == chosen);
+}
+
+bool KeptAsIs(unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '(' ||
+           c == ')' || c == '*' || c == '-' || c == '.' || c == '_' || c == '~';
+}
+
+}  // namespace
+
+void SettingScript::OnEnable() {
+    canPress = true;
+    SetFaces();
+}
+
+int SettingScript::ReadPreference(std::string_view key, int defaultValue) const {
+    return GetEngine().Store().GetInt(key, defaultValue);
+}
+
+void SettingScript::SetFaces() {
+    Show(toggleOnImages[0], ReadPreference(PreferenceKeys::AUTO_MOVE, 0) == 1);
+    Show(toggleOnImages[1], ReadPreference(PreferenceKeys::NOTIF, 1) == 1);
+    MarkChosen(cardOnImages, ReadPreference(PreferenceKeys::CARD_FACE, 0));
+    MarkChosen(backgroundOnImages, ReadPreference(PreferenceKeys::BACKGROUND_IN_FOCUS, 0));
+}
+
+void SettingScript::ToggleListener(int i) {
+    PlayClick();
+    const int autoMove = ReadPreference(PreferenceKeys::AUTO_MOVE, 0);
+    const int notif = ReadPreference(PreferenceKeys::NOTIF, 1);
+    PreferenceStore& store = GetEngine().Store();
+    if (i == 1) {
+        store.SetInt(PreferenceKeys::NOTIF, notif == 1 ? 0 : 1);
+    } else if (i == 0) {
+        store.SetInt(PreferenceKeys::AUTO_MOVE, autoMove == 1 ? 0 : 1);
+    }
+    SetFaces();
+}
+
+void SettingScript::CardFaceBtnListener(int i) {
+    PlayClick();
+    GetEngine().Store().SetInt(PreferenceKeys::CARD_FACE, i);
+    MasterScript::Instance()->SetCardsTheme(1);
+    SetFaces();
+}
+
+void SettingScript::BackgroundListener(int i) {
+    PlayClick();
+    GetEngine().Store().SetInt(PreferenceKeys::BACKGROUND_IN_FOCUS, i);
+    if (auto* background = MasterScript::Instance()->_backgroundScript) background->SetTheme();
+    SetFaces();
+}
+
+void SettingScript::CloseListener() {
+    if (!canPress) return;
+    PlayClick();
+    canPress = false;
+    StartRoutine(CloseLater());
+}
+
+Routine SettingScript::CloseLater() {
+    co_await Wait(0.1);
+    canPress = true;
+    if (auto* scenes = MasterScript::Instance()->_sceneHandle) scenes->SettingsVisibility(false);
+    if (auto* game = GameScript::Instance()) game->RemovePause();
+}
+
+void SettingScript::StatBtnFn() {
+    if (!canPress) return;
+    PlayClick();
+    canPress = false;
+    StartRoutine(ShowStatsLater());
+}
+
+Routine SettingScript::ShowStatsLater() {
+    co_await Wait(0.1);
+    canPress = true;
+    if (auto* scenes = MasterScript::Instance()->_sceneHandle) scenes->StatVisibility(true);
+}
+
+void SettingScript::ContactFn() {
+    PlayClick();
+    GameScript* game = GameScript::Instance();
+    if (game && game->_backHandler) game->_backHandler->AllPageDarkBackListener(ClosePanel::Settings);
+    SendEmail(supportEmail, SUPPORT_SUBJECT, "");
+}
+
+void SettingScript::SendEmail(std::string_view email, std::string_view subject, std::string_view body) {
+    GetEngine().Uris().Open(MailLink(email, subject, body));
+}
+
+std::string SettingScript::MailLink(std::string_view email, std::string_view subject, std::string_view body) {
+    return "mailto:" + std::string(email) + "?subject=" + MyEscapeURL(subject) + "&body=" + MyEscapeURL(body);
+}
+
+std::string SettingScript::MyEscapeURL(std::string_view url) {
+    // One pass gives what encoding a blank as '+' and then every '+' as "%20" gives: an input
+    // '+' is itself encoded, so only blanks end as "%20".
+    static constexpr char HEX[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(url.size());
+    for (const char c : url) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (KeptAsIs(byte)) {
+            out += c;
+        } else if (byte == ' ') {
+            out += "%20";
+        } else {
+            out += '%';
+            out += HEX[byte >> 4];
+            out += HEX[byte & 0x0f];
+        }
+    }
+    return out;
+}
+
+}  // namespace velmora

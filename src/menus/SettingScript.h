@@ -1,0 +1,58 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "platform/Component.h"
+
+namespace velmora {
+
+class Object;
+
+/// The settings panel: the automatic-finish and reminder switches, the two card-face sets, the
+/// four table backgrounds, the statistics and a mail to support. Every choice goes to the store
+/// at once and shows at once: the marker images say which switches are on and which face set
+/// and background are chosen.
+class SettingScript : public Component {
+public:
+    static constexpr std::string_view SUPPORT_SUBJECT = "Regarding Velmora FreeCell";
+
+    /// Shown while automatic finish (0) or the daily reminder (1) is on.
+    std::array<Object*, 2> toggleOnImages{};
+    /// The marker of each face-set button and of each background button.
+    std::array<Object*, 2> cardOnImages{};
+    std::array<Object*, 4> backgroundOnImages{};
+    /// False from a press of the close or statistics button until it is carried out 0.1 s later.
+    bool canPress = true;
+    /// The support address (from the app settings).
+    std::string supportEmail;
+
+    void OnEnable() override;
+    /// Shows the stored choices on the panel.
+    void SetFaces();
+    /// Switch 0 (automatic finish) or 1 (daily reminder) over; any other value only clicks.
+    void ToggleListener(int i);
+    void CardFaceBtnListener(int i);
+    void BackgroundListener(int i);
+    /// Closes the panel and resumes the game 0.1 s later.
+    void CloseListener();
+    /// Opens the statistics over this panel 0.1 s later.
+    void StatBtnFn();
+    /// Closes the panel and opens a mail to support.
+    void ContactFn();
+
+    void SendEmail(std::string_view email, std::string_view subject, std::string_view body);
+    /// "mailto:" email "?subject=" subject "&body=" body, with subject and body escaped.
+    static std::string MailLink(std::string_view email, std::string_view subject, std::string_view body);
+    /// Escapes UTF-8 text for a URI: ASCII letters, digits and ( ) * - . _ ~ stay; a blank
+    /// becomes "%20"; every other byte becomes '%' and two lower-case hexadecimal digits.
+    static std::string MyEscapeURL(std::string_view url);
+
+private:
+    Routine CloseLater();
+    Routine ShowStatsLater();
+    int ReadPreference(std::string_view key, int defaultValue) const;
+};
+
+}  // namespace velmora

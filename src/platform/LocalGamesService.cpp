@@ -1,0 +1,163 @@
+#include "platform/LocalGamesService.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "platform/Log.h"
+#include "platform/PreferenceStore.h"
+#include "platform/WallClock.h"
+
+namespace velmora {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// The stored text is ours, but a hand-edited or damaged store may hold anything: it is read
+// only when small and shallow, so reading it can neither exhaust memory nor the stack.
+constexpr std::size_t MAX_STORED_BYTES = 64 * 1024;
+constexpr int MAX_NESTING = 6;
+
+bool ShallowEnough(const std::string& text) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > MAX_NESTING) return false;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
+std::string DateText(const LocalDateTime& at) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d:%02d", at.year, at.month, at.day, at.hour,
+                  at.minute, at.second);
+    return text;
+}
+
+}  // namespace
+
+LocalGamesService::LocalGamesService(PreferenceStore& store, const WallClock& wall, Log& log)
+    : _store(store), _wall(wall), _log(log) {}
+
+void LocalGamesService::Authenticate(std::function<void(bool)> onResult) {
+    _signedIn = true;
+    if (onResult) onResult(true);
+}
+
+void LocalGamesService::ShowLeaderboardUI() {
+    if (_signedIn && _presenter) _presenter();
+}
+
+void LocalGamesService::ReportScore(std::int64_t score, const std::string& leaderboardId,
+                                    std::function<void(bool)> onResult) {
+    if (!_signedIn) {
+        if (onResult) onResult(false);
+        return;
+    }
+    std::vector<Board> boards = ReadBoards();
+    auto board =
+        std::find_if(boards.begin(), boards.end(), [&](const Board& b) { return b.id == leaderboardId; });
+    if (board == boards.end()) {
+        boards.push_back({leaderboardId, score, {}});
+        board = boards.end() - 1;
+    }
+    board->best = std::max(board->best, score);
+    // A report that repeats the last one (a sign-in after no new win), or of nothing yet, adds no line.
+    if (score > 0 && (board->history.empty() || board->history.back().score != score)) {
+        board->history.push_back({DateText(_wall.Now()), score});
+        if (board->history.size() > HISTORY_LENGTH)
+            board->history.erase(board->history.begin(),
+                                 board->history.end() - static_cast<std::ptrdiff_t>(HISTORY_LENGTH));
+    }
+    WriteBoards(boards);
+    if (onResult) onResult(true);
+}
+
+void LocalGamesService::LoadScores(const LeaderboardQuery& query,
+                                   std::function<void(const LeaderboardScores&)> onLoaded) {
+    LeaderboardScores result;
+    result.success = _signedIn;
+    if (_signedIn) {
+        result.localUserScore = BestScore(query.leaderboardId);
+        if (result.localUserScore) result.scores.push_back(*result.localUserScore);
+    }
+    if (onLoaded) onLoaded(result);
+}
+
+void LocalGamesService::LoadDefaultScores(const std::string& leaderboardId,
+                                          std::function<void(const std::vector<std::int64_t>&)> onLoaded) {
+    std::vector<std::int64_t> scores;
+    if (const auto best = BestScore(leaderboardId)) scores.push_back(*best);
+    if (onLoaded) onLoaded(scores);
+}
+
+std::optional<std::int64_t> LocalGamesService::BestScore(const std::string& leaderboardId) const {
+    for (const Board& board : ReadBoards()) {
+        if (board.id == leaderboardId) return board.best;
+    }
+    return std::nullopt;
+}
+
+std::vector<LocalGamesService::Entry> LocalGamesService::History(const std::string& leaderboardId) const {
+    for (Board& board : ReadBoards()) {
+        if (board.id == leaderboardId) return std::move(board.history);
+    }
+    return {};
+}
+
+std::vector<LocalGamesService::Board> LocalGamesService::ReadBoards() const {
+    const std::string text = _store.GetString(STORE_KEY, "");
+    if (text.empty()) return {};
+    Json document;
+    if (text.size() <= MAX_STORED_BYTES && ShallowEnough(text)) document = Json::parse(text, nullptr, false);
+    if (!document.is_object()) {
+        // Keep what was there for whoever looks into it, and start an empty leaderboard.
+        _log.Write("LocalGamesService: the stored leaderboards could not be read; kept under " +
+                   std::string(DAMAGED_KEY));
+        _store.SetString(DAMAGED_KEY, text);
+        _store.SetString(STORE_KEY, "");
+        return {};
+    }
+    std::vector<Board> boards;
+    for (const auto& [id, value] : document.items()) {
+        if (!value.is_object() || !value.contains("best") || !value["best"].is_number_integer()) continue;
+        Board board{id, value["best"].get<std::int64_t>(), {}};
+        if (value.contains("history") && value["history"].is_array()) {
+            for (const Json& line : value["history"]) {
+                if (line.is_object() && line.value("date", Json()).is_string() &&
+                    line.value("score", Json()).is_number_integer())
+                    board.history.push_back(
+                        {line["date"].get<std::string>(), line["score"].get<std::int64_t>()});
+            }
+        }
+        boards.push_back(std::move(board));
+    }
+    return boards;
+}
+
+void LocalGamesService::WriteBoards(const std::vector<Board>& boards) {
+    Json document = Json::object();
+    for (const Board& board : boards) {
+        Json history = Json::array();
+        for (const Entry& entry : board.history)
+            history.push_back({{"date", entry.date}, {"score", entry.score}});
+        document[board.id] = {{"best", board.best}, {"history", history}};
+    }
+    _store.SetString(STORE_KEY, document.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+}  // namespace velmora

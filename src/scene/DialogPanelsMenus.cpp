@@ -1,0 +1,205 @@
+// The menu panels of DialogPanels: settings, statistics and the high-score list on the help
+// panel, with the switches and choice tiles that show a setting at a glance.
+#include <array>
+#include <string>
+#include <utility>
+
+#include "flow/MasterScript.h"
+#include "menus/AppSettings.h"
+#include "menus/HighScoreScript.h"
+#include "menus/SettingScript.h"
+#include "menus/StatPanel.h"
+#include "platform/Engine.h"
+#include "scene/DialogPanels.h"
+#include "scene/SceneStyle.h"
+#include "ui/PanelCode.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr float CONTENT_WIDTH = DialogPanels::CARD_WIDTH - 2 * DialogPanels::TEXT_MARGIN;
+constexpr float LEFT_EDGE = -CONTENT_WIDTH / 2;
+constexpr float RIGHT_EDGE = CONTENT_WIDTH / 2;
+
+/// The cards shown on each face-set tile: a king, a queen and an ace, as a column shows them.
+constexpr std::array<int, 3> SAMPLE_FACES{51, 24, 26};
+constexpr Vector2 SAMPLE_CARD{64, 90};
+
+}  // namespace
+
+void DialogPanels::FillHighScores(Object& card, HighScoreScript& scores) {
+    AddText(card, "HighScoreTitle", 64, "High scores", 30, FontWeight::Bold);
+    for (std::size_t r = 0; r < HighScoreScript::ROWS; ++r) {
+        const std::string row = std::to_string(r + 1);
+        const float y = 22 - 34 * static_cast<float>(r);
+        if (r % 2 == 0) AddBand(card, "HighScoreBand" + row, y, 33);
+        AddText(card, "HighScoreRank" + row, y, row + ".", 26, FontWeight::Regular, TextAlign::Left);
+        Object& score =
+            AddText(card, "HighScore" + row + "Score", y, "--", 26, FontWeight::Bold, TextAlign::Left);
+        score.sizeDelta.x = 200;
+        score.localPosition.x = LEFT_EDGE + 50 + score.sizeDelta.x / 2;
+        scores.LeftTxt[r] = &score;
+        scores.RightTxt[r] =
+            &AddText(card, "HighScore" + row + "Date", y, "-- --", 26, FontWeight::Regular, TextAlign::Right);
+    }
+    HighScoreScript* script = &scores;
+    Object& clear = AddButton(card, "HighScoreClearButton", {-135, -272}, {250, 70}, "Clear scores",
+                              ButtonStyle::Secondary, [script] { script->ResetListener(); });
+    SetLabelSize(clear, 28);
+}
+
+void DialogPanels::FillStats(Object& panel) {
+    auto* stats = panel.AddComponent<StatPanel>();
+    Object& card = AddCard(panel, "StatCard", MAX_CARD_HEIGHT, ClosePanel::Statistics);
+    AddText(card, "StatTitle", 268, "Statistics", 40, FontWeight::Bold);
+    static constexpr std::array<std::pair<const char*, const char*>, 6> ROWS{{
+        {"StatGamesWon", "Games won"},
+        {"StatGamesPlayed", "Games played"},
+        {"StatHighest", "Highest score"},
+        {"StatLeastMoves", "Least moves"},
+        {"StatLeastTime", "Least time"},
+        {"StatTotalTime", "Total time"},
+    }};
+    for (std::size_t r = 0; r < ROWS.size(); ++r) {
+        const auto& [name, label] = ROWS[r];
+        const float y = 192 - 54 * static_cast<float>(r);
+        if (r % 2 == 0) AddBand(card, std::string(name) + "Band", y, 46);
+        AddText(card, std::string(name) + "Label", y, label, 28, FontWeight::Regular, TextAlign::Left);
+        stats->txtVals[r] =
+            &AddText(card, std::string(name) + "Value", y, "0", 28, FontWeight::Bold, TextAlign::Right);
+    }
+    AddButton(card, "StatScoreButton", {-135, -170}, {250, 76}, "High scores", ButtonStyle::Secondary,
+              [stats] { stats->ScoreFn(); });
+    AddButton(card, "StatResetButton", {135, -170}, {250, 76}, "Reset", ButtonStyle::Secondary,
+              [stats] { stats->ResetStat(); });
+    AddButton(card, "StatCloseButton", {0, -258}, {300, 76}, "Close", ButtonStyle::Primary,
+              [stats] { stats->CloseBtnListener(); });
+}
+
+void DialogPanels::FillSettings(Object& panel) {
+    auto* settings = panel.AddComponent<SettingScript>();
+    settings->supportEmail = _settings.supportEmail;
+    Object& card = AddCard(panel, "SettingsCard", MAX_CARD_HEIGHT, ClosePanel::Settings);
+    AddText(card, "SettingsTitle", 278, "Settings", 40, FontWeight::Bold);
+    const std::array<std::pair<const char*, const char*>, 2> toggles{{
+        {"AutoMoveToggle", "Automatic finish"},
+        {"ReminderToggle", "Daily reminder"},
+    }};
+    for (int i = 0; i < 2; ++i) {
+        const float y = 212 - 62 * static_cast<float>(i);
+        AddText(card, std::string(toggles[i].first) + "Label", y, toggles[i].second, 30, FontWeight::Regular,
+                TextAlign::Left);
+        settings->toggleOnImages[static_cast<std::size_t>(i)] =
+            &AddToggle(card, toggles[i].first, y, [settings, i] { settings->ToggleListener(i); });
+    }
+    FillSettingsChoices(card, *settings);
+    struct Command {
+        const char* name;
+        const char* label;
+        float x;
+        ButtonStyle style;
+        std::function<void()> onClick;
+    };
+    const Command commands[] = {
+        {"SettingsStatsButton", "Statistics", -185, ButtonStyle::Secondary,
+         [settings] { settings->StatBtnFn(); }},
+        {"SettingsContactButton", "Write to us", 0, ButtonStyle::Secondary,
+         [settings] { settings->ContactFn(); }},
+        {"SettingsCloseButton", "Close", 185, ButtonStyle::Primary,
+         [settings] { settings->CloseListener(); }},
+    };
+    for (const Command& command : commands) {
+        Object& button = AddButton(card, command.name, {command.x, -258}, {172, 72}, command.label,
+                                   command.style, command.onClick);
+        SetLabelSize(button, 24);
+    }
+}
+
+void DialogPanels::FillSettingsChoices(Object& card, SettingScript& settings) {
+    SceneTree& scene = _engine.Scene();
+    SettingScript* script = &settings;
+    AddText(card, "CardFacesTitle", 100, "Card faces", 26, FontWeight::Bold, TextAlign::Left);
+    for (int set = 0; set < 2; ++set) {
+        const std::string name = "FaceSet" + std::to_string(set) + "Button";
+        Object& choice = AddChoice(card, name, {set == 0 ? -135.0f : 135.0f, 20}, {250, 112},
+                                   [script, set] { script->CardFaceBtnListener(set); });
+        for (std::size_t k = 0; k < SAMPLE_FACES.size(); ++k) {
+            const float x = 72 * (static_cast<float>(k) - 1);
+            Object& base = scene.Create(
+                {.name = name + "Card" + std::to_string(k), .position = {x, 0, 0}, .size = SAMPLE_CARD},
+                &choice);
+            base.image = ImageData{.picture = _engine.Pictures().Get("card/base"), .raycastTarget = false};
+            Object& face = scene.Create({.name = "Face", .anchorMin = {0, 0}, .anchorMax = {1, 1}}, &base);
+            face.image = ImageData{.picture = _engine.Pictures().Get("face/" + std::to_string(set) + "/" +
+                                                                     std::to_string(SAMPLE_FACES[k])),
+                                   .raycastTarget = false};
+        }
+        settings.cardOnImages[static_cast<std::size_t>(set)] = &AddMarker(choice);
+    }
+    AddText(card, "BackgroundsTitle", -58, "Background", 26, FontWeight::Bold, TextAlign::Left);
+    for (int i = 0; i < 4; ++i) {
+        const std::string name = "Background" + std::to_string(i) + "Button";
+        Object& choice = AddChoice(card, name, {130 * (static_cast<float>(i) - 1.5f), -132}, {112, 100},
+                                   [script, i] { script->BackgroundListener(i); });
+        Object& picture =
+            scene.Create({.name = name + "Picture", .anchorMin = {0, 0}, .anchorMax = {1, 1}}, &choice);
+        picture.SetOffsets({6, 6}, {-6, -6});
+        picture.image = ImageData{.picture = _engine.Pictures().Get("background/" + std::to_string(i)),
+                                  .raycastTarget = false};
+        settings.backgroundOnImages[static_cast<std::size_t>(i)] = &AddMarker(choice);
+    }
+}
+
+void DialogPanels::AddBand(Object& parent, const std::string& name, float y, float height) {
+    Object& band = _engine.Scene().Create(
+        {.name = name, .position = {0, y, 0}, .size = {CONTENT_WIDTH + 16, height}}, &parent);
+    band.image = ImageData{
+        .picture = _engine.Pictures().Get("ui/roundrect"), .color = SceneStyle::RULE, .raycastTarget = false};
+}
+
+Object& DialogPanels::AddToggle(Object& parent, const std::string& name, float y,
+                                std::function<void()> onClick) {
+    SceneTree& scene = _engine.Scene();
+    constexpr Vector2 SIZE{104, 54};
+    Object& toggle =
+        scene.Create({.name = name, .position = {RIGHT_EDGE - SIZE.x / 2, y, 0}, .size = SIZE}, &parent);
+    toggle.image = ImageData{.picture = _engine.Pictures().Get("ui/toggle_off")};
+    toggle.button = ButtonData{.onClick = std::move(onClick)};
+    Object& on = scene.Create({.name = name + "On", .anchorMin = {0, 0}, .anchorMax = {1, 1}}, &toggle);
+    on.image = ImageData{.picture = _engine.Pictures().Get("ui/toggle_on"), .raycastTarget = false};
+    return on;
+}
+
+Object& DialogPanels::AddChoice(Object& parent, const std::string& name, Vector2 position, Vector2 size,
+                                std::function<void()> onClick) {
+    Object& choice = _engine.Scene().Create(
+        {.name = name, .position = {position.x, position.y, 0}, .size = size}, &parent);
+    choice.image =
+        ImageData{.picture = _engine.Pictures().Get("ui/roundrect"), .color = SceneStyle::SECONDARY};
+    choice.button = ButtonData{.onClick = std::move(onClick)};
+    return choice;
+}
+
+Object& DialogPanels::AddMarker(Object& choice) {
+    SceneTree& scene = _engine.Scene();
+    Object& marker =
+        scene.Create({.name = choice.Name() + "Marker", .anchorMin = {0, 0}, .anchorMax = {1, 1}}, &choice);
+    marker.SetOffsets({-7, -7}, {7, 7});
+    marker.image = ImageData{
+        .picture = _engine.Pictures().Get("ui/frame"), .color = SceneStyle::PRIMARY, .raycastTarget = false};
+    Object& badge = scene.Create({.name = choice.Name() + "Check",
+                                  .position = {-20, -20, 0},
+                                  .size = {34, 34},
+                                  .anchorMin = {1, 1},
+                                  .anchorMax = {1, 1}},
+                                 &marker);
+    badge.image = ImageData{
+        .picture = _engine.Pictures().Get("ui/circle"), .color = SceneStyle::PRIMARY, .raycastTarget = false};
+    Object& check = scene.Create({.name = "Tick", .anchorMin = {0, 0}, .anchorMax = {1, 1}}, &badge);
+    check.image = ImageData{
+        .picture = _engine.Pictures().Get("ui/check"), .color = SceneStyle::CARD, .raycastTarget = false};
+    return marker;
+}
+
+}  // namespace velmora

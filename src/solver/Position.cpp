@@ -1,0 +1,295 @@
+#include "solver/Position.h"
+
+#include <algorithm>
+
+#include "cards/LocationCode.h"
+#include "cards/Rules.h"
+
+namespace velmora {
+
+namespace {
+
+using LocationCode::IsColumn;
+using LocationCode::IsFoundation;
+constexpr auto IsCell = LocationCode::IsFreeCell;
+
+int ValueOf(std::uint8_t face) {
+    return Rules::ValueOfFace(face);
+}
+int SuitOf(std::uint8_t face) {
+    return Rules::SuitOfFace(face);
+}
+int ColourOf(std::uint8_t face) {
+    return Rules::ColourOfSuit(SuitOf(face));
+}
+
+/// Whether `face` may go onto a foundation whose top card is `top`.
+bool TakesOnFoundation(std::uint8_t top, std::uint8_t face) {
+    return top == Position::NO_CARD
+               ? Rules::StartsFoundation(ValueOf(face))
+               : Rules::StacksOnFoundation(ValueOf(face), SuitOf(face), ValueOf(top), SuitOf(top));
+}
+
+/// Whether `face` may go onto a column whose last card is `top`; an empty column takes any card.
+bool TakesOnColumn(std::uint8_t top, std::uint8_t face) {
+    return top == Position::NO_CARD ||
+           Rules::StacksOnColumn(ValueOf(face), ColourOf(face), ValueOf(top), ColourOf(top));
+}
+
+std::uint64_t Mix(std::uint64_t x) {
+    x += 0x9E3779B97F4A7C15ULL;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
+    return x ^ (x >> 31);
+}
+
+}  // namespace
+
+std::optional<Position> Position::FromPiles(const std::vector<std::vector<int>>& columns,
+                                            const std::vector<int>& cells,
+                                            const std::vector<std::vector<int>>& foundations) {
+    if (columns.size() != 8 || cells.size() != 4 || foundations.size() != 4) return std::nullopt;
+    Position position;
+    std::array<bool, 52> seen{};
+    const auto take = [&seen](int face) {
+        if (face < 0 || face > 51 || seen[static_cast<std::size_t>(face)]) return false;
+        seen[static_cast<std::size_t>(face)] = true;
+        return true;
+    };
+    for (std::size_t c = 0; c < 8; ++c) {
+        if (columns[c].size() > MAX_COLUMN) return std::nullopt;
+        for (int face : columns[c]) {
+            if (!take(face)) return std::nullopt;
+            position._columns[c][position._heights[c]++] = static_cast<std::uint8_t>(face);
+        }
+    }
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (cells[i] == -1) continue;
+        if (!take(cells[i])) return std::nullopt;
+        position._cells[i] = static_cast<std::uint8_t>(cells[i]);
+    }
+    for (std::size_t f = 0; f < 4; ++f) {
+        const auto& pile = foundations[f];
+        for (std::size_t k = 0; k < pile.size(); ++k) {
+            const int face = pile[k];
+            if (!take(face) || ValueOf(static_cast<std::uint8_t>(face)) != static_cast<int>(k) + 1 ||
+                SuitOf(static_cast<std::uint8_t>(face)) != SuitOf(static_cast<std::uint8_t>(pile[0]))) {
+                return std::nullopt;
+            }
+        }
+        if (pile.empty()) continue;
+        position._foundations[f] = static_cast<std::uint8_t>(pile.back());
+        position._home[static_cast<std::size_t>(SuitOf(position._foundations[f]))] =
+            static_cast<std::uint8_t>(pile.size());
+    }
+    if (std::count(seen.begin(), seen.end(), true) != 52) return std::nullopt;
+    return position;
+}
+
+std::uint8_t Position::Top(int column) const {
+    return _heights[column] == 0 ? NO_CARD : _columns[column][_heights[column] - 1];
+}
+
+int Position::CardsHome() const {
+    return _home[0] + _home[1] + _home[2] + _home[3];
+}
+
+int Position::EmptyCells() const {
+    return static_cast<int>(std::count(_cells.begin(), _cells.end(), NO_CARD));
+}
+
+int Position::EmptyColumns() const {
+    return static_cast<int>(std::count(_heights.begin(), _heights.end(), 0));
+}
+
+int Position::FoundationFor(std::uint8_t face) const {
+    for (int f = 0; f < 4; ++f) {
+        if (TakesOnFoundation(_foundations[f], face)) return f;
+    }
+    return -1;
+}
+
+int Position::FirstEmptyCell() const {
+    for (int i = 0; i < 4; ++i) {
+        if (_cells[i] == NO_CARD) return i;
+    }
+    return -1;
+}
+
+int Position::RunLength(int column) const {
+    const int height = _heights[column];
+    if (height == 0) return 0;
+    int length = 1;
+    while (length < height) {
+        const std::uint8_t upper = _columns[column][height - length];
+        const std::uint8_t lower = _columns[column][height - length - 1];
+        if (!TakesOnColumn(lower, upper)) break;
+        ++length;
+    }
+    return length;
+}
+
+bool Position::IsLegal(const SolverMove& move) const {
+    if (move.count < 1) return false;
+    if (IsColumn(move.from)) {
+        const int height = _heights[move.from];
+        if (move.count > RunLength(move.from) || _columns[move.from][height - move.count] != move.face)
+            return false;
+    } else if (IsCell(move.from)) {
+        if (_cells[move.from - 10] != move.face || move.count != 1) return false;
+    } else {
+        return false;
+    }
+    if (IsFoundation(move.to))
+        return move.count == 1 &&
+               TakesOnFoundation(_foundations[LocationCode::FoundationOf(move.to)], move.face);
+    if (IsCell(move.to))
+        return move.count == 1 && move.to != move.from &&
+               _cells[LocationCode::FreeCellOf(move.to)] == NO_CARD;
+    if (!IsColumn(move.to) || move.to == move.from) return false;
+    const int emptyColumns = EmptyColumns() - (_heights[move.to] == 0 ? 1 : 0);
+    return move.count <= Rules::TravelLimit(EmptyCells(), emptyColumns) &&
+           TakesOnColumn(Top(move.to), move.face);
+}
+
+void Position::RemoveFrom(int code, int count) {
+    if (IsColumn(code)) {
+        _heights[code] = static_cast<std::uint8_t>(_heights[code] - count);
+    } else {
+        _cells[code - 10] = NO_CARD;
+    }
+}
+
+void Position::AddTo(int code, const std::uint8_t* cards, int count) {
+    if (IsColumn(code)) {
+        std::copy(cards, cards + count, _columns[code].begin() + _heights[code]);
+        _heights[code] = static_cast<std::uint8_t>(_heights[code] + count);
+    } else if (IsCell(code)) {
+        _cells[code - 10] = cards[0];
+    } else {
+        _foundations[code - 20] = cards[0];
+        _home[SuitOf(cards[0])] = static_cast<std::uint8_t>(ValueOf(cards[0]));
+    }
+}
+
+void Position::Apply(const SolverMove& move) {
+    std::array<std::uint8_t, MAX_COLUMN> moving{};
+    if (IsColumn(move.from)) {
+        const auto& column = _columns[move.from];
+        const int height = _heights[move.from];
+        std::copy(column.begin() + height - move.count, column.begin() + height, moving.begin());
+    } else {
+        moving[0] = move.face;
+    }
+    RemoveFrom(move.from, move.count);
+    AddTo(move.to, moving.data(), move.count);
+}
+
+std::vector<SolverMove> Position::LegalMoves() const {
+    std::vector<SolverMove> moves;
+    const auto consider = [&](std::uint8_t face, int from, int to, int count) {
+        const SolverMove move{face, static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(to),
+                              static_cast<std::uint8_t>(count)};
+        if (IsLegal(move)) moves.push_back(move);
+    };
+    std::vector<std::pair<std::uint8_t, int>> sources;
+    for (int c = 0; c < 8; ++c) {
+        if (_heights[c] > 0) sources.emplace_back(Top(c), c);
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (_cells[i] != NO_CARD) sources.emplace_back(_cells[i], i + 10);
+    }
+    for (const auto& [face, from] : sources) {
+        for (int f = 0; f < 4; ++f) consider(face, from, f + 20, 1);
+        for (int i = 0; i < 4; ++i) consider(face, from, i + 10, 1);
+    }
+    for (int from = 0; from < 8; ++from) {
+        for (int count = 1; count <= RunLength(from); ++count) {
+            const std::uint8_t head = _columns[from][_heights[from] - count];
+            for (int to = 0; to < 8; ++to) consider(head, from, to, count);
+        }
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (_cells[i] == NO_CARD) continue;
+        for (int to = 0; to < 8; ++to) consider(_cells[i], i + 10, to, 1);
+    }
+    return moves;
+}
+
+std::uint64_t Position::CanonicalHash() const {
+    std::uint64_t hash = 0;
+    for (int c = 0; c < 8; ++c) {
+        std::uint64_t column = 0x51ED270B27AB3F11ULL;
+        for (int d = 0; d < _heights[c]; ++d) column = (column ^ _columns[c][d]) * 0x100000001B3ULL;
+        hash += Mix(column);
+    }
+    for (std::uint8_t cell : _cells) {
+        if (cell != NO_CARD) hash += Mix(0xC3A5C85C97CB3127ULL + cell);
+    }
+    std::uint64_t home = 0;
+    for (std::uint8_t count : _home) home = home * 16 + count;
+    return hash + Mix(0xB492B66FBE98F273ULL + home);
+}
+
+bool Position::operator==(const Position& other) const {
+    if (_heights != other._heights || _cells != other._cells || _foundations != other._foundations)
+        return false;
+    for (int c = 0; c < 8; ++c) {
+        if (!std::equal(_columns[c].begin(), _columns[c].begin() + _heights[c], other._columns[c].begin()))
+            return false;
+    }
+    return true;
+}
+
+PackedPosition Position::Pack() const {
+    PackedPosition packed;
+    std::size_t at = 0;
+    for (int c = 0; c < 8; ++c) {
+        for (int d = 0; d < _heights[c]; ++d) packed.bytes[at++] = _columns[c][d];
+    }
+    at = 52;
+    for (std::uint8_t height : _heights) packed.bytes[at++] = height;
+    for (std::uint8_t cell : _cells) packed.bytes[at++] = cell;
+    for (std::uint8_t top : _foundations) packed.bytes[at++] = top;
+    return packed;
+}
+
+Position Position::Unpack(const PackedPosition& packed) {
+    Position position;
+    std::size_t at = 0;
+    for (int c = 0; c < 8; ++c) {
+        const std::uint8_t height = packed.bytes[52 + static_cast<std::size_t>(c)];
+        position._heights[c] = height;
+        std::copy(packed.bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                  packed.bytes.begin() + static_cast<std::ptrdiff_t>(at + height),
+                  position._columns[c].begin());
+        at += height;
+    }
+    for (int i = 0; i < 4; ++i) {
+        position._cells[i] = packed.bytes[60 + static_cast<std::size_t>(i)];
+        const std::uint8_t top = packed.bytes[64 + static_cast<std::size_t>(i)];
+        position._foundations[i] = top;
+        if (top != NO_CARD) position._home[SuitOf(top)] = static_cast<std::uint8_t>(ValueOf(top));
+    }
+    return position;
+}
+
+std::string Position::ToString() const {
+    static constexpr char VALUES[] = "A23456789TJQK";
+    static constexpr char SUITS[] = "CSDH";
+    const auto name = [](std::uint8_t face) {
+        return face == NO_CARD ? std::string("--")
+                               : std::string{VALUES[ValueOf(face) - 1], SUITS[SuitOf(face)]};
+    };
+    std::string text = "home:";
+    for (std::uint8_t top : _foundations) text += " " + name(top);
+    text += "\ncells:";
+    for (std::uint8_t cell : _cells) text += " " + name(cell);
+    for (int c = 0; c < 8; ++c) {
+        text += "\n" + std::to_string(c) + ":";
+        for (int d = 0; d < _heights[c]; ++d) text += " " + name(_columns[c][d]);
+    }
+    return text + "\n";
+}
+
+}  // namespace velmora

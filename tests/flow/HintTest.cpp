@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "cards/Card.h"
+#include "cards/DeckManager.h"
+#include "cards/ImageHolder.h"
+#include "flow/ClassicDeal.h"
+#include "flow/GameScript.h"
+#include "flow/HintScript.h"
+#include "flow/MasterScript.h"
+#include "flow/PreferenceKeys.h"
+#include "menus/WinScript.h"
+#include "platform/Object.h"
+#include "solver/TablePosition.h"
+#include "support/GameFixture.h"
+
+namespace velmora {
+namespace {
+
+using Json = nlohmann::json;
+
+class HintTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        StartPlaying();
+    }
+
+    HintScript& hint() { return *master()._hintHandle; }
+
+    void PlayClassic(int number) {
+        Do("deal " + std::to_string(number));
+        FinishDeal();
+        ASSERT_EQ(game().gameState, GameState::playing);
+    }
+
+    /// Runs frames until the verdict on the table is known.
+    void AwaitVerdict() {
+        for (int frame = 0; frame < 60 * FPS && hint().CurrentVerdict() == Verdict::searching; ++frame)
+            Frames(1);
+        ASSERT_NE(hint().CurrentVerdict(), Verdict::searching);
+    }
+
+    Position TableNow() { return *TablePosition::Read(deck()); }
+
+    Color FaceTint(int face) {
+        return TablePosition::CardOfFace(deck(), face)->_imageHolder->overrideImage->image->color;
+    }
+
+    Object& Named(const char* name) { return *engine().Scene().FindByName(name); }
+};
+
+TEST_F(HintTest, AClassicDealIsLaidAsNumberedAndTakesNoSeed) {
+    const int seed = PrefInt(PreferenceKeys::CURRENT_SEED_VALUE);
+    PlayClassic(1);
+    const auto columns = ClassicDeal::Columns(1);
+    const auto position = TableNow();
+    for (int c = 0; c < 8; ++c) {
+        ASSERT_EQ(position.Height(c), static_cast<int>(columns[static_cast<std::size_t>(c)].size()));
+        for (int d = 0; d < position.Height(c); ++d)
+            EXPECT_EQ(position.CardAt(c, d),
+                      columns[static_cast<std::size_t>(c)][static_cast<std::size_t>(d)]);
+    }
+    EXPECT_EQ(PrefInt(PreferenceKeys::CURRENT_SEED_VALUE), seed);
+    // The next game is a seeded deal again.
+    Do("press NewGameButton");
+    Step(0.3);
+    Do("press ConfirmYesButton");
+    Step(0.3);
+    FinishDeal();
+    EXPECT_EQ(PrefInt(PreferenceKeys::CURRENT_SEED_VALUE), seed + 1);
+}
+
+TEST_F(HintTest, TheMarkerShowsTheVerdictOnceKnown) {
+    PlayClassic(1);
+    AwaitVerdict();
+    EXPECT_EQ(hint().CurrentVerdict(), Verdict::winnable);
+    EXPECT_TRUE(Named("WinnableMarker").ActiveSelf());
+    EXPECT_EQ(Named("WinnableMarker").text->value, HintScript::WINNABLE_TEXT);
+}
+
+TEST_F(HintTest, HintLightsTheMoveForASecondAndASecondPressPlaysIt) {
+    PlayClassic(1);
+    AwaitVerdict();
+    const Position before = TableNow();
+    Do("press HintButton");
+    const auto lit = hint().LitMove();
+    ASSERT_TRUE(lit.has_value());
+    EXPECT_TRUE(before.IsLegal(*lit));
+    EXPECT_EQ(FaceTint(lit->face), hint().highlightTint);
+    Step(1.1);
+    EXPECT_EQ(FaceTint(lit->face), Color::White());
+    EXPECT_FALSE(hint().LitMove().has_value());
+
+    Do("press HintButton");
+    Do("press HintButton");
+    Position expected = before;
+    expected.Apply(*lit);
+    EXPECT_EQ(TableNow().ToString(), expected.ToString());
+    EXPECT_EQ(game().totalMoves, 1);
+    EXPECT_EQ(FaceTint(lit->face), Color::White());
+}
+
+TEST_F(HintTest, ATouchElsewherePutsTheLightOut) {
+    PlayClassic(1);
+    AwaitVerdict();
+    Do("press HintButton");
+    const auto lit = hint().LitMove();
+    ASSERT_TRUE(lit.has_value());
+    Pointer("down", {5, 5});
+    Pointer("up", {5, 5});
+    EXPECT_EQ(FaceTint(lit->face), Color::White());
+    EXPECT_EQ(game().totalMoves, 0);
+}
+
+TEST_F(HintTest, AfterMovesAndUndosTheSceneReadsAsTheModelAndGetsTheSameVerdict) {
+    PlayClassic(5);
+    AwaitVerdict();
+    // Three hinted moves played, then one undone: the model follows the first two.
+    Position model = TableNow();
+    for (int i = 0; i < 3; ++i) {
+        AwaitVerdict();
+        const SolverMove move = *hint().NextMove();
+        ASSERT_TRUE(hint().PlayMove(move));
+        if (i < 2) model.Apply(move);
+        Step(0.4);
+    }
+    Do("press UndoButton");
+    Step(0.5);
+    AwaitVerdict();
+    const Position scene = TableNow();
+    EXPECT_EQ(scene.ToString(), model.ToString());
+    Solver fresh;
+    fresh.Begin(model);
+    EXPECT_EQ(fresh.Run(), hint().CurrentVerdict());
+}
+
+TEST_F(HintTest, HintsAloneWinAWinnableDealAndTheWinCounts) {
+    PlayClassic(1);
+    for (int press = 0; press < 400 && game().gameState != GameState::gamewon; ++press) {
+        AwaitVerdict();
+        ASSERT_EQ(hint().CurrentVerdict(), Verdict::winnable);
+        Do("press HintButton");
+        Do("press HintButton");
+        Step(0.35);
+    }
+    EXPECT_EQ(game().gameState, GameState::gamewon);
+    EXPECT_FALSE(game().assisted);
+    EXPECT_EQ(PrefInt(PreferenceKeys::GAMES_WON), 1);
+}
+
+TEST_F(HintTest, ShowMeHowPlaysTheWinAsAnAssistedGame) {
+    PlayClassic(1);
+    AwaitVerdict();
+    Do("press HelpButton");
+    Step(0.3);
+    Do("press HelpShowMeHowButton");
+    Step(0.3);
+    EXPECT_FALSE(Named("HelpPanel").ActiveSelf());
+    Step(0.45);
+    EXPECT_EQ(game().totalMoves, 1);
+    Step(0.4);
+    EXPECT_EQ(game().totalMoves, 2);
+    for (int second = 0; second < 200 && game().gameState != GameState::gamewon; ++second) Step(1);
+    EXPECT_EQ(game().gameState, GameState::gamewon);
+    EXPECT_TRUE(game().assisted);
+    EXPECT_EQ(PrefInt(PreferenceKeys::GAMES_WON), 0);
+    EXPECT_EQ(PrefInt(PreferenceKeys::TOTAL_WINS), 0);
+    EXPECT_EQ(PrefInt(PreferenceKeys::HIGHEST), 0);
+    Step(1);
+    EXPECT_TRUE(Named("WinPanel").ActiveSelf());
+    EXPECT_TRUE(Named("WinAssistedText").ActiveSelf());
+}
+
+TEST_F(HintTest, ATouchStopsShowMeHow) {
+    PlayClassic(1);
+    AwaitVerdict();
+    Do("press HelpButton");
+    Step(0.3);
+    Do("press HelpShowMeHowButton");
+    Step(0.3 + 0.45 + 0.4);
+    const int moves = game().totalMoves;
+    EXPECT_EQ(moves, 2);
+    Pointer("down", {5, 5});
+    Pointer("up", {5, 5});
+    Step(2);
+    EXPECT_EQ(game().totalMoves, moves);
+    EXPECT_FALSE(hint().ShowingHowToWin());
+}
+
+TEST_F(HintTest, ALostDealSaysSoInTheBannerAndTheMarker) {
+    PlayClassic(11982);
+    AwaitVerdict();
+    EXPECT_EQ(hint().CurrentVerdict(), Verdict::lost);
+    EXPECT_EQ(Named("WinnableMarker").text->value, HintScript::NOT_WINNABLE_TEXT);
+    Do("press HintButton");
+    EXPECT_TRUE(Named("HintBanner").ActiveSelf());
+    EXPECT_EQ(Named("HintBannerText").text->value, HintScript::LOST_TEXT);
+    Step(HintScript::BANNER_SECONDS + 0.1);
+    EXPECT_FALSE(Named("HintBanner").ActiveSelf());
+}
+
+TEST_F(HintTest, TheNumberPadStartsTheDealTypedAndRefusesOthers) {
+    Do("press HelpButton");
+    Step(0.3);
+    Do("press HelpDealNumberButton");
+    Step(0.3);
+    ASSERT_TRUE(Named("DealNumberPanel").ActiveSelf());
+    for (const char* key : {"DealDigit0Button", "DealDigit1Button", "DealDigit2Button", "DealDigit9Button",
+                            "DealEraseButton", "DealDigit3Button"})
+        Do(std::string("press ") + key);
+    EXPECT_EQ(Named("DealNumberText").text->value, "Deal #123");
+    Do("press DealPlayButton");
+    Step(0.3);
+    FinishDeal();
+    EXPECT_FALSE(Named("DealNumberPanel").ActiveSelf());
+    const auto columns = ClassicDeal::Columns(123);
+    EXPECT_EQ(TableNow().CardAt(0, 0), columns[0][0]);
+    EXPECT_EQ(TableNow().CardAt(7, 5), columns[7][5]);
+}
+
+}  // namespace
+}  // namespace velmora

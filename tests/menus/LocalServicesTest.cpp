@@ -1,0 +1,132 @@
+// The services a player uses without any network: the game's own adverts and the leaderboard
+// kept on the device, each shown on a panel of the game's.
+#include <nlohmann/json.hpp>
+
+#include "flow/GameScript.h"
+#include "flow/MasterScript.h"
+#include "flow/PreferenceKeys.h"
+#include "menus/GPGSScript.h"
+#include "platform/HouseAdvertisingSdk.h"
+#include "platform/LocalGamesService.h"
+#include "platform/LocalServices.h"
+#include "platform/Object.h"
+#include "support/GameFixture.h"
+
+namespace velmora {
+namespace {
+
+class LocalServicesTest : public GameFixture {
+protected:
+    ServiceKind Services() const override { return ServiceKind::Local; }
+
+    bool PanelOpen(const char* name) {
+        const auto panels = nlohmann::json::parse(Do("dump"))["panels"];
+        return std::find(panels.begin(), panels.end(), name) != panels.end();
+    }
+    std::string TextOf(const char* name) { return engine().Scene().FindByName(name)->text->value; }
+    LocalGamesService& Games() { return dynamic_cast<LocalGamesService&>(engine().Games()); }
+    /// Plays to the second game start, which shows the loaded house advert.
+    void StartSecondGame() {
+        StartPlaying();
+        Step(2.05);  // the first start asked for a fresh advert, which loads at once
+        game().RestartGame();
+        Frames(2);
+    }
+};
+
+TEST_F(LocalServicesTest, TheHouseAdvertShowsAtTheSecondGameStartAndItsButtonClosesIt) {
+    EXPECT_TRUE(engine().GetLog().Contains("Adapter: HouseAdapter is initialized."));
+    StartSecondGame();
+    ASSERT_TRUE(PanelOpen("AdvertPanel"));
+    EXPECT_FALSE(TextOf("AdvertTipLine1").empty());
+    Do("press AdvertCloseButton");
+    Step(0.1);
+    EXPECT_FALSE(PanelOpen("AdvertPanel"));
+    EXPECT_TRUE(engine().GetLog().Contains("One ad is closed"));
+    FinishDeal();
+    EXPECT_EQ(game().gameState, GameState::playing) << "the game went on underneath";
+}
+
+TEST_F(LocalServicesTest, TheBackKeyClosesTheHouseAdvertAndNothingElse) {
+    StartSecondGame();
+    FinishDeal();
+    ASSERT_TRUE(PanelOpen("AdvertPanel"));
+    Do("back 1");
+    Step(0.5);
+    EXPECT_FALSE(PanelOpen("AdvertPanel"));
+    EXPECT_FALSE(PanelOpen("ConfirmPanel")) << "the press closed the advert only";
+}
+
+TEST_F(LocalServicesTest, TheLocalLeaderboardListsTheWinsAndBestGames) {
+    engine().Store().SetInt(PreferenceKeys::TOTAL_WINS, 7);
+    master().SetHighScoreData(1234);
+    StartPlaying();
+    game().LeaderFn();  // signs in: the first sign-in finds no score there and reports 7
+    EXPECT_EQ(Games().BestScore(GPGSIds::leaderboard_total_wins), 7);
+    EXPECT_FALSE(PanelOpen("LeaderboardPanel"));
+    game().LeaderFn();
+    ASSERT_TRUE(PanelOpen("LeaderboardPanel"));
+    EXPECT_EQ(TextOf("LeaderboardTotal"), "You: 7 wins");
+    EXPECT_NE(TextOf("LeaderboardWin1").find("7 wins"), std::string::npos);
+    EXPECT_EQ(TextOf("LeaderboardWin2"), "--");
+    EXPECT_EQ(TextOf("LeaderboardBest1").substr(0, 4), "1234");
+    Do("back 1");
+    Step(0.2);
+    EXPECT_FALSE(PanelOpen("LeaderboardPanel"));
+}
+
+TEST(LocalGamesServiceTest, KeepsTheBestScoreAndADatedHistoryInTheStore) {
+    Log log;
+    PreferenceStore store(log);
+    WallClock wall;
+    wall.SetFixed({2026, 5, 4, 9, 30, 0});
+    LocalGamesService games(store, wall, log);
+    games.Authenticate(nullptr);
+    games.ReportScore(3, "wins", nullptr);
+    games.ReportScore(3, "wins", nullptr);  // the same count again adds no line
+    games.ReportScore(5, "wins", nullptr);
+    LocalGamesService again(store, wall, log);
+    EXPECT_EQ(again.BestScore("wins"), 5);
+    const auto history = again.History("wins");
+    ASSERT_EQ(history.size(), 2u);
+    EXPECT_EQ(history[0].date, "2026/05/04 09:30:00");
+    EXPECT_EQ(history[1].score, 5);
+    EXPECT_FALSE(again.BestScore("other"));
+}
+
+TEST(LocalGamesServiceTest, UnreadableStoredLeaderboardsAreKeptAsideAndStartEmpty) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    for (const std::string& text : {std::string("not json"), std::string("[1,2]"), deep}) {
+        SCOPED_TRACE(text.substr(0, 12));
+        Log log;
+        PreferenceStore store(log);
+        WallClock wall;
+        store.SetString(LocalGamesService::STORE_KEY, text);
+        LocalGamesService games(store, wall, log);
+        EXPECT_FALSE(games.BestScore("wins"));
+        EXPECT_EQ(store.GetString(LocalGamesService::DAMAGED_KEY), text);
+        EXPECT_TRUE(log.Contains("could not be read"));
+        games.Authenticate(nullptr);
+        games.ReportScore(2, "wins", nullptr);
+        EXPECT_EQ(games.BestScore("wins"), 2);
+    }
+}
+
+TEST(HouseAdvertisingSdkTest, AnAdvertDestroyedWhileShownNeverReportsItsClose) {
+    HouseAdvertisingSdk sdk;
+    std::function<void()> close;
+    sdk.SetPresenter([&close](std::function<void()> onClosed) { close = std::move(onClosed); });
+    auto ad = sdk.CreateInterstitial("unit");
+    int closed = 0;
+    ad->onClosed = [&closed] { ++closed; };
+    ad->Load({});
+    ASSERT_TRUE(ad->IsLoaded());
+    ad->Show();
+    EXPECT_FALSE(ad->IsLoaded()) << "a shown advert is used up";
+    ad.reset();
+    close();
+    EXPECT_EQ(closed, 0);
+}
+
+}  // namespace
+}  // namespace velmora

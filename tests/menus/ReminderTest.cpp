@@ -1,0 +1,99 @@
+// The daily reminder scheduled when the game goes to the background, and the play-time clock.
+#include <nlohmann/json.hpp>
+
+#include "flow/PreferenceKeys.h"
+#include "menus/NotificationScript.h"
+#include "platform/WallClock.h"
+#include "scene/TableScene.h"
+#include "support/GameFixture.h"
+
+namespace velmora {
+namespace {
+
+class ReminderTest : public GameFixture {
+protected:
+    void PauseAt(const char* time) {
+        Do(std::string("now \"2026-03-10 ") + time + "\"");
+        Do("pause");
+    }
+    const std::vector<ScheduledNotification>& Pending() { return engine().Notifications().Pending(); }
+};
+
+TEST_F(ReminderTest, APauseSchedulesOneReminderForTheNextFiveInTheAfternoon) {
+    struct Case {
+        const char* what;
+        const char* pausedAt;
+        double delay;
+        const char* due;
+    };
+    const Case cases[] = {
+        {"a second before", "16:59:59", 1, "2026-03-10 17:00:00"},
+        {"on the hour: a day later", "17:00:00", 86400, "2026-03-11 17:00:00"},
+        {"late in the evening", "23:30:00", 17 * 3600 + 30 * 60, "2026-03-11 17:00:00"},
+        {"just after midnight", "00:00:01", 17 * 3600 - 1, "2026-03-10 17:00:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Boot();
+        PauseAt(c.pausedAt);
+        ASSERT_EQ(Pending().size(), 1u);
+        EXPECT_EQ(Pending()[0].delaySeconds, c.delay);
+        const auto dump = nlohmann::json::parse(Do("dump"));
+        EXPECT_EQ(dump["services"]["reminders"][0]["due"], c.due);
+        EXPECT_EQ(Pending()[0].notification.title, "Velmora FreeCell");
+        EXPECT_EQ(Pending()[0].notification.message, "Come and play some FreeCell.");
+        EXPECT_EQ(Pending()[0].notification.smallIconColor, (Color{0, 0, 1, 1}));
+    }
+}
+
+TEST_F(ReminderTest, AResumeCancelsEveryReminder) {
+    PauseAt("12:00:00");
+    Do("resume");
+    EXPECT_TRUE(Pending().empty());
+}
+
+TEST_F(ReminderTest, WithTheReminderOffAPauseSchedulesNothingAndAnOldOneGoesAtTheResume) {
+    PauseAt("12:00:00");
+    Do("resume");
+    PauseAt("12:00:10");
+    ASSERT_EQ(Pending().size(), 1u);
+    Do("resume");
+    engine().Store().SetInt(PreferenceKeys::NOTIF, 0);
+    PauseAt("12:00:20");
+    EXPECT_TRUE(Pending().empty());
+}
+
+TEST(ReminderStartTest, StartingTheGameCancelsAReminderLeftFromBefore) {
+    Engine engine(EngineConfig{});
+    engine.Notifications().Schedule({"left over", "", {}, "", ""}, 60);
+    TableScene::Load(engine);
+    EXPECT_TRUE(engine.Notifications().Pending().empty());
+}
+
+TEST_F(ReminderTest, ADueReminderIsDeliveredOnce) {
+    PauseAt("16:59:58");
+    Do("now \"2026-03-10 17:00:00\"");
+    Do("service notify");
+    EXPECT_EQ(engine().Notifications().DeliveredCount(), 1);
+    EXPECT_TRUE(Pending().empty());
+}
+
+TEST_F(ReminderTest, GlobalTimeCountsRunningSecondsOnly) {
+    Step(10.0);
+    EXPECT_EQ(PrefInt(PreferenceKeys::GLOBAL_TIME), 10);
+    Do("pause");
+    Step(30.0);
+    Do("resume");
+    EXPECT_EQ(PrefInt(PreferenceKeys::GLOBAL_TIME), 10);
+    Step(5.0);
+    EXPECT_EQ(PrefInt(PreferenceKeys::GLOBAL_TIME), 15);
+}
+
+TEST_F(ReminderTest, GlobalTimeStopsAtItsLimit) {
+    engine().Store().SetInt(PreferenceKeys::GLOBAL_TIME, 2147483646);
+    Step(3.0);
+    EXPECT_EQ(PrefInt(PreferenceKeys::GLOBAL_TIME), 2147483647);
+}
+
+}  // namespace
+}  // namespace velmora
