@@ -7,13 +7,15 @@ PACKAGES=(
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-mixer-dev libstb-dev fonts-dejavu-core
   xvfb xauth clang-format clang-14 libclang-rt-14-dev
-  emscripten nodejs npm chromium fonttools brotli
+  emscripten nodejs chromium fonttools brotli
 )
 
 missing=()
 for package in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
 done
+# Some node builds carry their own npm; Debian's node needs the npm package.
+command -v npm > /dev/null || missing+=(npm)
 
 # The browser tests' one npm package, at the version the lock file pins.
 install_browser_test_packages() {

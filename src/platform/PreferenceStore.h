@@ -42,12 +42,6 @@ public:
     /// kept aside by the storage (a file `<path>.<key>.damaged-N` beside the store; in memory
     /// only, the log keeps it), the key is removed and a log line says why.
     void SetValueAside(std::string_view key, std::string_view reason);
-    /// Removes a key; it reads as its default from then on.
-    void DeleteKey(std::string_view key);
-    /// Puts one value that the game cannot use out of the way, never losing it: its text goes to
-    /// a new file `<path>.<key>.damaged-N` beside the store (in memory only: the log keeps it),
-    /// the key is removed and a log line says why.
-    void SetValueAside(std::string_view key, std::string_view reason);
 
     /// Writes the store to its storage now if it has unsaved changes.
     StoreResult Save();
