@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "art/CardArt.h"
+#include "art/GameTileArt.h"
 #include "art/IconArt.h"
 #include "art/LogoArt.h"
 #include "art/PlaceMarkerArt.h"
@@ -117,6 +118,9 @@ bool PictureArt::RenderPainted(std::string_view name, int w, int h, Image& out) 
         painted = PlaceMarkerArt::Paint(raster, rest);
     } else if (StripPrefix(rest, "icon/")) {
         painted = IconArt::Paint(raster, rest);
+    } else if (StripPrefix(rest, "game/")) {
+        const int design = ParseIndex(rest, GameTileArt::DESIGN_COUNT);
+        painted = design >= 0 && GameTileArt::Paint(raster, design);
     } else if (name == "ui/logo") {
         LogoArt::Paint(raster);
         painted = true;

@@ -11,6 +11,7 @@ namespace velmora {
 ///   face/S/I (S 0..1, I 0..51), back/N (N 0..1), card/shadow, card/base,
 ///   background/N (N 0..3), place/foundation, place/free, place/column,
 ///   icon/{new, undo, settings, help, sound, sound_waves, leaderboard, stats, more, close},
+///   game/N (N 0..3, the other games' tiles),
 ///   ui/{rect, roundrect, frame, circle, star, star_outline, check, toggle_on, toggle_off, logo}.
 class PictureArt {
 public:

@@ -17,7 +17,7 @@ namespace velmora {
 using namespace LocationCode;
 
 DeckManager& CardMatchScript::Deck() const {
-    return *MasterScript::Instance()->_deckManager;
+    return MasterScript::Instance()->Deck();
 }
 
 GameScript& CardMatchScript::Game() const {
@@ -30,12 +30,11 @@ bool CardMatchScript::IsExposed(const Card& card) const {
 }
 
 int CardMatchScript::CardsInHand() const {
-    const TrailCardScript* trail = MasterScript::Instance()->_trailHandle;
-    return trail ? static_cast<int>(trail->trailCardsList.size()) : 0;
+    return static_cast<int>(MasterScript::Instance()->Trail().trailCardsList.size());
 }
 
 void CardMatchScript::PlayMoveSound() {
-    if (auto* sounds = MasterScript::Instance()->_soundHandle) sounds->PlayCardSwapping();
+    MasterScript::Instance()->Sounds().PlayCardSwapping();
 }
 
 int CardMatchScript::CanPlayToFoundation(Card& a, int b) {

@@ -9,11 +9,11 @@
 namespace velmora {
 
 void CreateCardsScript::CreateCards() {
-    CreateCardsInOrder(MasterScript::Instance()->_randomManager->GetShuffledDeckValues());
+    CreateCardsInOrder(MasterScript::Instance()->Randomness().GetShuffledDeckValues());
 }
 
 void CreateCardsScript::CreateCardsInOrder(const std::vector<int>& order) {
-    DeckManager& deck = *MasterScript::Instance()->_deckManager;
+    DeckManager& deck = MasterScript::Instance()->Deck();
     for (int k = 0; k < static_cast<int>(order.size()); ++k) {
         Object* object = GetEngine().Scene().Instantiate("card", *deck.MainCardsParent);
         if (!object) return;

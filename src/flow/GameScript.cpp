@@ -54,9 +54,8 @@ void GameScript::RestartGame() {
 }
 
 bool GameScript::StartClassicDeal(long number) {
-    RandomnessScript* deals = MasterScript::Instance()->_randomManager;
-    if (!deals || !ClassicDeal::IsNumber(number)) return false;
-    deals->classicDealNumber = static_cast<int>(number);
+    if (!ClassicDeal::IsNumber(number)) return false;
+    MasterScript::Instance()->Randomness().classicDealNumber = static_cast<int>(number);
     RestartGame();
     return true;
 }
@@ -67,7 +66,7 @@ Routine GameScript::NewGame(bool restoreKept) {
     co_await EndOfFrame();
     if (restoreKept && RestoreKeptGame()) co_return;
     // The deal does not wait for the advert: it starts underneath it.
-    if (auto* ads = MasterScript::Instance()->_adHandle) ads->ShowAd();
+    MasterScript::Instance()->Ads().ShowAd();
     EntryPoint();
 }
 
@@ -102,7 +101,7 @@ void GameScript::ResetLocalData() {
     _keepPending = false;
     _realignPending = false;
     // A panel opened around the end of the last game must not stand over the new deal.
-    if (auto* scenes = MasterScript::Instance()->_sceneHandle) scenes->HideDialogPanels();
+    MasterScript::Instance()->Scenes().HideDialogPanels();
 }
 
 Routine GameScript::DealCards(bool countPlayed) {
@@ -115,13 +114,13 @@ Routine GameScript::DealCards(bool countPlayed) {
     co_await Wait(0.1);
     CleanOldCards();
     co_await Wait(0.6);
-    master->_cardsCreation->CreateCards();
+    master->CardsCreation().CreateCards();
     KeepDealtGame();
     co_await Wait(0.05);
-    if (master->_soundHandle) master->_soundHandle->PlayDistribute();
+    master->Sounds().PlayDistribute();
     Cards_Distributed = -1;
-    DeckManager& deck = *master->_deckManager;
-    Object& columnPlaces = *master->PlaceHolders->Child(1);
+    DeckManager& deck = master->Deck();
+    Object& columnPlaces = *master->Places().Child(1);
     for (std::size_t k = 0; k < deck.cardsList.size(); ++k) {
         ++Cards_Distributed;
         const int column = distPat[k] - 1;
@@ -138,7 +137,7 @@ Routine GameScript::DealCards(bool countPlayed) {
         co_await Wait(0.01);
         if (Cards_Distributed == 51) {
             co_await Wait(0.5);
-            if (master->_soundHandle) master->_soundHandle->StopDistribute();
+            master->Sounds().StopDistribute();
             AlignCards(-1);
             EndOfDeal();
         }
@@ -230,25 +229,23 @@ void GameScript::RemovePause() {
 
 void GameScript::AlignCards(int e) {
     MasterScript* master = MasterScript::Instance();
-    Object* places = master->PlaceHolders;
-    if (places && places->ChildCount() >= 2) {
-        Object& topPlaces = *places->Child(0);
-        Object& columnPlaces = *places->Child(1);
-        const auto alignColumn = [&](std::size_t i) {
-            columnPlaces.Child(i)->GetComponent<AlignCardsY>()->AlignCardsHere();
-        };
-        const auto alignTop = [&](std::size_t i) {
-            topPlaces.Child(i)->GetComponent<AlignCardsX>()->AlignCardsHere();
-        };
-        if (e == -1) {
-            for (std::size_t i = 0; i < LocationCode::COLUMN_COUNT; ++i) alignColumn(i);
-            for (std::size_t i = 0; i < TOP_SLOT_COUNT; ++i) alignTop(i);
-        } else if (LocationCode::IsColumn(e)) {
-            alignColumn(static_cast<std::size_t>(e));
-        } else if (e >= 8 && e <= 15 &&
-                   static_cast<std::size_t>(e - FREE_CELL_TOP_SLOT_SHIFT) < topPlaces.ChildCount()) {
-            alignTop(static_cast<std::size_t>(e - FREE_CELL_TOP_SLOT_SHIFT));
-        }
+    Object& places = master->Places();
+    Object& topPlaces = *places.Child(0);
+    Object& columnPlaces = *places.Child(1);
+    const auto alignColumn = [&](std::size_t i) {
+        columnPlaces.Child(i)->GetComponent<AlignCardsY>()->AlignCardsHere();
+    };
+    const auto alignTop = [&](std::size_t i) {
+        topPlaces.Child(i)->GetComponent<AlignCardsX>()->AlignCardsHere();
+    };
+    if (e == -1) {
+        for (std::size_t i = 0; i < LocationCode::COLUMN_COUNT; ++i) alignColumn(i);
+        for (std::size_t i = 0; i < TOP_SLOT_COUNT; ++i) alignTop(i);
+    } else if (LocationCode::IsColumn(e)) {
+        alignColumn(static_cast<std::size_t>(e));
+    } else if (e >= 8 && e <= 15 &&
+               static_cast<std::size_t>(e - FREE_CELL_TOP_SLOT_SHIFT) < topPlaces.ChildCount()) {
+        alignTop(static_cast<std::size_t>(e - FREE_CELL_TOP_SLOT_SHIFT));
     }
     auto& store = GetEngine().Store();
     store.SetInt(PreferenceKeys::CARD_FACE, store.GetInt(PreferenceKeys::ORIENT, 0));
@@ -257,14 +254,14 @@ void GameScript::AlignCards(int e) {
 
 void GameScript::CleanOldCards() {
     MasterScript* master = MasterScript::Instance();
-    if (master->_deckManager->cardsList.empty()) return;
+    if (master->Deck().cardsList.empty()) return;
     // The run in hand names cards about to go; a finger still down keeps nothing of them.
-    if (master->_trailHandle) master->_trailHandle->ForgetHand();
-    master->_deckManager->CleanOldCards();
+    master->Trail().ForgetHand();
+    master->Deck().CleanOldCards();
 }
 
 int GameScript::CardsTravelCounter(int e) const {
-    const DeckManager& deck = *MasterScript::Instance()->_deckManager;
+    const DeckManager& deck = MasterScript::Instance()->Deck();
     int emptyCells = 0;
     for (std::size_t i = 0; i < LocationCode::FREE_CELL_COUNT && i < deck.freeDeckArray.size(); ++i) {
         if (deck.freeDeckArray[i] == -1) ++emptyCells;

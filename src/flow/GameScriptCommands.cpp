@@ -17,7 +17,7 @@ bool GameScript::BottomBtnListener(OpenPanel i) {
     if (!canPressBtns || gameState == GameState::gamewon) return false;
     canPressBtns = false;
     isGameCompleted = true;
-    if (auto* sounds = MasterScript::Instance()->_soundHandle) sounds->PlayClickSound();
+    MasterScript::Instance()->Sounds().PlayClickSound();
     if (_backHandler) _backHandler->isPopupActive = true;
     StartRoutine(ShowPopUp(i, 0.2));
     return true;
@@ -30,26 +30,25 @@ Routine GameScript::ShowPopUp(OpenPanel i, double t) {
 }
 
 void GameScript::ShowPanel(OpenPanel i) {
-    SceneScript* scenes = MasterScript::Instance()->_sceneHandle;
-    if (!scenes) return;
+    SceneScript& scenes = MasterScript::Instance()->Scenes();
     switch (i) {
         case OpenPanel::MoreGames:
-            scenes->MoreGamesVisibility(true);
+            scenes.MoreGamesVisibility(true);
             break;
         case OpenPanel::Confirm:
-            scenes->ConfirmVisibility(true);
+            scenes.ConfirmVisibility(true);
             break;
         case OpenPanel::Settings:
-            scenes->SettingsVisibility(true);
+            scenes.SettingsVisibility(true);
             break;
         case OpenPanel::Statistics:
-            scenes->StatVisibility(true);
+            scenes.StatVisibility(true);
             break;
         case OpenPanel::Help:
-            scenes->HelpVisibility(true);
+            scenes.HelpVisibility(true);
             break;
         case OpenPanel::Rate:
-            scenes->RateVisibility(true);
+            scenes.RateVisibility(true);
             break;
         default:
             break;
@@ -57,13 +56,12 @@ void GameScript::ShowPanel(OpenPanel i) {
 }
 
 void GameScript::ResumeIfNoPanelOpen() {
-    SceneScript* scenes = MasterScript::Instance()->_sceneHandle;
-    if (scenes && !scenes->AnyDialogOpen()) RemovePause();
+    if (!MasterScript::Instance()->Scenes().AnyDialogOpen()) RemovePause();
 }
 
 void GameScript::LeaderFn() {
-    if (auto* sounds = MasterScript::Instance()->_soundHandle) sounds->PlayClickSound();
-    if (auto* leaderboard = MasterScript::Instance()->_gpgsHandle) leaderboard->ShowLeaderboard();
+    MasterScript::Instance()->Sounds().PlayClickSound();
+    MasterScript::Instance()->Leaderboard().ShowLeaderboard();
 }
 
 void GameScript::SoundBtnFn() {
@@ -78,7 +76,7 @@ void GameScript::SetSoundFace() {
 }
 
 void GameScript::BGTouchHandle() {
-    if (auto* bar = MasterScript::Instance()->_bottomBarHandle) bar->ArrowFn(1);
+    MasterScript::Instance()->BottomBar().ArrowFn(1);
 }
 
 }  // namespace velmora

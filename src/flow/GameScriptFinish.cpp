@@ -18,7 +18,7 @@
 namespace velmora {
 
 void GameScript::CheckGameOver() {
-    const DeckManager& deck = *MasterScript::Instance()->_deckManager;
+    const DeckManager& deck = MasterScript::Instance()->Deck();
     for (const auto& foundation : deck.objectiveDeckArray) {
         if (foundation.size() != Rules::KING) {
             CallAutoMove();
@@ -34,11 +34,9 @@ void GameScript::CallAutoMove() {
 }
 
 bool GameScript::InPlayersHand(const Card& card) const {
-    const TrailCardScript* trail = MasterScript::Instance()->_trailHandle;
-    if (!trail) return false;
-    const auto& run = trail->trailCardsList;
-    return trail->cardInHand == card.sequence ||
-           std::find(run.begin(), run.end(), card.sequence) != run.end();
+    const TrailCardScript& trail = MasterScript::Instance()->Trail();
+    const auto& run = trail.trailCardsList;
+    return trail.cardInHand == card.sequence || std::find(run.begin(), run.end(), card.sequence) != run.end();
 }
 
 Routine GameScript::AutoMoveDelay() {
@@ -57,12 +55,12 @@ Routine GameScript::AutoMoveDelay() {
         StartRoutine(EnableAuto());
         if (gameState != GameState::gamewon) gameState = GameState::gameAuto;
         MasterScript* master = MasterScript::Instance();
-        DeckManager& deck = *master->_deckManager;
+        DeckManager& deck = master->Deck();
         for (int column = 0; column < LocationCode::COLUMN_COUNT && !UndoPending(); ++column) {
             Card* card = deck.GetLastCardInDeck("Tableau", column);
             if (!card || InPlayersHand(*card)) continue;
             for (int foundation = 0; foundation < LocationCode::FOUNDATION_COUNT; ++foundation) {
-                if (master->_cardMatchHandle->CanPlayToFoundation(*card, foundation) != 0) co_return;
+                if (master->CardMatch().CanPlayToFoundation(*card, foundation) != 0) co_return;
             }
         }
     }
@@ -101,12 +99,12 @@ void GameScript::SetWinData() {
     store.SetInt(PreferenceKeys::TOTAL_WINS, store.GetInt(PreferenceKeys::TOTAL_WINS, 0) + 1);
     // Every win joins the high-score list with the final score the player saw.
     MasterScript::Instance()->SetHighScoreData(totalScore);
-    if (auto* leaderboard = MasterScript::Instance()->_gpgsHandle) leaderboard->SendScoreToLeaderBoard();
+    MasterScript::Instance()->Leaderboard().SendScoreToLeaderBoard();
 }
 
 Routine GameScript::ShowWinScreen() {
     co_await Wait(0.5);
-    if (auto* scenes = MasterScript::Instance()->_sceneHandle) scenes->WinVisibility(true);
+    MasterScript::Instance()->Scenes().WinVisibility(true);
 }
 
 }  // namespace velmora

@@ -34,10 +34,10 @@ void GameScript::KeepGame() {
     // not between an undo's press and its restoration, and never a won game.
     if (_dealInProgress || _winRecorded || UndoPending()) return;
     MasterScript* master = MasterScript::Instance();
-    const DeckManager& deck = *master->_deckManager;
+    const DeckManager& deck = master->Deck();
     if (deck.cardsList.size() != 52) return;
     KeptGame kept;
-    kept.deal = master->_randomManager->currentDeal;
+    kept.deal = master->Randomness().currentDeal;
     kept.order = FacesOf(deck);
     kept.columns = deck.tableauDeckArray;
     kept.freeCells = deck.freeDeckArray;
@@ -52,8 +52,7 @@ void GameScript::KeepGame() {
 
 void GameScript::KeepDealtGame() {
     MasterScript* master = MasterScript::Instance();
-    const KeptGame dealt =
-        KeptGame::Dealt(master->_randomManager->currentDeal, FacesOf(*master->_deckManager));
+    const KeptGame dealt = KeptGame::Dealt(master->Randomness().currentDeal, FacesOf(master->Deck()));
     WriteKeptGame(dealt.ToJson());
 }
 
@@ -87,7 +86,7 @@ bool GameScript::RestoreKeptGame() {
             StartRoutine(DealCards(false));
             return true;
         case KeptGame::Reading::game:
-            if (kept.order == MasterScript::Instance()->_randomManager->OrderOf(kept.deal)) {
+            if (kept.order == MasterScript::Instance()->Randomness().OrderOf(kept.deal)) {
                 LayOutKeptGame(kept);
                 return true;
             }
@@ -103,11 +102,11 @@ bool GameScript::RestoreKeptGame() {
 
 void GameScript::LayOutKeptGame(const KeptGame& kept) {
     MasterScript* master = MasterScript::Instance();
-    DeckManager& deck = *master->_deckManager;
+    DeckManager& deck = master->Deck();
     ResetLocalData();
     CleanOldCards();
-    master->_randomManager->currentDeal = kept.deal;
-    master->_cardsCreation->CreateCardsInOrder(kept.order);
+    master->Randomness().currentDeal = kept.deal;
+    master->CardsCreation().CreateCardsInOrder(kept.order);
     deck.dealerDeckArray.clear();
     deck.tableauDeckArray = kept.columns;
     deck.freeDeckArray = kept.freeCells;

@@ -20,7 +20,7 @@ void GameScript::SetMemoryData(UndoMode mode, int x, int y, int count) {
 void GameScript::UndoFn() {
     // Nothing takes a won game back.
     if (undoData.empty() || !canPressBtns || gameState == GameState::gamewon) return;
-    if (auto* sounds = MasterScript::Instance()->_soundHandle) sounds->PlayClickSound();
+    MasterScript::Instance()->Sounds().PlayClickSound();
     const UndoDataScript entry = undoData.back();
     undoData.pop_back();
     ++_pendingUndos;
@@ -70,7 +70,7 @@ void PlaceCard(Card& card, int locationCode) {
 
 void GameScript::UndoToFree(UndoMode mode, int x, int y) {
     MasterScript* master = MasterScript::Instance();
-    DeckManager& deck = *master->_deckManager;
+    DeckManager& deck = master->Deck();
     auto& cells = deck.freeDeckArray;
     int cardIndex = -1;
     if (mode == UndoMode::FreeCellToFreeCell) {
@@ -80,7 +80,7 @@ void GameScript::UndoToFree(UndoMode mode, int x, int y) {
         Card* last = deck.GetLastCardInDeck("Tableau", y);
         if (last) {
             cardIndex = last->sequence;
-            master->_cardMatchHandle->RemoveFromTable("Down", y, *last);
+            master->CardMatch().RemoveFromTable("Down", y, *last);
         }
     } else if (mode == UndoMode::FreeCellToFoundation) {
         cardIndex =
@@ -98,7 +98,7 @@ void GameScript::UndoToFree(UndoMode mode, int x, int y) {
 }
 
 void GameScript::UndoToBottom(UndoMode mode, int x, int y, int count) {
-    DeckManager& deck = *MasterScript::Instance()->_deckManager;
+    DeckManager& deck = MasterScript::Instance()->Deck();
     auto& target = deck.tableauDeckArray.at(static_cast<std::size_t>(x));
     if (mode == UndoMode::ColumnToFoundation || mode == UndoMode::ColumnToFreeCell) {
         int cardIndex = -1;

@@ -16,7 +16,7 @@ namespace velmora {
 namespace {
 
 DeckManager& Deck() {
-    return *MasterScript::Instance()->_deckManager;
+    return MasterScript::Instance()->Deck();
 }
 
 void SetText(Object* target, const std::string& value) {
@@ -193,9 +193,11 @@ void HintScript::Dim() {
 bool HintScript::PlayMove(const SolverMove& move) {
     GameScript& game = *GameScript::Instance();
     MasterScript& master = *MasterScript::Instance();
-    TrailCardScript& trail = *master._trailHandle;
+    TrailCardScript& trail = master.Trail();
     if (game.gameState != GameState::playing || game.UndoPending() || trail.cardInHand != -1) return false;
-    if (!_position || !_position->IsLegal(move)) return false;
+    // Judged on the table as it is now, which may have changed since this frame's Update.
+    const auto now = TablePosition::Read(Deck());
+    if (!now || !now->IsLegal(move)) return false;
     Card* card = TablePosition::CardOfFace(Deck(), move.face);
     if (!card) return false;
     // As a finger would: the run is taken in hand and held over every other card.
@@ -204,7 +206,7 @@ bool HintScript::PlayMove(const SolverMove& move) {
     for (int cardIndex : trail.trailCardsList) {
         if (Card* inHand = Deck().CardAt(cardIndex)) inHand->GameObject().SetAsLastSibling();
     }
-    CardMatchScript& rules = *master._cardMatchHandle;
+    CardMatchScript& rules = master.CardMatch();
     int moved = 0;
     if (LocationCode::IsFoundation(move.to)) {
         moved = rules.CanPlayToFoundation(*card, LocationCode::FoundationOf(move.to));

@@ -20,7 +20,7 @@ class Object;
 class HintScript : public Component {
 public:
     /// Positions searched per frame: well inside a frame's time on a phone.
-    static constexpr long SLICE_EXPANSIONS = 60;
+    static constexpr long SLICE_EXPANSIONS = 250;
     static constexpr double LIGHT_SECONDS = 1.0;
     static constexpr double SHOW_STEP_SECONDS = 0.4;
     static constexpr double BANNER_SECONDS = 2.5;

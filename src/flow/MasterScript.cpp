@@ -47,9 +47,8 @@ void MasterScript::LoadHighScores() {
 }
 
 void MasterScript::SetCardsTheme(int i) {
-    if (!_deckManager) return;
     // Visits the cards that exist: between two deals there are none.
-    for (Card* card : _deckManager->cardsList) {
+    for (Card* card : Deck().cardsList) {
         if (i != 0) {
             card->SetFaces();
         } else {
@@ -107,9 +106,9 @@ bool MasterScript::CardsFollowPlaces(const GameScript& game) {
 }
 
 void MasterScript::AlignPlaceHolders(int i) {
-    if (!_sceneHandle || !_sceneHandle->GamePanel || !_sceneHandle->GamePanel->ActiveInHierarchy()) return;
-    if (_bottomPlaceHandle) _bottomPlaceHandle->AlignPlaces(i);
-    if (_topPlaceHandle) _topPlaceHandle->AlignPlaces(i);
+    if (!Scenes().GamePanel || !Scenes().GamePanel->ActiveInHierarchy()) return;
+    BottomPlaces().AlignPlaces(i);
+    TopPlaces().AlignPlaces(i);
     GameScript* game = GameScript::Instance();
     if (!game) return;
     if (CardsFollowPlaces(*game)) {
@@ -120,18 +119,16 @@ void MasterScript::AlignPlaceHolders(int i) {
 }
 
 void MasterScript::RealignChilds() {
-    if (_sceneHandle) {
-        for (Object* panel : {_sceneHandle->SettingsPanel, _sceneHandle->ConfirmPanel,
-                              _sceneHandle->HelpPanel, _sceneHandle->StatPanel, _sceneHandle->WinPanel,
-                              _sceneHandle->RatePanel, _sceneHandle->MoreGamesPanel}) {
-            if (auto* handle = panel ? panel->GetComponent<HelpOrientationHandle>() : nullptr)
-                handle->AlignObjects();
-        }
+    const SceneScript& scenes = Scenes();
+    for (Object* panel : {scenes.SettingsPanel, scenes.ConfirmPanel, scenes.HelpPanel, scenes.StatPanel,
+                          scenes.WinPanel, scenes.RatePanel, scenes.MoreGamesPanel}) {
+        if (auto* handle = panel ? panel->GetComponent<HelpOrientationHandle>() : nullptr)
+            handle->AlignObjects();
     }
-    if (_backgroundScript) _backgroundScript->SetTheme();
-    if (_bottombarWidthHandle) _bottombarWidthHandle->FixScaler();
-    if (_gameOrientationHandle) _gameOrientationHandle->AlignObjects();
-    if (_bottomBarHandle) _bottomBarHandle->AlignBottomBar();
+    Background().SetTheme();
+    BottomBarWidth().FixScaler();
+    GameOrientation().AlignObjects();
+    BottomBar().AlignBottomBar();
     AlignPlaceHolders(1);
 }
 
@@ -140,7 +137,7 @@ Routine MasterScript::RealignCardsLater() {
     // A new game may have cleared the cards, or play may have stopped, during the wait.
     GameScript* game = GameScript::Instance();
     if (!game) co_return;
-    if (CardsFollowPlaces(*game) && _deckManager && !_deckManager->cardsList.empty()) {
+    if (CardsFollowPlaces(*game) && !Deck().cardsList.empty()) {
         game->AlignCards(-1);
     } else {
         game->RequestRealignWhenPlayable();

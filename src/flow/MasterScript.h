@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <string>
 
 #include "flow/HighScoreList.h"
@@ -27,8 +28,13 @@ class SoundManagerScript;
 class TopPlaceAlignmentScript;
 class TrailCardScript;
 
-/// The registry: every manager of the table scene, reached as MasterScript::Instance()->_x.
-/// It also keeps the high-score list for the run.
+/// The registry: every manager of the table scene, reached through MasterScript::Instance().
+/// What is set when: the scene's loading (TableScene::Load) sets every manager field and
+/// PlaceHolders before any component's Awake runs, and they stay valid for the scene's life (the
+/// scene destroys its managers only with the registry). So the accessors below return
+/// references, and a component reaches a manager through them without checking it; a field is
+/// read as a pointer only where the scene may still be loading or already gone. The registry
+/// also keeps the high-score list for the run.
 class MasterScript : public Component {
 public:
     static MasterScript* Instance() { return _instance; }
@@ -50,7 +56,27 @@ public:
     GPGSScript* _gpgsHandle = nullptr;
     HintScript* _hintHandle = nullptr;
     HighScoreList highscoreList;
+    /// The two rows of places: child 0 the top row (foundations, then free cells), child 1 the columns.
     Object* PlaceHolders = nullptr;
+
+    // The managers the scene's loading set (see above).
+    SceneScript& Scenes() const { return Set(_sceneHandle); }
+    GameOrientationHandle& GameOrientation() const { return Set(_gameOrientationHandle); }
+    TopPlaceAlignmentScript& TopPlaces() const { return Set(_topPlaceHandle); }
+    BottomPlaceAlignmentScript& BottomPlaces() const { return Set(_bottomPlaceHandle); }
+    BottomBarWidthScript& BottomBarWidth() const { return Set(_bottombarWidthHandle); }
+    DeckManager& Deck() const { return Set(_deckManager); }
+    CreateCardsScript& CardsCreation() const { return Set(_cardsCreation); }
+    RandomnessScript& Randomness() const { return Set(_randomManager); }
+    CardMatchScript& CardMatch() const { return Set(_cardMatchHandle); }
+    TrailCardScript& Trail() const { return Set(_trailHandle); }
+    BackgroundScript& Background() const { return Set(_backgroundScript); }
+    BottomBarManagerScript& BottomBar() const { return Set(_bottomBarHandle); }
+    SoundManagerScript& Sounds() const { return Set(_soundHandle); }
+    HintScript& Hint() const { return Set(_hintHandle); }
+    AdManagerScript& Ads() const { return Set(_adHandle); }
+    GPGSScript& Leaderboard() const { return Set(_gpgsHandle); }
+    Object& Places() const { return Set(PlaceHolders); }
 
     ~MasterScript() override;
     void Awake() override;
@@ -76,6 +102,12 @@ public:
     void RealignChilds();
 
 private:
+    template <class Manager>
+    static Manager& Set(Manager* field) {
+        assert(field && "a manager of the registry is unset: TableScene::Load sets them all");
+        return *field;
+    }
+
     void LoadHighScores();
     Routine RealignCardsLater();
     static bool CardsFollowPlaces(const GameScript& game);

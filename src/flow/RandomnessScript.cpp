@@ -104,12 +104,12 @@ std::vector<int> RandomnessScript::OrderOf(const Deal& deal) {
     if (deal.kind == DealKind::classic)
         return ClassicDeal::IsNumber(deal.seed) ? ClassicDeal::Order(deal.seed) : std::vector<int>{};
     GetEngine().Random().InitState(deal.seed);
-    return deal.fixedTable >= 0 ? FixedOrder(deal.fixedTable) : ShuffledOrder();
+    return deal.fixedTable >= 0 ? FixedOrder(deal.fixedTable) : ShuffledOrder(GetEngine().Random());
 }
 
 std::vector<int> RandomnessScript::FillVals() {
     const int fixed = FixedDealFor(GetEngine().Store().GetInt(PreferenceKeys::TOTAL_PLAYED, 0));
-    return fixed >= 0 ? FixedOrder(fixed) : ShuffledOrder();
+    return fixed >= 0 ? FixedOrder(fixed) : ShuffledOrder(GetEngine().Random());
 }
 
 std::vector<int> RandomnessScript::FixedOrder(int table) const {
@@ -120,10 +120,9 @@ std::vector<int> RandomnessScript::FixedOrder(int table) const {
     return order;
 }
 
-std::vector<int> RandomnessScript::ShuffledOrder() {
+std::vector<int> RandomnessScript::ShuffledOrder(RandomGenerator& random) {
     std::vector<int> order(52);
     std::iota(order.begin(), order.end(), 0);
-    auto& random = GetEngine().Random();
     for (int m = 0; m < 52; ++m)
         std::swap(order[static_cast<std::size_t>(m)], order[static_cast<std::size_t>(random.Range(m, 52))]);
     return order;

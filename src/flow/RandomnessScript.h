@@ -7,6 +7,8 @@
 
 namespace velmora {
 
+class RandomGenerator;
+
 /// Makes the order of the 52 cards of each deal, as face indices, from a seed in the store.
 /// The 1st, 3rd, 6th, 11th and 15th games are fixed deals kept here as value and suit tables.
 class RandomnessScript : public Component {
@@ -35,9 +37,11 @@ public:
     /// The order for the current games count, drawing from the generator as last seeded.
     std::vector<int> FillVals();
 
+    /// The swap shuffle of a seeded deal, drawn from `random` as last seeded.
+    static std::vector<int> ShuffledOrder(RandomGenerator& random);
+
 private:
     std::vector<int> FixedOrder(int table) const;
-    std::vector<int> ShuffledOrder();
 };
 
 }  // namespace velmora

@@ -1,7 +1,6 @@
 #include "menus/AppSettings.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/ProgramPlaces.h"
 
 namespace velmora {
 
@@ -19,6 +19,7 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t MAX_TITLE_BYTES = 60;
 constexpr std::size_t MAX_ADDRESS_BYTES = 254;
+constexpr std::size_t MAX_GAME_NAME_BYTES = 24;
 
 bool IsAsciiAlnum(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
@@ -30,6 +31,11 @@ bool IsDisplayTitle(std::string_view title) {
         const auto byte = static_cast<unsigned char>(c);
         return byte < 0x20 || byte == 0x7f;
     });
+}
+
+/// A name that fits a more-games tile.
+bool IsGameName(std::string_view name) {
+    return name.size() <= MAX_GAME_NAME_BYTES && IsDisplayTitle(name);
 }
 
 void LogPlaceholder(Log& log, std::string_view origin, std::string_view key, std::string_view problem) {
@@ -48,20 +54,23 @@ void ReadText(const nlohmann::json& document, std::string_view key,
     target = found->get<std::string>();
 }
 
-void ReadOtherApps(const nlohmann::json& document, AppSettings& settings, std::string_view origin, Log& log) {
-    constexpr std::string_view KEY = "otherApps";
-    const auto found = document.find(KEY);
-    if (found == document.end()) return LogPlaceholder(log, origin, KEY, "is missing");
+/// Takes a list of four text values; each one that is not text or fails `valid` keeps its own
+/// placeholder.
+void ReadFour(const nlohmann::json& document, std::string_view key,
+              const std::function<bool(std::string_view)>& valid, std::string_view problem,
+              std::array<std::string, AppSettings::OTHER_APP_COUNT>& target, std::string_view origin,
+              Log& log) {
+    const auto found = document.find(key);
+    if (found == document.end()) return LogPlaceholder(log, origin, key, "is missing");
     if (!found->is_array() || found->size() != AppSettings::OTHER_APP_COUNT) {
-        return LogPlaceholder(log, origin, KEY, "is not a list of four package names");
+        return LogPlaceholder(log, origin, key, "is not a list of four");
     }
     for (std::size_t i = 0; i < AppSettings::OTHER_APP_COUNT; ++i) {
         const auto& item = (*found)[i];
-        if (item.is_string() && AppSettings::IsPlainIdentifier(item.get_ref<const std::string&>())) {
-            settings.otherApps[i] = item.get<std::string>();
+        if (item.is_string() && valid(item.get_ref<const std::string&>())) {
+            target[i] = item.get<std::string>();
         } else {
-            LogPlaceholder(log, origin, std::string(KEY) + "[" + std::to_string(i) + "]",
-                           "is not a plain package name");
+            LogPlaceholder(log, origin, std::string(key) + "[" + std::to_string(i) + "]", problem);
         }
     }
 }
@@ -69,10 +78,9 @@ void ReadOtherApps(const nlohmann::json& document, AppSettings& settings, std::s
 /// Where a settings file may lie when no variable names one, in the order they are tried.
 std::vector<fs::path> CandidatePaths() {
     std::vector<fs::path> paths;
-    std::error_code error;
-    // Linux names the running program here; elsewhere the look-up fails quietly and is skipped.
-    const fs::path program = fs::read_symlink("/proc/self/exe", error);
-    if (!error && !program.empty()) paths.push_back(program.parent_path() / AppSettings::FILE_NAME);
+    // Where the system does not name the program's folder, that place is skipped.
+    if (const fs::path folder = ProgramPlaces::ExecutableFolder(); !folder.empty())
+        paths.push_back(folder / AppSettings::FILE_NAME);
 #ifdef VELMORA_SETTINGS_SOURCE_FILE
     paths.emplace_back(VELMORA_SETTINGS_SOURCE_FILE);
 #endif
@@ -82,9 +90,9 @@ std::vector<fs::path> CandidatePaths() {
 }  // namespace
 
 AppSettings AppSettings::Load(Log& log) {
-    if (const char* named = std::getenv(PATH_VARIABLE); named != nullptr && *named != '\0') {
+    if (const auto named = ProgramPlaces::Variable(PATH_VARIABLE)) {
         // A file asked for by name is the one meant: no quiet fall-through to another copy.
-        return FromFile(named, log);
+        return FromFile(*named, log);
     }
     for (const fs::path& candidate : CandidatePaths()) {
         std::error_code error;
@@ -120,7 +128,10 @@ AppSettings AppSettings::FromJson(std::string_view text, std::string_view origin
              origin, log);
     ReadText(document, "packageId", IsPlainIdentifier, "is not a plain package name", settings.packageId,
              origin, log);
-    ReadOtherApps(document, settings, origin, log);
+    ReadFour(document, "otherApps", IsPlainIdentifier, "is not a plain package name", settings.otherApps,
+             origin, log);
+    ReadFour(document, "otherAppNames", IsGameName, "is not a short name", settings.otherAppNames, origin,
+             log);
     ReadText(document, "leaderboardId", IsPlainIdentifier, "is not a plain identifier",
              settings.leaderboardId, origin, log);
     ReadText(document, "advertUnitId", IsPlainIdentifier, "is not a plain identifier", settings.advertUnitId,

@@ -10,7 +10,8 @@ namespace velmora {
 class Log;
 
 /// The values that identify the application to the outside world: its store entry, the other
-/// applications offered on the more-games panel, the support address and the services' ids.
+/// applications offered on the more-games panel (and their names), the support address and the
+/// services' ids.
 /// They only ever become parts of URIs (market://details?id=…, mailto:…), so every value is
 /// checked before use: an identifier is a plain package name ([A-Za-z0-9._]), the address has
 /// nothing that could end the address part of a mail link. A value that fails keeps its
@@ -29,6 +30,9 @@ public:
     /// In the order of the more-games panel's buttons 0 to 3.
     std::array<std::string, OTHER_APP_COUNT> otherApps{"com.example.othergame0", "com.example.othergame1",
                                                        "com.example.othergame2", "com.example.othergame3"};
+    /// The other applications' names as the more-games panel shows them, in the same order.
+    std::array<std::string, OTHER_APP_COUNT> otherAppNames{"Velmora Solitaire", "Velmora Spider",
+                                                           "Velmora Pyramid", "Velmora Golf"};
     std::string leaderboardId = "example_leaderboard_highscores";
     std::string advertUnitId = "example_interstitial_unit";
 

@@ -10,14 +10,14 @@ namespace velmora {
 void ConfirmScript::BtnFn() {
     if (!Canpress) return;
     Canpress = false;
-    if (auto* sounds = MasterScript::Instance()->_soundHandle) sounds->PlayClickSound();
+    MasterScript::Instance()->Sounds().PlayClickSound();
     StartRoutine(RestartAfterClick());
 }
 
 Routine ConfirmScript::RestartAfterClick() {
     co_await Wait(0.2);
     Canpress = true;
-    if (auto* scenes = MasterScript::Instance()->_sceneHandle) scenes->ConfirmVisibility(false);
+    MasterScript::Instance()->Scenes().ConfirmVisibility(false);
     if (auto* game = GameScript::Instance()) game->RestartGame();
 }
 

@@ -16,7 +16,7 @@ void DealNumberScript::OnEnable() {
 }
 
 void DealNumberScript::Click() {
-    if (auto* sounds = MasterScript::Instance()->_soundHandle) sounds->PlayClickSound();
+    MasterScript::Instance()->Sounds().PlayClickSound();
 }
 
 void DealNumberScript::DigitFn(int digit) {
@@ -55,14 +55,14 @@ void DealNumberScript::CancelFn() {
 Routine DealNumberScript::PlayAfterClick(long number) {
     co_await Wait(0.2);
     canPress = true;
-    if (auto* scenes = MasterScript::Instance()->_sceneHandle) scenes->HideDialogPanels();
+    MasterScript::Instance()->Scenes().HideDialogPanels();
     if (auto* game = GameScript::Instance()) game->StartClassicDeal(number);
 }
 
 Routine DealNumberScript::CancelAfterClick() {
     co_await Wait(0.2);
     canPress = true;
-    if (auto* scenes = MasterScript::Instance()->_sceneHandle) scenes->DealNumberVisibility(false);
+    MasterScript::Instance()->Scenes().DealNumberVisibility(false);
     if (auto* game = GameScript::Instance()) game->ResumeIfNoPanelOpen();
 }
 

@@ -23,7 +23,7 @@ void HelpScript::DealNumberFn() {
 void HelpScript::Press(Then then) {
     if (!CanPress) return;
     CanPress = false;
-    if (auto* sounds = MasterScript::Instance()->_soundHandle) sounds->PlayClickSound();
+    MasterScript::Instance()->Sounds().PlayClickSound();
     StartRoutine(CloseAfterClick(then));
 }
 
@@ -31,14 +31,14 @@ Routine HelpScript::CloseAfterClick(Then then) {
     co_await Wait(0.2);
     CanPress = true;
     MasterScript* master = MasterScript::Instance();
-    SceneScript* scenes = master->_sceneHandle;
-    if (scenes) scenes->HelpVisibility(false);
-    if (then == Then::dealNumber && scenes) {
-        scenes->DealNumberVisibility(true);
+    SceneScript& scenes = master->Scenes();
+    scenes.HelpVisibility(false);
+    if (then == Then::dealNumber) {
+        scenes.DealNumberVisibility(true);
         co_return;
     }
     if (auto* game = GameScript::Instance()) game->ResumeIfNoPanelOpen();
-    if (then == Then::showMeHow && master->_hintHandle) master->_hintHandle->ShowMeHow();
+    if (then == Then::showMeHow) master->Hint().ShowMeHow();
 }
 
 }  // namespace velmora

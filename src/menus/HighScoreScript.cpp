@@ -27,7 +27,7 @@ void HighScoreScript::SetVals() {
 
 void HighScoreScript::ResetListener() {
     MasterScript& master = *MasterScript::Instance();
-    if (master._soundHandle) master._soundHandle->PlayClickSound();
+    master.Sounds().PlayClickSound();
     master.RemoveExtraItems(0);
     SetVals();
 }

@@ -48,7 +48,7 @@ void LeaderboardPanelScript::Open() {
 
 void LeaderboardPanelScript::Close() {
     if (!IsOpen()) return;
-    if (auto* sounds = MasterScript::Instance()->_soundHandle) sounds->PlayClickSound();
+    MasterScript::Instance()->Sounds().PlayClickSound();
     GameObject().SetActive(false);
 }
 

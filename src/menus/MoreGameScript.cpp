@@ -14,7 +14,7 @@ namespace velmora {
 namespace {
 
 void PlayClick() {
-    if (auto* sounds = MasterScript::Instance()->_soundHandle) sounds->PlayClickSound();
+    MasterScript::Instance()->Sounds().PlayClickSound();
 }
 
 }  // namespace
@@ -22,11 +22,10 @@ void PlayClick() {
 void MoreGameScript::BtnFn(int i) {
     PlayClick();
     if (i != 0) return;
-    SceneScript* scenes = MasterScript::Instance()->_sceneHandle;
-    if (!scenes) return;
-    scenes->MoreGamesVisibility(false);
+    SceneScript& scenes = MasterScript::Instance()->Scenes();
+    scenes.MoreGamesVisibility(false);
     GameScript* game = GameScript::Instance();
-    if (game && scenes->GamePanel && scenes->GamePanel->ActiveInHierarchy()) game->RemovePause();
+    if (game && scenes.GamePanel && scenes.GamePanel->ActiveInHierarchy()) game->RemovePause();
 }
 
 void MoreGameScript::MoreFn(int i) {

@@ -18,7 +18,7 @@ namespace {
 constexpr int FIRST_STORE_RATING = 3;  ///< starSelected of four stars
 
 void PlayClick() {
-    if (auto* sounds = MasterScript::Instance()->_soundHandle) sounds->PlayClickSound();
+    MasterScript::Instance()->Sounds().PlayClickSound();
 }
 
 void LeaveThroughBackHandler() {
@@ -49,7 +49,7 @@ void RateScript::StarListener(int n) {
 void RateScript::rateBtnFn() {
     PlayClick();
     if (starSelected >= FIRST_STORE_RATING) {
-        if (auto* scenes = MasterScript::Instance()->_sceneHandle) scenes->RateVisibility(false);
+        MasterScript::Instance()->Scenes().RateVisibility(false);
         if (auto* game = GameScript::Instance()) game->RemovePause();
         GetEngine().Uris().Open(AppSettings::StorePage(packageId));
     } else if (starSelected >= 0) {

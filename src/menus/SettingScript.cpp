@@ -15,7 +15,7 @@ namespace velmora {
 namespace {
 
 void PlayClick() {
-    if (auto* sounds = MasterScript::Instance()->_soundHandle) sounds->PlayClickSound();
+    MasterScript::Instance()->Sounds().PlayClickSound();
 }
 
 void Show(Object* object, bool shown) {
@@ -76,7 +76,7 @@ void SettingScript::CardFaceBtnListener(int i) {
 void SettingScript::BackgroundListener(int i) {
     PlayClick();
     GetEngine().Store().SetInt(PreferenceKeys::BACKGROUND_IN_FOCUS, i);
-    if (auto* background = MasterScript::Instance()->_backgroundScript) background->SetTheme();
+    MasterScript::Instance()->Background().SetTheme();
     SetFaces();
 }
 
@@ -90,7 +90,7 @@ void SettingScript::CloseListener() {
 Routine SettingScript::CloseLater() {
     co_await Wait(0.1);
     canPress = true;
-    if (auto* scenes = MasterScript::Instance()->_sceneHandle) scenes->SettingsVisibility(false);
+    MasterScript::Instance()->Scenes().SettingsVisibility(false);
     if (auto* game = GameScript::Instance()) game->RemovePause();
 }
 
@@ -104,7 +104,7 @@ void SettingScript::StatBtnFn() {
 Routine SettingScript::ShowStatsLater() {
     co_await Wait(0.1);
     canPress = true;
-    if (auto* scenes = MasterScript::Instance()->_sceneHandle) scenes->StatVisibility(true);
+    MasterScript::Instance()->Scenes().StatVisibility(true);
 }
 
 void SettingScript::ContactFn() {

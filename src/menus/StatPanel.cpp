@@ -51,7 +51,7 @@ void StatPanel::ShowValues() {
 void StatPanel::CloseBtnListener() {
     if (!canPress) return;
     canPress = false;
-    if (auto* sounds = MasterScript::Instance()->_soundHandle) sounds->PlayClickSound();
+    MasterScript::Instance()->Sounds().PlayClickSound();
     isScreenActive = false;
     StartRoutine(GoToPage(0));
 }
@@ -59,20 +59,19 @@ void StatPanel::CloseBtnListener() {
 void StatPanel::ScoreFn() {
     if (!canPress) return;
     canPress = false;
-    if (auto* sounds = MasterScript::Instance()->_soundHandle) sounds->PlayClickSound();
+    MasterScript::Instance()->Sounds().PlayClickSound();
     StartRoutine(GoToPage(1));
 }
 
 Routine StatPanel::GoToPage(int i) {
     co_await Wait(0.2);
     canPress = true;
-    SceneScript* scenes = MasterScript::Instance()->_sceneHandle;
-    if (!scenes) co_return;
+    SceneScript& scenes = MasterScript::Instance()->Scenes();
     if (i != 0) {
-        scenes->HelpVisibility(true);
+        scenes.HelpVisibility(true);
         co_return;
     }
-    scenes->StatVisibility(false);
+    scenes.StatVisibility(false);
     // Over the settings panel the game stays paused until that panel closes.
     if (auto* game = GameScript::Instance()) game->ResumeIfNoPanelOpen();
 }

@@ -29,7 +29,7 @@ void WinScript::OnEnable() {
 void WinScript::BtnListener() {
     if (!canPress) return;
     canPress = false;
-    if (auto* sounds = MasterScript::Instance()->_soundHandle) sounds->PlayClickSound();
+    MasterScript::Instance()->Sounds().PlayClickSound();
     StartRoutine(NewGameAfterClick());
 }
 
@@ -37,7 +37,7 @@ Routine WinScript::NewGameAfterClick() {
     co_await Wait(0.2);
     canPress = true;
     // Hiding the panel stops this routine at its next wait; the rest of this step still runs.
-    if (auto* scenes = MasterScript::Instance()->_sceneHandle) scenes->WinVisibility(false);
+    MasterScript::Instance()->Scenes().WinVisibility(false);
     if (auto* game = GameScript::Instance()) game->RestartGame();
 }
 

@@ -34,6 +34,7 @@ constexpr float RATE_BUTTON_DIM_ALPHA = 0.45f;
 
 constexpr Vector2 WIDE_BUTTON{360, 92};
 constexpr Vector2 SMALL_BUTTON{260, 80};
+constexpr Vector2 MORE_GAMES_TILE{260, 140};
 
 void CloseThroughBackHandler(ClosePanel code) {
     GameScript* game = GameScript::Instance();
@@ -149,12 +150,21 @@ void DialogPanels::FillMoreGames(Object& panel) {
     auto* more = panel.AddComponent<MoreGameScript>();
     more->otherApps = _settings.otherApps;
     Object& card = AddCard(panel, "MoreGamesCard", 560, ClosePanel::MoreGames);
-    AddText(card, "MoreGamesTitle", 215, "More games", 44, FontWeight::Bold);
-    AddText(card, "MoreGamesText", 155, "Try our other card games.", 28);
+    AddText(card, "MoreGamesTitle", 222, "More games", 44, FontWeight::Bold);
+    AddText(card, "MoreGamesText", 162, "Try our other card games.", 28);
+    SceneTree& scene = _engine.Scene();
     for (int i = 0; i < MoreGameScript::OTHER_APP_COUNT; ++i) {
-        const Vector2 at{i % 2 == 0 ? -140.0f : 140.0f, i < 2 ? 50.0f : -85.0f};
-        AddButton(card, "MoreGame" + std::to_string(i) + "Button", at, {260, 120},
-                  "Game " + std::to_string(i + 1), ButtonStyle::Secondary, [more, i] { more->MoreFn(i); });
+        // A tile: the game's icon over its name, the whole tile a button to its store page.
+        const Vector2 at{i % 2 == 0 ? -140.0f : 140.0f, i < 2 ? 70.0f : -85.0f};
+        const std::string index = std::to_string(i);
+        Object& tile = AddButton(card, "MoreGame" + index + "Button", at, MORE_GAMES_TILE, "",
+                                 ButtonStyle::Secondary, [more, i] { more->MoreFn(i); });
+        Object& icon = scene.Create({.name = "Icon", .position = {0, 18, 0}, .size = {84, 84}}, &tile);
+        icon.image = ImageData{.picture = _engine.Pictures().Get("game/" + index), .raycastTarget = false};
+        Object& name = *tile.FindChild("Label");
+        name.SetOffsets({8, 6}, {-8, -(MORE_GAMES_TILE.y - 40)});
+        name.text->value = _settings.otherAppNames[static_cast<std::size_t>(i)];
+        name.text->fontSize = 22;
     }
     AddButton(card, "MoreGamesCloseButton", {0, -205}, SMALL_BUTTON, "Close", ButtonStyle::Primary,
               [more] { more->BtnFn(0); });

@@ -313,10 +313,7 @@ void TableScene::BuildBottomBar(Object& gamePanel) {
          [] {
              if (auto* game = GameScript::Instance()) game->UndoFn();
          }},
-        {"HintButton", "icon/hint", "Hint",
-         [] {
-             if (auto* hint = MasterScript::Instance()->_hintHandle) hint->HintFn();
-         }},
+        {"HintButton", "icon/hint", "Hint", [] { MasterScript::Instance()->Hint().HintFn(); }},
         {"SettingsButton", "icon/settings", "Settings", panelCommand(OpenPanel::Settings)},
         {"StatsButton", "icon/stats", "Stats", panelCommand(OpenPanel::Statistics)},
         {"LeaderboardButton", "icon/leaderboard", "Ranks",

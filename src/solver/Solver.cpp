@@ -1,6 +1,7 @@
 #include "solver/Solver.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "cards/Rules.h"
 
@@ -56,9 +57,12 @@ void Solver::PlaySafeMoves(Position& position, std::vector<SolverMove>* moves) {
 }
 
 void Solver::Begin(const Position& start, long budget) {
+    // Room for the whole budget is made once, so no slice ever stops to grow a table.
+    const auto room = static_cast<std::size_t>(std::min(budget, MAX_RESERVED) + MAX_CHILDREN);
     _nodes.clear();
-    _nodes.reserve(static_cast<std::size_t>(std::min(budget, 4096L)));
-    _open = {};
+    _nodes.reserve(room);
+    _open.clear();
+    _open.reserve(room);
     _seen.Clear();
     _solution.clear();
     _start = start;
@@ -84,8 +88,9 @@ bool Solver::Step(long expansions) {
         } else if (Positions() >= _budget) {
             _verdict = Verdict::unknown;
         } else {
-            const auto index = static_cast<std::uint32_t>(_open.top() & 0xFFFFFFFF);
-            _open.pop();
+            std::pop_heap(_open.begin(), _open.end(), std::greater<>());
+            const auto index = static_cast<std::uint32_t>(_open.back() & 0xFFFFFFFF);
+            _open.pop_back();
             Expand(index);
         }
     }
@@ -117,7 +122,8 @@ void Solver::Push(const Position& position, std::uint32_t parent, const SolverMo
     _nodes.push_back({position.Pack(), parent, move});
     // Lower scores first; among equals the position met first, so the order never depends on the heap.
     const auto key = static_cast<std::uint64_t>(Score(position) + (1 << 20));
-    _open.push((key << 32) | index);
+    _open.push_back((key << 32) | index);
+    std::push_heap(_open.begin(), _open.end(), std::greater<>());
 }
 
 void Solver::Finish(std::uint32_t goal) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <queue>
 #include <vector>
 
 #include "solver/Position.h"
@@ -20,6 +19,10 @@ class Solver {
 public:
     /// Positions kept before the answer is "unknown": about 8 MB of search.
     static constexpr long DEFAULT_BUDGET = 100'000;
+    /// More moves than any position has: room kept past the budget for the last expansion.
+    static constexpr long MAX_CHILDREN = 256;
+    /// The tables are sized up front for budgets up to this; larger ones grow as they go.
+    static constexpr long MAX_RESERVED = 1'000'000;
 
     /// Starts a new search from the position, forgetting any earlier one.
     void Begin(const Position& start, long budget = DEFAULT_BUDGET);
@@ -45,7 +48,8 @@ private:
     };
 
     std::vector<Node> _nodes;
-    std::priority_queue<std::uint64_t, std::vector<std::uint64_t>, std::greater<>> _open;
+    /// A min-heap of (score, index): the best position to expand next, the earliest among equals.
+    std::vector<std::uint64_t> _open;
     TranspositionTable _seen;
     Position _start;
     long _budget = DEFAULT_BUDGET;

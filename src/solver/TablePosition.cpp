@@ -1,7 +1,10 @@
 #include "solver/TablePosition.h"
 
+#include <cassert>
+
 #include "cards/Card.h"
 #include "cards/DeckManager.h"
+#include "flow/GameScript.h"
 
 namespace velmora {
 
@@ -31,6 +34,15 @@ std::optional<Position> TablePosition::Read(const DeckManager& deck) {
         cells.push_back(card ? card->imageSeq : -1);
     }
     return Position::FromPiles(columns, cells, foundations);
+}
+
+Position TablePosition::OfDealOrder(const std::vector<int>& order) {
+    std::vector<std::vector<int>> columns(8);
+    for (std::size_t k = 0; k < order.size() && k < GameScript::distPat.size(); ++k)
+        columns[static_cast<std::size_t>(GameScript::distPat[k] - 1)].push_back(order[k]);
+    const auto position = Position::FromPiles(columns, {-1, -1, -1, -1}, {{}, {}, {}, {}});
+    assert(position && "a deal order holds each of the 52 faces once");
+    return *position;
 }
 
 Card* TablePosition::CardOfFace(const DeckManager& deck, int face) {

@@ -2,36 +2,39 @@
 
 namespace velmora {
 
-namespace {
-// An empty slot holds 0, so a hash of 0 is kept as 1.
-constexpr std::uint64_t EMPTY = 0;
-}  // namespace
-
 bool TranspositionTable::Insert(std::uint64_t hash) {
-    if (hash == EMPTY) hash = 1;
-    if ((_size + 1) * 2 > _slots.size()) Grow();
+    if ((_size + 1) * 2 > _slots.size()) Grow(_slots.empty() ? SMALL_SLOTS : _slots.size() * 2);
     const std::size_t mask = _slots.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-        if (_slots[i] == hash) return false;
-        if (_slots[i] == EMPTY) {
-            _slots[i] = hash;
+        Slot& slot = _slots[i];
+        if (slot.generation != _generation) {
+            slot = {hash, _generation};
             ++_size;
             return true;
         }
+        if (slot.hash == hash) return false;
     }
 }
 
 void TranspositionTable::Clear() {
-    _slots.clear();
     _size = 0;
+    if (_slots.size() > SMALL_SLOTS) {
+        _slots.assign(SMALL_SLOTS, Slot{});
+        _generation = 1;
+    } else if (++_generation == 0) {
+        // Once in four billion clears the generations wrap: wipe for real.
+        _slots.assign(_slots.size(), Slot{});
+        _generation = 1;
+    }
 }
 
-void TranspositionTable::Grow() {
-    std::vector<std::uint64_t> old = std::move(_slots);
-    _slots.assign(old.empty() ? 1024 : old.size() * 2, EMPTY);
+void TranspositionTable::Grow(std::size_t slots) {
+    std::vector<Slot> old = std::move(_slots);
+    const std::uint32_t live = _generation;
+    _slots.assign(slots, Slot{});
     _size = 0;
-    for (std::uint64_t hash : old) {
-        if (hash != EMPTY) Insert(hash);
+    for (const Slot& slot : old) {
+        if (slot.generation == live) Insert(slot.hash);
     }
 }
 

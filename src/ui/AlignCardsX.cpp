@@ -12,7 +12,7 @@ namespace velmora {
 
 void AlignCardsX::AlignCardsHere() {
     const int tag = PlaceTag::Of(GameObject());
-    const DeckManager& deck = *MasterScript::Instance()->_deckManager;
+    const DeckManager& deck = MasterScript::Instance()->Deck();
     const Vector3 place = GameObject().localPosition;
     const auto moveHere = [&](int cardIndex) {
         if (Card* card = deck.CardAt(cardIndex))

@@ -33,7 +33,7 @@ void AlignCardsY::GapsFor(int n, bool landscape, int unflipGap, int flipGap, int
 
 void AlignCardsY::AlignCardsHere() {
     const int tag = PlaceTag::Of(GameObject());
-    const DeckManager& deck = *MasterScript::Instance()->_deckManager;
+    const DeckManager& deck = MasterScript::Instance()->Deck();
     if (tag < 0 || static_cast<std::size_t>(tag) >= deck.tableauDeckArray.size()) return;
     const auto& column = deck.tableauDeckArray[static_cast<std::size_t>(tag)];
     const int n = static_cast<int>(column.size());
@@ -58,7 +58,7 @@ void AlignCardsY::AlignCardsHere() {
 }
 
 void AlignCardsY::DisableFinder(int tag) {
-    const DeckManager& deck = *MasterScript::Instance()->_deckManager;
+    const DeckManager& deck = MasterScript::Instance()->Deck();
     if (deck.tableauDeckArray.empty()) return;
     const auto& column = deck.tableauDeckArray.at(static_cast<std::size_t>(tag));
     if (Card* exposed = deck.GetLastCardInDeck("Tableau", tag)) exposed->disableColor = 1;

@@ -16,20 +16,19 @@ namespace velmora {
 void AndroidBackGame::Update() {
     Engine& engine = GetEngine();
     if (!engine.HasBackKey() || !engine.BackKeyHeld()) return;
-    SceneScript* scenes = MasterScript::Instance()->_sceneHandle;
-    if (!scenes) return;
+    SceneScript& scenes = MasterScript::Instance()->Scenes();
     // The services' full-screen panels stand over every dialog.
-    if (CloseServicePanel(*scenes)) return;
+    if (CloseServicePanel(scenes)) return;
     // The panel on top first; one panel per frame while the key is held.
     const std::array<std::pair<Object*, ClosePanel>, 8> order{
-        {{scenes->DealNumberPanel, ClosePanel::DealNumber},
-         {scenes->HelpPanel, ClosePanel::Help},
-         {scenes->ConfirmPanel, ClosePanel::Confirm},
-         {scenes->StatPanel, ClosePanel::Statistics},
-         {scenes->SettingsPanel, ClosePanel::Settings},
-         {scenes->MoreGamesPanel, ClosePanel::MoreGames},
-         {scenes->WinPanel, ClosePanel::Win},
-         {scenes->RatePanel, ClosePanel::Rate}}};
+        {{scenes.DealNumberPanel, ClosePanel::DealNumber},
+         {scenes.HelpPanel, ClosePanel::Help},
+         {scenes.ConfirmPanel, ClosePanel::Confirm},
+         {scenes.StatPanel, ClosePanel::Statistics},
+         {scenes.SettingsPanel, ClosePanel::Settings},
+         {scenes.MoreGamesPanel, ClosePanel::MoreGames},
+         {scenes.WinPanel, ClosePanel::Win},
+         {scenes.RatePanel, ClosePanel::Rate}}};
     for (const auto& [panel, code] : order) {
         if (panel && panel->ActiveSelf()) {
             BtnListener(code);
@@ -56,41 +55,41 @@ bool AndroidBackGame::CloseServicePanel(SceneScript& scenes) {
 }
 
 void AndroidBackGame::BtnListener(ClosePanel i) {
-    SceneScript* scenes = MasterScript::Instance()->_sceneHandle;
+    SceneScript& scenes = MasterScript::Instance()->Scenes();
     GameScript* game = GameScript::Instance();
-    if (!scenes || !game) return;
+    if (!game) return;
     switch (i) {
         case ClosePanel::Help:
-            scenes->HelpVisibility(false);
+            scenes.HelpVisibility(false);
             game->ResumeIfNoPanelOpen();
             break;
         case ClosePanel::Confirm:
-            scenes->ConfirmVisibility(false);
+            scenes.ConfirmVisibility(false);
             game->RemovePause();
             break;
         case ClosePanel::Settings:
-            scenes->SettingsVisibility(false);
+            scenes.SettingsVisibility(false);
             game->RemovePause();
             break;
         case ClosePanel::MoreGames:
-            scenes->MoreGamesVisibility(false);
+            scenes.MoreGamesVisibility(false);
             game->RemovePause();
             break;
         case ClosePanel::Win:
-            scenes->WinVisibility(false);
+            scenes.WinVisibility(false);
             StartRoutine(PopupOff());
             game->RestartGame();
             break;
         case ClosePanel::Rate:
-            scenes->RateVisibility(false);
+            scenes.RateVisibility(false);
             game->RemovePause();
             break;
         case ClosePanel::Statistics:
-            scenes->StatVisibility(false);
+            scenes.StatVisibility(false);
             game->ResumeIfNoPanelOpen();
             break;
         case ClosePanel::DealNumber:
-            scenes->DealNumberVisibility(false);
+            scenes.DealNumberVisibility(false);
             game->ResumeIfNoPanelOpen();
             break;
         default:
@@ -99,7 +98,7 @@ void AndroidBackGame::BtnListener(ClosePanel i) {
 }
 
 void AndroidBackGame::AllPageDarkBackListener(ClosePanel i) {
-    if (auto* sounds = MasterScript::Instance()->_soundHandle) sounds->PlayClickSound();
+    MasterScript::Instance()->Sounds().PlayClickSound();
     BtnListener(i);
 }
 

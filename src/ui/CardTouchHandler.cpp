@@ -24,7 +24,7 @@ void CardTouchHandler::Start() {
 
 void CardTouchHandler::OnPointerDown(const PointerEvent& event) {
     if (!_card) Start();
-    TrailCardScript& trail = *MasterScript::Instance()->_trailHandle;
+    TrailCardScript& trail = MasterScript::Instance()->Trail();
     // One finger at a time: a second touch while a card is held changes nothing.
     if (trail.cardInHand != -1) return;
     isDragging = false;
@@ -40,7 +40,7 @@ void CardTouchHandler::OnPointerDown(const PointerEvent& event) {
     _pickedRun = trail.trailCardsList;
     // The hand follows the finger from now on, not a layout still sliding the cards.
     GetEngine().Tweens().KillAllOf(GameObject().Id());
-    const DeckManager& deck = *MasterScript::Instance()->_deckManager;
+    const DeckManager& deck = MasterScript::Instance()->Deck();
     for (int cardIndex : _pickedRun) {
         if (Card* card = deck.CardAt(cardIndex)) GetEngine().Tweens().KillAllOf(card->GameObject().Id());
     }
@@ -50,7 +50,7 @@ void CardTouchHandler::OnPointerDown(const PointerEvent& event) {
 bool CardTouchHandler::PickUp() {
     GameScript& game = *GameScript::Instance();
     if (game.UndoPending()) return false;  // an undo restores the piles first
-    TrailCardScript& trail = *MasterScript::Instance()->_trailHandle;
+    TrailCardScript& trail = MasterScript::Instance()->Trail();
     const int code = _card->ownerDeckIndex;
     if (LocationCode::IsColumn(code)) {
         if (game.gameState != GameState::playing) return false;
@@ -81,7 +81,7 @@ void CardTouchHandler::OnPointerUp(const PointerEvent& event) {
     if (!isDragging || event.pointerId != _pointerId) return;
     TrackTravel(event.screenPosition);
     Release(event.canceled);
-    TrailCardScript& trail = *MasterScript::Instance()->_trailHandle;
+    TrailCardScript& trail = MasterScript::Instance()->Trail();
     trail.TrailClearing();
     Effects_DragCard(false);
     isDragging = false;
@@ -91,7 +91,7 @@ void CardTouchHandler::OnPointerUp(const PointerEvent& event) {
 
 void CardTouchHandler::Release(bool canceled) {
     GameScript& game = *GameScript::Instance();
-    CardMatchScript& match = *MasterScript::Instance()->_cardMatchHandle;
+    CardMatchScript& match = MasterScript::Instance()->CardMatch();
     const bool inPlay = game.gameState == GameState::playing || game.gameState == GameState::gameAuto;
     if (canceled || !inPlay || game.UndoPending() || !StillWherePickedUp()) {
         // The system took the finger away, or something moved the piles under it: the cards
@@ -122,7 +122,7 @@ bool CardTouchHandler::StillWherePickedUp() const {
     if (_card->ownerDeckIndex != _pickedFrom) return false;
     if (!LocationCode::IsColumn(_pickedFrom)) return true;
     const auto& column =
-        MasterScript::Instance()->_deckManager->tableauDeckArray.at(static_cast<std::size_t>(_pickedFrom));
+        MasterScript::Instance()->Deck().tableauDeckArray.at(static_cast<std::size_t>(_pickedFrom));
     if (_pickedRun.size() > column.size()) return false;
     return std::equal(_pickedRun.rbegin(), _pickedRun.rend(), column.rbegin());
 }
@@ -130,8 +130,8 @@ bool CardTouchHandler::StillWherePickedUp() const {
 void CardTouchHandler::Effects_DragCard(bool dragging) {
     if (_imageHolder) _imageHolder->Effects_LiftCard(dragging);
     if (!dragging) return;
-    const DeckManager& deck = *MasterScript::Instance()->_deckManager;
-    for (int cardIndex : MasterScript::Instance()->_trailHandle->trailCardsList) {
+    const DeckManager& deck = MasterScript::Instance()->Deck();
+    for (int cardIndex : MasterScript::Instance()->Trail().trailCardsList) {
         Card* card = deck.CardAt(cardIndex);
         if (card && card != _card) card->_imageHolder->Effects_LiftCard(true);
     }

@@ -41,7 +41,7 @@ void OrientationDetector::DetectChange() {
         return;
     }
     isChanged = false;
-    if (auto* scenes = MasterScript::Instance()->_sceneHandle) scenes->HiderVisibility(true);
+    MasterScript::Instance()->Scenes().HiderVisibility(true);
     if (_resolutionRoutine) StopRoutine(_resolutionRoutine);
     _resolutionRoutine = StartRoutine(SetCanvasResolution());
 }
@@ -58,7 +58,7 @@ Routine OrientationDetector::SetCanvasResolution() {
     co_await Wait(0.02);
     Relayout();
     co_await Wait(0.2);
-    if (auto* scenes = MasterScript::Instance()->_sceneHandle) scenes->HiderVisibility(false);
+    MasterScript::Instance()->Scenes().HiderVisibility(false);
 }
 
 void OrientationDetector::Relayout() {

@@ -19,7 +19,7 @@ void TrailCardScript::TrailFormation(Card& card) {
     int previousColor = card.cardColor;
     std::vector<int> run{card.sequence};
     if (!LocationCode::IsColumn(column)) return;
-    const DeckManager& deck = *MasterScript::Instance()->_deckManager;
+    const DeckManager& deck = MasterScript::Instance()->Deck();
     const auto& cards = deck.tableauDeckArray.at(static_cast<std::size_t>(column));
     auto position = std::find(cards.begin(), cards.end(), card.sequence);
     if (position == cards.end()) return;
@@ -35,7 +35,8 @@ void TrailCardScript::TrailFormation(Card& card) {
 }
 
 void TrailCardScript::TrailClearing() {
-    const DeckManager* deck = MasterScript::Instance() ? MasterScript::Instance()->_deckManager : nullptr;
+    // The registry may be gone already when the scene is torn down with a run in hand.
+    const DeckManager* deck = MasterScript::Instance() ? &MasterScript::Instance()->Deck() : nullptr;
     while (!trailCardsList.empty()) {
         if (Card* card = deck ? deck->CardAt(trailCardsList.back()) : nullptr)
             card->_imageHolder->Effects_LiftCard(false);
@@ -53,7 +54,7 @@ void TrailCardScript::Update() {
         canUpdatePosition = true;
         return;
     }
-    const DeckManager& deck = *MasterScript::Instance()->_deckManager;
+    const DeckManager& deck = MasterScript::Instance()->Deck();
     if (canUpdatePosition) {
         canUpdatePosition = false;
         for (int cardIndex : trailCardsList) {

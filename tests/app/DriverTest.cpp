@@ -105,12 +105,12 @@ TEST_F(DriverTest, EachFingerIsItsOwnPointer) {
     const int sound = PrefInt(PreferenceKeys::SOUNDS, 1);
     Do("finger 4 press SoundButton");  // a second finger while the first holds the ace
     EXPECT_EQ(PrefInt(PreferenceKeys::SOUNDS, 1), 1 - sound);
-    EXPECT_EQ(master()._trailHandle->cardInHand, ace.sequence) << "the first finger still holds the ace";
+    EXPECT_EQ(master().Trail().cardInHand, ace.sequence) << "the first finger still holds the ace";
     Do(at("move", away + Vector2{5, 5}));  // finger 0 is not the finger holding the card
     Do(at("finger 3 move", away));
     Do(at("finger 3 up", away));
     EXPECT_EQ(ace.ownerDeckIndex, 0) << "dropped on no pile: back in its column";
-    EXPECT_EQ(master()._trailHandle->cardInHand, -1);
+    EXPECT_EQ(master().Trail().cardInHand, -1);
     for (const char* bad : {"finger", "finger 1", "finger x down 1 2", "finger 10 down 1 2",
                             "finger 1 fly 1 2", "finger 1 down 1", "finger 1 press"}) {
         EXPECT_TRUE(Answer(bad).contains("error")) << bad;

@@ -24,7 +24,7 @@ std::vector<std::string> AllNames() {
           "icon/sound",      "icon/sound_waves", "icon/leaderboard", "icon/stats",       "icon/more",
           "icon/close",      "ui/rect",          "ui/roundrect",     "ui/circle",        "ui/star",
           "ui/star_outline", "ui/check",         "ui/toggle_on",     "ui/toggle_off",    "ui/logo",
-          "ui/frame"}) {
+          "ui/frame",        "game/0",           "game/1",           "game/2",           "game/3"}) {
         names.emplace_back(name);
     }
     return names;
@@ -110,7 +110,7 @@ TEST(PictureArtTest, UnknownNamesAndBadSizesFailAndLeaveTheImageAlone) {
          {"",           "face",       "face/0",   "face/2/0", "face/0/52", "face/0/-1",     "face/00/1",
           "face/0/1x",  "face/0/1/2", "Face/0/0", "back/2",   "back/",     "background/4",  "background/1.0",
           "icon/nope",  "icon/",      "ui/",      "ui/logo2", "place/",    "place/tableau", "card/",
-          "card/front", "logo"}) {
+          "card/front", "logo",       "game/4",   "game/"}) {
         Image out = sentinel;
         EXPECT_FALSE(PictureArt::Render(name, 20, 20, out)) << name;
         EXPECT_EQ(Fingerprint(out), Fingerprint(sentinel)) << name;

@@ -53,8 +53,8 @@ TEST_F(DeckManagerTest, TheLastCardOfAPileIsItsTopOrNoneForAnEmptyPileAnotherNam
 TEST_F(DeckManagerTest, PilePlacesAreThePlacesTheLayoutArranges) {
     // Drop targeting and layout must speak of the same objects: foundations are the top row's
     // places 0 to 3, free cells its places 4 to 7, columns the column row's places 0 to 7.
-    const Object& top = *master().PlaceHolders->Child(0);
-    const Object& columns = *master().PlaceHolders->Child(1);
+    const Object& top = *master().Places().Child(0);
+    const Object& columns = *master().Places().Child(1);
     for (int i = 0; i < 4; ++i) {
         const auto u = static_cast<std::size_t>(i);
         EXPECT_EQ(deck().objectiveDeck[u], top.Child(u)) << "foundation " << i;

@@ -31,8 +31,8 @@ protected:
         game().undoData.clear();
     }
 
-    CardMatchScript& rules() { return *master()._cardMatchHandle; }
-    TrailCardScript& trail() { return *master()._trailHandle; }
+    CardMatchScript& rules() { return master().CardMatch(); }
+    TrailCardScript& trail() { return master().Trail(); }
 
     /// The card and the run on it in hand, as a finger holding it leaves the trail.
     Card& Hold(std::string_view face) {

@@ -11,7 +11,7 @@ namespace {
 
 class SoundTest : public GameFixture {
 protected:
-    SoundManagerScript& sounds() { return *master()._soundHandle; }
+    SoundManagerScript& sounds() { return master().Sounds(); }
 };
 
 TEST_F(SoundTest, WithSoundOffNothingPlaysAndARunningSoundIsCut) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,14 @@ ArtCallbacks GameArt() {
 }
 
 enum class Surface { InMemory, IntoAWindow };
+
+const char* NameOf(Surface surface) {
+    return surface == Surface::InMemory ? "InMemory" : "IntoAWindow";
+}
+
+void PrintTo(Surface surface, std::ostream* out) {
+    *out << NameOf(surface);
+}
 
 class GameFramesTest : public ::testing::TestWithParam<Surface> {
 protected:
@@ -114,7 +123,7 @@ TEST_P(GameFramesTest, DamageLimitedFramesMatchFullFramesAndACardDragRedrawsLitt
 
 INSTANTIATE_TEST_SUITE_P(Surfaces, GameFramesTest, ::testing::Values(Surface::InMemory, Surface::IntoAWindow),
                          [](const ::testing::TestParamInfo<Surface>& surface) {
-                             return surface.param == Surface::InMemory ? "InMemory" : "IntoAWindow";
+                             return std::string(NameOf(surface.param));
                          });
 
 }  // namespace

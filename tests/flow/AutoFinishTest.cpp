@@ -49,9 +49,9 @@ TEST_F(AutoFinishTest, WithItOnTheTableFinishesOneCardEveryStep) {
     EXPECT_EQ(PrefInt(PreferenceKeys::TOTAL_WINS), 1);
     EXPECT_EQ(PrefInt(PreferenceKeys::AUTO_MOVE), 1) << "the player's setting is never the lock";
     Step(0.45);
-    EXPECT_FALSE(master()._sceneHandle->WinPanel->ActiveSelf());
+    EXPECT_FALSE(master().Scenes().WinPanel->ActiveSelf());
     Step(0.1);
-    EXPECT_TRUE(master()._sceneHandle->WinPanel->ActiveSelf()) << "0.5 s after the win";
+    EXPECT_TRUE(master().Scenes().WinPanel->ActiveSelf()) << "0.5 s after the win";
     EXPECT_EQ(game().gameState, GameState::gamewon);
 }
 
@@ -72,7 +72,7 @@ TEST_F(AutoFinishTest, AWonGameIsFinalFromTheWinningMoveOn) {
     EXPECT_EQ(game().totalScore, score);
     EXPECT_EQ(PrefInt(PreferenceKeys::SOUNDS, 1), 1 - sounds) << "the sound switch still works";
     Step(0.3);
-    SceneScript& scenes = *master()._sceneHandle;
+    SceneScript& scenes = master().Scenes();
     EXPECT_TRUE(scenes.WinPanel->ActiveSelf());
     EXPECT_FALSE(scenes.ConfirmPanel->ActiveSelf()) << "no dialog hides under the win panel";
     EXPECT_FALSE(scenes.HelpPanel->ActiveSelf());

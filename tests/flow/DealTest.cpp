@@ -18,7 +18,7 @@ using Keys = std::vector<int>;
 
 class DealTest : public GameFixture {
 protected:
-    RandomnessScript& random() { return *master()._randomManager; }
+    RandomnessScript& random() { return master().Randomness(); }
 
     /// The order the generator makes for a given games count (the count the deal has just set).
     Keys OrderForGame(int totalPlayed) {

@@ -71,9 +71,9 @@ TEST_F(GameLifecycleTest, TheFirstDealAfterTheFirstWinOffersTheRatePanelOnce) {
     EXPECT_EQ(PrefInt(PreferenceKeys::RATE_DONE), 1);
     EXPECT_TRUE(game()._backHandler->isPopupActive);
     Step(0.15);  // FinishDeal has already let 0.4 s pass since the last card
-    EXPECT_FALSE(master()._sceneHandle->RatePanel->ActiveSelf());
+    EXPECT_FALSE(master().Scenes().RatePanel->ActiveSelf());
     Step(0.1);
-    EXPECT_TRUE(master()._sceneHandle->RatePanel->ActiveSelf()) << "0.6 s after the deal";
+    EXPECT_TRUE(master().Scenes().RatePanel->ActiveSelf()) << "0.6 s after the deal";
     EXPECT_EQ(game().totalTime, 0) << "the clock waits for the panel";
     // Every way out resumes: here the back key's close.
     game()._backHandler->BtnListener(ClosePanel::Rate);
@@ -133,15 +133,15 @@ TEST_F(GameLifecycleTest, APanelOpensOnTheFrameItsDelayEnds) {
     StartPlaying();
     ASSERT_TRUE(game().BottomBtnListener(OpenPanel::Help));
     Frames(11);
-    EXPECT_FALSE(master()._sceneHandle->HelpPanel->ActiveSelf());
+    EXPECT_FALSE(master().Scenes().HelpPanel->ActiveSelf());
     Frames(1);
-    EXPECT_TRUE(master()._sceneHandle->HelpPanel->ActiveSelf()) << "0.2 s is twelve frames at 60 fps";
+    EXPECT_TRUE(master().Scenes().HelpPanel->ActiveSelf()) << "0.2 s is twelve frames at 60 fps";
 }
 
 TEST_F(GameLifecycleTest, AResumeDuringADealLeavesTheDealToDecide) {
     StartPlaying();
     // A panel left open across a new game, closed while the cards are still being dealt.
-    master()._sceneHandle->SettingsVisibility(true);
+    master().Scenes().SettingsVisibility(true);
     game().RestartGame();
     Step(1.0);
     ASSERT_TRUE(game().DealInProgress());

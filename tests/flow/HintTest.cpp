@@ -28,7 +28,7 @@ protected:
         StartPlaying();
     }
 
-    HintScript& hint() { return *master()._hintHandle; }
+    HintScript& hint() { return master().Hint(); }
 
     void PlayClassic(int number) {
         Do("deal " + std::to_string(number));

@@ -24,7 +24,7 @@ TEST_F(MasterScriptTest, ASecondRegistryOrControllerRemovesItselfAndTheFirstStay
     EXPECT_EQ(GameScript::Instance(), firstGame);
     EXPECT_EQ(engine().Scene().FindByName("Extra"), nullptr) << "the duplicate's object is gone";
     EXPECT_EQ(firstGame->totalMoves, moves);
-    EXPECT_EQ(first->_deckManager->cardsList.size(), 52u);
+    EXPECT_EQ(first->Deck().cardsList.size(), 52u);
 }
 
 TEST_F(MasterScriptTest, AFreshStoreHasNoHighScoresAndWritesNothingAtStart) {

@@ -155,7 +155,7 @@ TEST_F(UndoTest, NoCardIsPickedUpBetweenAPressAndItsRestoration) {
     // A finger takes another card meanwhile and holds it until after the restoration.
     Card& held = CardOf("9H");
     Pointer("down", GripPoint(held));
-    EXPECT_EQ(master()._trailHandle->cardInHand, -1);
+    EXPECT_EQ(master().Trail().cardInHand, -1);
     Frames(RESTORE_FRAMES);
     const Vector2 freeCell = TableToScreen(deck().GetFreeDeckY(0));
     Pointer("move", freeCell);

@@ -13,7 +13,7 @@ namespace {
 class AdvertTest : public GameFixture {
 protected:
     ScriptedAdvertisingSdk& Ads() { return dynamic_cast<ScriptedAdvertisingSdk&>(engine().Ads()); }
-    int ShowCount() { return master()._adHandle->showCount; }
+    int ShowCount() { return master().Ads().showCount; }
     /// The SDK reports ready and the first advert object has been made and asked to load.
     void SdkReadyWithAdvertRequested() {
         Do("service ads-ready");

@@ -63,14 +63,19 @@ protected:
         custom.supportEmail = "help.desk+cards@mail-test.example.org";
         custom.packageId = "org.example.table_test";
         custom.otherApps = {"org.example.a", "org.example.b", "org.example.c", "org.example.d"};
+        custom.otherAppNames = {"Game A", "Game B", "Game C", "Game D"};
         custom.leaderboardId = "board.weekly";
         custom.advertUnitId = "unit_7";
         return custom;
     }
     static nlohmann::json ToJson(const AppSettings& s) {
-        return {
-            {"title", s.title},         {"supportEmail", s.supportEmail},   {"packageId", s.packageId},
-            {"otherApps", s.otherApps}, {"leaderboardId", s.leaderboardId}, {"advertUnitId", s.advertUnitId}};
+        return {{"title", s.title},
+                {"supportEmail", s.supportEmail},
+                {"packageId", s.packageId},
+                {"otherApps", s.otherApps},
+                {"otherAppNames", s.otherAppNames},
+                {"leaderboardId", s.leaderboardId},
+                {"advertUnitId", s.advertUnitId}};
     }
 
     fs::path _dir;
@@ -128,6 +133,9 @@ TEST_F(AppSettingsTest, AValueThatCouldChangeItsUriKeepsItsPlaceholderAlone) {
         {"/advertUnitId", "unit#1"},
         {"/title", ""},
         {"/title", "Line\nbreak"},
+        {"/otherAppNames/1", "Tab\tname"},
+        {"/otherAppNames/3", "A name far too long for its tile"},
+        {"/otherAppNames", nlohmann::json::array({"One", "Two"})},
     };
     for (const Case& c : cases) {
         const nlohmann::json::json_pointer at(c.pointer);

@@ -29,7 +29,7 @@ const std::string SUPPORT_MAIL =
 
 class DialogPanelsTest : public GameFixture {
 protected:
-    SceneScript& scenes() { return *master()._sceneHandle; }
+    SceneScript& scenes() { return master().Scenes(); }
     Object& Panel(PanelField field) { return *(scenes().*field); }
     void Show(PanelField field) {
         Panel(field).SetActive(true);
@@ -182,6 +182,18 @@ TEST_F(DialogPanelsTest, FewStarsTurnToTheFeedbackPageAndTheChoiceOutlivesThePan
     EXPECT_FALSE(Shown("RateFeedbackPage"));
     EXPECT_EQ(rate().starSelected, 1);
     EXPECT_EQ(filled(), "**...");
+}
+
+TEST_F(DialogPanelsTest, EachMoreGamesTileShowsItsGamesIconAndName) {
+    for (std::size_t i = 0; i < AppSettings::OTHER_APP_COUNT; ++i) {
+        const std::string index = std::to_string(i);
+        Object& tile = Named("MoreGame" + index + "Button");
+        const Object* icon = tile.FindChild("Icon");
+        ASSERT_NE(icon, nullptr) << i;
+        EXPECT_EQ(engine().Pictures().NameOf(icon->image->picture), "game/" + index);
+        EXPECT_EQ(tile.FindChild("Label")->text->value, SETTINGS.otherAppNames[i])
+            << "from the settings file";
+    }
 }
 
 TEST_F(DialogPanelsTest, StoreButtonsOpenTheirPageLaterAndLeaveThePanelOpen) {

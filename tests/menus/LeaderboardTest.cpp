@@ -23,7 +23,7 @@ protected:
     }
     /// The leaderboard button's command, before the table is shown if need be.
     void SignIn() {
-        master()._gpgsHandle->ShowLeaderboard();
+        master().Leaderboard().ShowLeaderboard();
         Do("service signin-ok");
     }
 };

@@ -25,7 +25,7 @@ const std::array<const char*, 6> STAT_VALUES{"StatGamesWonValue",  "StatGamesPla
 
 class MenuPanelsTest : public GameFixture {
 protected:
-    SceneScript& scenes() { return *master()._sceneHandle; }
+    SceneScript& scenes() { return master().Scenes(); }
     Object& Named(const std::string& name) {
         Object* object = engine().Scene().FindByName(name);
         EXPECT_NE(object, nullptr) << name;

@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/Canvas.h"
+#include "support/CaseName.h"
 
 namespace velmora {
 namespace {
 
 struct CanvasCase {
+    const char* what;
     Vector2 reference;
     int width;
     int height;
     float unit;
     Vector2 size;
+    friend void PrintTo(const CanvasCase& c, std::ostream* out) { *out << c.what; }
 };
 
 class CanvasFitTest : public ::testing::TestWithParam<CanvasCase> {};
@@ -28,14 +33,15 @@ TEST_P(CanvasFitTest, FitsByHeightUnlessThatWouldCutTheReferenceWidth) {
 INSTANTIATE_TEST_SUITE_P(
     Screens, CanvasFitTest,
     ::testing::Values(
-        CanvasCase{{720, 1280}, 720, 1280, 1.0f, {720, 1280}},
-        CanvasCase{{720, 1280}, 1080, 2400, 1.875f, {576, 1280}},  // a narrow phone: by height all the same
-        CanvasCase{{720, 1280}, 1200, 1600, 1.25f, {960, 1280}},   // wider: by height
-        CanvasCase{{1280, 720}, 2400, 1080, 1.5f, {1600, 720}},
+        CanvasCase{"the reference screen", {720, 1280}, 720, 1280, 1.0f, {720, 1280}},
+        CanvasCase{"a narrow phone, by height all the same", {720, 1280}, 1080, 2400, 1.875f, {576, 1280}},
+        CanvasCase{"a wider screen, by height", {720, 1280}, 1200, 1600, 1.25f, {960, 1280}},
+        CanvasCase{"a phone on its side", {1280, 720}, 2400, 1080, 1.5f, {1600, 720}},
         CanvasCase{
-            {1280, 720}, 1000, 1000, 0.78125f, {1280, 1280}},   // square landscape: bands above and below
-        CanvasCase{{1280, 720}, 1024, 768, 0.8f, {1280, 960}},  // a tablet on its side
-        CanvasCase{{720, 1280}, 0, 0, 1.0f, {0, 0}}));          // a minimised window stays finite
+            "square in landscape, bands above and below", {1280, 720}, 1000, 1000, 0.78125f, {1280, 1280}},
+        CanvasCase{"a tablet on its side", {1280, 720}, 1024, 768, 0.8f, {1280, 960}},
+        CanvasCase{"a minimised window stays finite", {720, 1280}, 0, 0, 1.0f, {0, 0}}),
+    NameFromWhat());
 
 TEST(CanvasTest, ScreenAndWorldPointsConvertBothWays) {
     Canvas canvas;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/EngineFixture.h"
+#include "support/CaseName.h"
 
 namespace velmora {
 namespace {
@@ -19,9 +22,11 @@ void ExpectNear(Vector3 actual, Vector3 expected) {
 }
 
 struct BarCase {
+    const char* what;
     int screenWidth;
     int screenHeight;
     Rect expected;  ///< canvas 720 x 1280 units on the first, 720 x 1600 on the second
+    friend void PrintTo(const BarCase& c, std::ostream* out) { *out << c.what; }
 };
 
 class BottomBarTest : public EngineFixture, public ::testing::WithParamInterface<BarCase> {};
@@ -37,8 +42,9 @@ TEST_P(BottomBarTest, AStretchedBarSpansTheCanvasWidthAtTheBottom) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, BottomBarTest,
-                         ::testing::Values(BarCase{720, 1280, {-360, -640, 360, -551}},
-                                           BarCase{1080, 2400, {-288, -640, 288, -551}}));
+                         ::testing::Values(BarCase{"reference phone", 720, 1280, {-360, -640, 360, -551}},
+                                           BarCase{"tall phone", 1080, 2400, {-288, -640, 288, -551}}),
+                         NameFromWhat());
 
 using ObjectTest = EngineFixture;
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/EngineFixture.h"
+#include "support/CaseName.h"
 
 namespace velmora {
 namespace {
@@ -92,11 +94,12 @@ TEST_F(PointerTest, EventsForADestroyedTargetAreDropped) {
 }
 
 struct ClickCase {
-    const char* name;
+    const char* what;
     bool interactable;
     Vector2 up;
     int clicks;
     PointerPhase release = PointerPhase::Up;
+    friend void PrintTo(const ClickCase& c, std::ostream* out) { *out << c.what; }
 };
 
 class ButtonClickTest : public PointerTest, public ::testing::WithParamInterface<ClickCase> {};
@@ -124,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ButtonClickTest,
                                            ClickCase{"NotInteractable", false, {360, 640}, 0},
                                            ClickCase{
                                                "CanceledOnIt", true, {360, 640}, 0, PointerPhase::Cancel}),
-                         [](const auto& testCase) { return std::string(testCase.param.name); });
+                         NameFromWhat());
 
 }  // namespace
 }  // namespace velmora

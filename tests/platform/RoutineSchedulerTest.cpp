@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,14 @@ TEST_F(RoutineTest, StopAllOfAnotherComponentDestroysItsSuspendedRoutines) {
 
 enum class Deactivate { Self, Parent };
 
+const char* NameOf(Deactivate which) {
+    return which == Deactivate::Self ? "Self" : "Parent";
+}
+
+void PrintTo(Deactivate which, std::ostream* out) {
+    *out << NameOf(which);
+}
+
 class RoutineDeactivationTest : public EngineFixture, public ::testing::WithParamInterface<Deactivate> {};
 
 TEST_P(RoutineDeactivationTest, RoutinesOfADisabledObjectNeverResumeEvenAfterReEnabling) {
@@ -154,7 +163,8 @@ TEST_P(RoutineDeactivationTest, RoutinesOfADisabledObjectNeverResumeEvenAfterReE
 }
 
 INSTANTIATE_TEST_SUITE_P(SelfOrParent, RoutineDeactivationTest,
-                         ::testing::Values(Deactivate::Self, Deactivate::Parent));
+                         ::testing::Values(Deactivate::Self, Deactivate::Parent),
+                         [](const auto& testCase) { return std::string(NameOf(testCase.param)); });
 
 TEST_F(RoutineTest, RoutinesOfADestroyedObjectNeverResume) {
     Object& doomed = Make({.name = "doomed"});

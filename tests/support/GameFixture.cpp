@@ -69,7 +69,7 @@ MasterScript& GameFixture::master() {
 }
 
 DeckManager& GameFixture::deck() {
-    return *master()._deckManager;
+    return master().Deck();
 }
 
 int GameFixture::FaceIndex(std::string_view face) {

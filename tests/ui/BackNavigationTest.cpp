@@ -12,7 +12,7 @@ namespace {
 
 class BackNavigationTest : public GameFixture {
 protected:
-    SceneScript& scenes() { return *master()._sceneHandle; }
+    SceneScript& scenes() { return master().Scenes(); }
     AndroidBackGame& back() { return *game()._backHandler; }
 };
 

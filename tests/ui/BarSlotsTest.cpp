@@ -35,10 +35,10 @@ TEST_F(BarSlotsTest, EveryShownButtonHasAnEqualSlotInsideTheBarOnEveryScreen) {
         Boot(
             {.screen = {.width = screen.width, .height = screen.height, .deviceOrientation = screen.device}});
         StartPlaying();
-        Object& bar = master()._bottomBarHandle->GameObject();
+        Object& bar = master().BottomBar().GameObject();
         Object& row = *bar.Child(0);
         row.Child(1)->SetActive(false);  // a hidden button gives up its slot
-        master()._bottomBarHandle->AlignBottomBar();
+        master().BottomBar().AlignBottomBar();
         const Rect outer = bar.WorldRect();
         EXPECT_GE(outer.xMin, engine().ScreenToWorld({0, 0}).x - 0.5f) << "the bar stays on the screen";
         std::vector<Rect> slots;

@@ -26,7 +26,7 @@ protected:
         StartPlaying();
     }
 
-    TrailCardScript& trail() { return *master()._trailHandle; }
+    TrailCardScript& trail() { return master().Trail(); }
     static CardTouchHandler& HandlerOf(const Card& card) {
         return *card.GameObject().GetComponent<CardTouchHandler>();
     }

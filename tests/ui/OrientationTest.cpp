@@ -18,10 +18,10 @@ namespace {
 
 class OrientationTest : public GameFixture {
 protected:
-    SceneScript& scenes() { return *master()._sceneHandle; }
-    Object& Table() { return *master()._gameOrientationHandle->scalable.front(); }
-    Object& BarRow() { return *master()._bottomBarHandle->GameObject().Child(0); }
-    Vector3 ColumnPlace(std::size_t i) { return master().PlaceHolders->Child(1)->Child(i)->localPosition; }
+    SceneScript& scenes() { return master().Scenes(); }
+    Object& Table() { return *master().GameOrientation().scalable.front(); }
+    Object& BarRow() { return *master().BottomBar().GameObject().Child(0); }
+    Vector3 ColumnPlace(std::size_t i) { return master().Places().Child(1)->Child(i)->localPosition; }
 
     /// What of a rectangle (world units) lies outside the screen, or "" when all of it shows.
     std::string OffScreen(const std::string& what, const Rect& rect) {
@@ -45,7 +45,7 @@ protected:
                     OffScreen("card " + std::to_string(card->sequence), card->GameObject().WorldRect());
         }
         for (std::size_t row = 0; row < 2; ++row) {
-            const Object& places = *master().PlaceHolders->Child(row);
+            const Object& places = *master().Places().Child(row);
             for (std::size_t i = 0; i < places.ChildCount(); ++i)
                 outside += OffScreen(places.Child(i)->Name(), places.Child(i)->WorldRect());
         }

@@ -34,14 +34,14 @@ protected:
 
     void LayOutPlaces(int orient) {
         SetOrient(orient);
-        master()._bottomPlaceHandle->AlignPlaces(0);
-        master()._topPlaceHandle->AlignPlaces(0);
+        master().BottomPlaces().AlignPlaces(0);
+        master().TopPlaces().AlignPlaces(0);
     }
 
     /// The local positions of the places of a row: 0 the top row, 1 the column row.
     std::vector<Vector3> Places(std::size_t row) {
         std::vector<Vector3> positions;
-        const Object& places = *master().PlaceHolders->Child(row);
+        const Object& places = *master().Places().Child(row);
         for (std::size_t i = 0; i < places.ChildCount(); ++i)
             positions.push_back(places.Child(i)->localPosition);
         return positions;

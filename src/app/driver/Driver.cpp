@@ -53,7 +53,7 @@ bool ParseCount(const std::string& word, long& value, long max) {
 }
 
 constexpr long MAX_FRAMES = 100'000'000;
-constexpr long MAX_BUDGET = 50'000'000;
+constexpr long MAX_BUDGET = 5'000'000;
 
 const char* VerdictName(Verdict verdict) {
     switch (verdict) {
@@ -267,7 +267,7 @@ Card* Driver::CardByIndex(const std::string& word, std::string& error) const {
         return nullptr;
     }
     const MasterScript* master = MasterScript::Instance();
-    Card* card = master ? master->_deckManager->CardAt(static_cast<int>(index)) : nullptr;
+    Card* card = master ? master->Deck().CardAt(static_cast<int>(index)) : nullptr;
     if (!card) error = "card " + word + " is not on the table";
     return card;
 }
@@ -305,13 +305,13 @@ std::string Driver::Tap(const std::vector<std::string>& words) {
 }
 
 Vector2 Driver::TableToScreen(Vector3 local) const {
-    const Object& cards = *MasterScript::Instance()->_deckManager->MainCardsParent;
+    const Object& cards = *MasterScript::Instance()->Deck().MainCardsParent;
     const Vector3 world = cards.WorldPosition() + Vector3::Scale(cards.WorldScale(), local);
     return _engine.WorldToScreen(world.XY());
 }
 
 std::optional<Vector2> Driver::PileScreenPoint(const std::string& name) const {
-    const DeckManager& deck = *MasterScript::Instance()->_deckManager;
+    const DeckManager& deck = MasterScript::Instance()->Deck();
     const auto indexAfter = [&](std::string_view prefix, int count) -> int {
         if (name.rfind(prefix, 0) != 0 || name.size() != prefix.size() + 1) return -1;
         const int index = name.back() - '0';
@@ -392,7 +392,7 @@ std::string Driver::Solve(const std::vector<std::string>& words) {
     if (words.size() > 2 || (words.size() == 2 && (!ParseCount(words[1], budget, MAX_BUDGET) || budget < 1)))
         return Error("solve takes an optional budget of positions, 1.." + std::to_string(MAX_BUDGET));
     const MasterScript* master = MasterScript::Instance();
-    const auto position = master ? TablePosition::Read(*master->_deckManager) : std::nullopt;
+    const auto position = master ? TablePosition::Read(master->Deck()) : std::nullopt;
     if (!position) return Error("no whole deal on the table");
     Solver solver;
     const auto start = std::chrono::steady_clock::now();
@@ -402,7 +402,7 @@ std::string Driver::Solve(const std::vector<std::string>& words) {
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     nlohmann::json moves = nlohmann::json::array();
     for (const SolverMove& move : solver.Solution()) {
-        moves.push_back("drag " + std::to_string(CardIndexOf(*master->_deckManager, move.face)) + " " +
+        moves.push_back("drag " + std::to_string(CardIndexOf(master->Deck(), move.face)) + " " +
                         TargetName(move.to));
     }
     return nlohmann::ordered_json{
@@ -413,7 +413,7 @@ std::string Driver::Solve(const std::vector<std::string>& words) {
 std::string Driver::Hint(const std::vector<std::string>& words) {
     if (words.size() != 1) return Error("hint takes nothing");
     const MasterScript* master = MasterScript::Instance();
-    const auto position = master ? TablePosition::Read(*master->_deckManager) : std::nullopt;
+    const auto position = master ? TablePosition::Read(master->Deck()) : std::nullopt;
     if (!position) return Error("no whole deal on the table");
     Solver solver;
     solver.Begin(*position);
@@ -421,7 +421,7 @@ std::string Driver::Hint(const std::vector<std::string>& words) {
     if (verdict != Verdict::winnable || solver.Solution().empty())
         return nlohmann::json{{"verdict", VerdictName(verdict)}}.dump();
     const SolverMove& move = solver.Solution().front();
-    return nlohmann::ordered_json{{"card", CardIndexOf(*master->_deckManager, move.face)},
+    return nlohmann::ordered_json{{"card", CardIndexOf(master->Deck(), move.face)},
                                   {"target", TargetName(move.to)}}
         .dump();
 }

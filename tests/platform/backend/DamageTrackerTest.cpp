@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/backend/DamageTracker.h"
+#include "support/CaseName.h"
 
 namespace velmora {
 namespace {
@@ -27,6 +30,7 @@ struct DamageCase {
     DrawList before;
     DrawList after;
     std::vector<ScreenBox> expected;
+    friend void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.what; }
 };
 
 class DamageCases : public ::testing::TestWithParam<DamageCase> {};
@@ -80,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {Image(5, {190, 90, 20, 20}), Image(6, {300, 0, 10, 10})},
                    {Image(5, {180, 80, 20, 20}), Image(6, {320, 0, 10, 10})},
                    {{180, 80, 20, 20}}}),
-    [](const auto& param) { return "case" + std::to_string(param.index); });
+    NameFromWhat());
 
 TEST(DamageTracker, ItemsThatShareAKeyAreNeverTrustedToMatch) {
     // Two images claiming one object can't be told apart, so both count as new.

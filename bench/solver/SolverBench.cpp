@@ -1,0 +1,134 @@
+// The solver on whole ranges of deals: time to a verdict (median, 99th percentile), positions
+// searched, solution length, and the longest slice the game would run in one frame. With
+// --baseline, the same classic range is timed through another solver's command, side by side.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "flow/ClassicDeal.h"
+#include "flow/HintScript.h"
+#include "flow/RandomnessScript.h"
+#include "platform/RandomGenerator.h"
+#include "solver/Solver.h"
+#include "solver/TablePosition.h"
+
+namespace velmora {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+struct Figures {
+    std::vector<double> ms;
+    std::vector<long> positions;
+    std::vector<long> lengths;
+    int winnable = 0, lost = 0, unknown = 0;
+    double totalMs = 0;
+    double longestSliceMs = 0;
+    long slices = 0;
+    long slicesOver4Ms = 0;
+};
+
+template <typename T>
+T Percentile(std::vector<T> values, double p) {
+    if (values.empty()) return T{};
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1,
+                           static_cast<std::size_t>(p * static_cast<double>(values.size())))];
+}
+
+/// Solves each deal twice: once whole for its time to a verdict, once in the game's slices.
+void Measure(const Position& start, Figures& figures, Solver& solver) {
+    const auto begin = Clock::now();
+    solver.Begin(start);
+    const Verdict verdict = solver.Run();
+    const double ms = MsSince(begin);
+    figures.ms.push_back(ms);
+    figures.totalMs += ms;
+    figures.positions.push_back(solver.Positions());
+    if (verdict == Verdict::winnable) {
+        ++figures.winnable;
+        figures.lengths.push_back(static_cast<long>(solver.Solution().size()));
+    } else if (verdict == Verdict::lost) {
+        ++figures.lost;
+    } else {
+        ++figures.unknown;
+    }
+    solver.Begin(start);
+    for (bool done = false; !done;) {
+        const auto slice = Clock::now();
+        done = solver.Step(HintScript::SLICE_EXPANSIONS);
+        const double ms = MsSince(slice);
+        figures.longestSliceMs = std::max(figures.longestSliceMs, ms);
+        ++figures.slices;
+        if (ms > 4) ++figures.slicesOver4Ms;
+    }
+}
+
+void Report(const char* what, const Figures& f) {
+    std::printf(
+        "%-22s deals %5zu  winnable %5d  lost %3d  unknown %3d | to a verdict: median %.3f ms, p99 %.3f ms, "
+        "max %.1f ms, all %.1f s | positions: median %ld, p99 %ld | solution: median %ld, max %ld moves | "
+        "slices of %ld: longest %.3f ms, %ld of %ld over 4 ms\n",
+        what, f.ms.size(), f.winnable, f.lost, f.unknown, Percentile(f.ms, 0.5), Percentile(f.ms, 0.99),
+        Percentile(f.ms, 1.0), f.totalMs / 1000, Percentile(f.positions, 0.5), Percentile(f.positions, 0.99),
+        Percentile(f.lengths, 0.5), Percentile(f.lengths, 1.0), HintScript::SLICE_EXPANSIONS,
+        f.longestSliceMs, f.slicesOver4Ms, f.slices);
+}
+
+int Main(int argc, char** argv) {
+    int classicLast = 32000;
+    int seededLast = 1000;
+    const char* baseline = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--classic" && i + 1 < argc)
+            classicLast = std::atoi(argv[++i]);
+        else if (arg == "--seeded" && i + 1 < argc)
+            seededLast = std::atoi(argv[++i]);
+        else if (arg == "--baseline" && i + 1 < argc)
+            baseline = argv[++i];
+        else {
+            std::fprintf(stderr, "usage: %s [--classic LAST] [--seeded LAST] [--baseline COMMAND]\n",
+                         argv[0]);
+            return 2;
+        }
+    }
+    Solver solver;
+    Figures classic;
+    const auto classicStart = Clock::now();
+    for (int n = 1; n <= classicLast; ++n)
+        Measure(TablePosition::OfDealOrder(ClassicDeal::Order(n)), classic, solver);
+    const double classicWallMs = MsSince(classicStart);
+    Report("classic deals", classic);
+    Figures seeded;
+    RandomGenerator random;
+    for (int seed = 1; seed <= seededLast; ++seed) {
+        random.InitState(seed);
+        Measure(TablePosition::OfDealOrder(RandomnessScript::ShuffledOrder(random)), seeded, solver);
+    }
+    Report("seeded deals", seeded);
+    if (baseline) {
+        const auto start = Clock::now();
+        const int status = std::system(baseline);
+        const double baselineMs = MsSince(start);
+        std::printf("baseline: %.1f s (exit %d) for: %s\n", baselineMs / 1000, status, baseline);
+        std::printf("classic 1..%d: solver alone %.1f s against the baseline's %.1f s: %.2f times as fast\n",
+                    classicLast, classic.totalMs / 1000, baselineMs / 1000, baselineMs / classic.totalMs);
+    }
+    std::printf("(whole classic pass with the sliced rerun: %.1f s)\n", classicWallMs / 1000);
+    return 0;
+}
+
+}  // namespace
+}  // namespace velmora
+
+int main(int argc, char** argv) {
+    return velmora::Main(argc, argv);
+}
