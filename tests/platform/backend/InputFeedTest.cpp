@@ -6,6 +6,7 @@
 #include "platform/Engine.h"
 #include "platform/backend/InputFeed.h"
 #include "scene/TableScene.h"
+#include "support/CaseName.h"
 
 namespace velmora {
 namespace {
@@ -29,10 +30,11 @@ TEST(InputFeed, FingersTakeTheLowestFreeIdsAndHoveringIsDropped) {
 }
 
 struct LetGoCase {
-    const char* name;
+    const char* what;
     PointerPhase release;
     int moves;
     int lastOfSeventhColumn;
+    friend void PrintTo(const LetGoCase& c, std::ostream* out) { *out << c.what; }
 };
 
 class InputFeedOnTheTable : public ::testing::TestWithParam<LetGoCase> {};
@@ -71,7 +73,7 @@ TEST_P(InputFeedOnTheTable, ADragLetGoMovesTheCardAndACanceledOnePutsItBack) {
 INSTANTIATE_TEST_SUITE_P(Cases, InputFeedOnTheTable,
                          ::testing::Values(LetGoCase{"LetGo", PointerPhase::Up, 1, 35},
                                            LetGoCase{"Canceled", PointerPhase::Cancel, 0, 49}),
-                         [](const auto& testCase) { return std::string(testCase.param.name); });
+                         NameFromWhat());
 
 }  // namespace
 }  // namespace velmora
