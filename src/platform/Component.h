@@ -35,6 +35,8 @@ public:
     virtual void OnBeginDrag(const PointerEvent& /*event*/) {}
     virtual void OnDrag(const PointerEvent& /*event*/) {}
     virtual void OnPointerUp(const PointerEvent& /*event*/) {}
+    /// The system took the pointer away: the press ends without a click, a drop or a tap.
+    virtual void OnPointerCancel(const PointerEvent& /*event*/) {}
 
     Object& GameObject() const { return *_object; }
     Engine& GetEngine() const;

@@ -57,8 +57,10 @@ void PointerRouter::Deliver() {
                 Move(event);
                 break;
             case PointerPhase::Up:
-            case PointerPhase::Cancel:
                 Up(event);
+                break;
+            case PointerPhase::Cancel:
+                Cancel(event);
                 break;
         }
     }
@@ -102,13 +104,22 @@ void PointerRouter::Up(const Queued& event) {
     _presses.erase(found);
     Object* target = _engine.Scene().Find(targetId);
     if (!target || target->IsDestroyPending()) return;
-    const bool canceled = event.phase == PointerPhase::Cancel;
-    SendToReceivers(*target, {event.pointerId, event.position, canceled}, &Component::OnPointerUp);
-    if (canceled || !target->button || !target->button->interactable) return;
+    SendToReceivers(*target, {event.pointerId, event.position}, &Component::OnPointerUp);
+    if (!target->button || !target->button->interactable) return;
     if (!target->ActiveInHierarchy() || target->IsDestroyPending()) return;
     if (Receiver(HitTest(event.position)) != target) return;
     const auto onClick = target->button->onClick;  // a copy: the handler may replace the button
     if (onClick) onClick();
+}
+
+void PointerRouter::Cancel(const Queued& event) {
+    auto found = _presses.find(event.pointerId);
+    if (found == _presses.end()) return;
+    const ObjectId targetId = found->second.target;
+    _presses.erase(found);
+    Object* target = _engine.Scene().Find(targetId);
+    if (target && !target->IsDestroyPending())
+        SendToReceivers(*target, {event.pointerId, event.position}, &Component::OnPointerCancel);
 }
 
 Object* PointerRouter::Receiver(Object* hit) const {

@@ -16,8 +16,7 @@ class Engine;
 ///   that receives pointers or a button.
 /// - Moves past the drag threshold start a drag: OnBeginDrag once, then OnDrag per move, always
 ///   on the object that took the pointer down. The up goes there too; a button clicks when the
-///   up lands on the object that took the down. A cancel is an up marked canceled that
-///   never clicks.
+///   up lands on the object that took the down. A cancel ends the press there with no click.
 class PointerRouter {
 public:
     explicit PointerRouter(Engine& engine) : _engine(engine) {}
@@ -51,6 +50,7 @@ private:
     void Down(const Queued& event);
     void Move(const Queued& event);
     void Up(const Queued& event);
+    void Cancel(const Queued& event);
     Object* Receiver(Object* hit) const;
 
     Engine& _engine;

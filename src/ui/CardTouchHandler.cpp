@@ -80,22 +80,31 @@ void CardTouchHandler::OnDrag(const PointerEvent& event) {
 void CardTouchHandler::OnPointerUp(const PointerEvent& event) {
     if (!isDragging || event.pointerId != _pointerId) return;
     TrackTravel(event.screenPosition);
-    Release(event.canceled);
+    Release();
+    EndHand();
+    GameScript::Instance()->CallAutoMove();
+}
+
+void CardTouchHandler::OnPointerCancel(const PointerEvent& event) {
+    if (!isDragging || event.pointerId != _pointerId) return;
+    EndHand();
+    GameScript::Instance()->AlignCards(-1);
+}
+
+void CardTouchHandler::EndHand() {
     TrailCardScript& trail = MasterScript::Instance()->Trail();
     trail.TrailClearing();
     Effects_DragCard(false);
     isDragging = false;
     trail.cardInHand = -1;
-    GameScript::Instance()->CallAutoMove();
 }
 
-void CardTouchHandler::Release(bool canceled) {
+void CardTouchHandler::Release() {
     GameScript& game = *GameScript::Instance();
     CardMatchScript& match = MasterScript::Instance()->CardMatch();
     const bool inPlay = game.gameState == GameState::playing || game.gameState == GameState::gameAuto;
-    if (canceled || !inPlay || game.UndoPending() || !StillWherePickedUp()) {
-        // The system took the finger away, or something moved the piles under it: the cards
-        // only go back to their places.
+    if (!inPlay || game.UndoPending() || !StillWherePickedUp()) {
+        // Something moved the piles under the finger: the cards only go back to their places.
         game.AlignCards(-1);
         return;
     }

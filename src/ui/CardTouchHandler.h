@@ -31,6 +31,8 @@ public:
     void OnPointerDown(const PointerEvent& event) override;
     void OnDrag(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;
+    /// A touch the system took away puts the cards in hand back where they lay.
+    void OnPointerCancel(const PointerEvent& event) override;
 
     /// true lifts the card (and the run on it), false lowers it.
     void Effects_DragCard(bool dragging);
@@ -41,7 +43,9 @@ private:
     void TrackTravel(Vector2 screenPosition);
     /// The card still lies where it was picked up, with the same run on it.
     bool StillWherePickedUp() const;
-    void Release(bool canceled);
+    void Release();
+    /// Lowers and forgets the cards in hand.
+    void EndHand();
 
     int _pickedFrom = -1;
     std::vector<int> _pickedRun;

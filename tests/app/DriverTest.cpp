@@ -136,6 +136,16 @@ TEST_F(DriverTest, TheKeptScriptWinsTheFirstDealByDragsAlone) {
     EXPECT_EQ(TableInvariantViolation(), "");
 }
 
+TEST_F(DriverTest, TheKeptLongColumnScriptBuildsAColumnOfFifteen) {
+    RunScript(std::string(VELMORA_SOURCE_DIR) + "/tests/data/long-column.txt");
+    const Json dump = Answer("dump");
+    EXPECT_EQ(dump["moves"], 21) << "every drag of the script is a move";
+    std::size_t longest = 0;
+    for (const Json& column : dump["tableau"]) longest = std::max(longest, column.size());
+    EXPECT_EQ(longest, 15u);
+    EXPECT_EQ(TableInvariantViolation(), "");
+}
+
 TEST_F(DriverTest, TheSameScriptGivesTheSameGameEveryTime) {
     // Any change of timing, order or deal shows here first.
     const Json first = RunScript(std::string(VELMORA_SOURCE_DIR) + "/tests/data/win-first-deal.txt");

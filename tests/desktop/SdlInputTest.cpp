@@ -114,14 +114,14 @@ TEST_F(SdlInputTest, EscapeHeldAcrossFramesUntilReleasedAndOtherKeysIgnored) {
     EXPECT_FALSE(engine.BackKeyHeld());
 }
 
-TEST_F(SdlInputTest, ReleaseAllLiftsHeldPointersWhereTheyLastWereAndTheBackKey) {
+TEST_F(SdlInputTest, ReleaseAllCancelsHeldPointersWhereTheyLastWereAndLiftsTheBackKey) {
     Feed(Mouse(SDL_MOUSEBUTTONDOWN, 10, 10));
     Feed(Mouse(SDL_MOUSEMOTION, 20, 30));
     Feed(Key(SDL_KEYDOWN, SDLK_ESCAPE));
     PrimaryAfterFrame();
     input.ReleaseAll();
     EXPECT_FALSE(engine.BackKeyHeld());
-    EXPECT_TRUE(engine.Animating());  // the up waits for the next frame
+    EXPECT_TRUE(engine.Animating());  // the cancel waits for the next frame
     EXPECT_EQ(PrimaryAfterFrame(), (Vector2{40, 60}));
     EXPECT_FALSE(Feed(Mouse(SDL_MOUSEMOTION, 50, 50)));  // no longer held
 }
@@ -154,6 +154,27 @@ TEST(SdlInputOnTheTable, AMouseDragThatStopsAtAColumnPutsTheCardThere) {
     const auto state = nlohmann::json::parse(driver.Execute("dump").value());
     EXPECT_EQ(state["moves"], 1);
     EXPECT_EQ(state["tableau"][6].back(), 35);
+}
+
+TEST(SdlInputOnTheTable, ACardHeldWhenTheWindowLosesTheInputStaysWhereItLay) {
+    Engine engine(EngineConfig{.screen = {.width = 540, .height = 960}});
+    TableScene::Load(engine);
+    Driver driver(engine, 60);
+    driver.RunFrames(1);
+    driver.Execute("run 6");
+    const auto card = nlohmann::json::parse(*driver.Execute("card 51"));  // an exposed card
+    const Vector2 start{card["x"].get<float>(), card["y"].get<float>()};
+    SdlInput input(engine);
+    const SdlInput::Mapping sameSize{{540, 960}, {540, 960}};
+    input.Handle(Mouse(SDL_MOUSEBUTTONDOWN, static_cast<int>(start.x), static_cast<int>(start.y)), sameSize);
+    driver.RunFrames(1);
+    input.ReleaseAll();  // the window is minimised with the button still down: no tap
+    driver.Execute("run 1");
+    const auto state = nlohmann::json::parse(driver.Execute("dump").value());
+    EXPECT_EQ(state["moves"], 0) << "neither a drop nor a tap";
+    const auto after = nlohmann::json::parse(*driver.Execute("card 51"));
+    EXPECT_EQ(after["x"].get<float>(), start.x);
+    EXPECT_EQ(after["y"].get<float>(), start.y);
 }
 
 }  // namespace

@@ -102,6 +102,37 @@ TEST_F(CardTouchTest, AFingerThatWentFarAndCameBackDropsTheCard) {
     EXPECT_EQ(ace.ownerDeckIndex, 0) << "carried away and brought back is no tap";
 }
 
+TEST_F(CardTouchTest, ATouchTheSystemTakesAwayMovesNothingAndClicksNothing) {
+    Arrange({.columns = {{"KS", "AH"}}});
+    Card& ace = CardOf("AH");
+    const Vector3 start = ace.GameObject().localPosition;
+    const auto at = [](const char* verb, Vector2 p) {
+        return std::string(verb) + " " + std::to_string(p.x) + " " + std::to_string(p.y);
+    };
+    Do(at("finger 2 down", GripPoint(ace)));  // a tap would send the ace up
+    Do(at("finger 2 cancel", GripPoint(ace)));
+    Step(0.3);
+    EXPECT_EQ(ace.ownerDeckIndex, 0);
+    EXPECT_EQ(ace.GameObject().localPosition, start);
+    EXPECT_EQ(Scale(ace), LOWERED);
+    EXPECT_EQ(trail().cardInHand, -1);
+    EXPECT_EQ(game().totalMoves, 0);
+
+    Pointer("down", GripPoint(ace));
+    MoveHeldTo(start + Vector3{200, -300, 0});
+    Do(at("finger 0 cancel", TableToScreen(start + Vector3{200, -300, 0})));
+    Step(0.3);
+    EXPECT_EQ(ace.GameObject().localPosition, start) << "a card in mid-drag goes back";
+
+    const Object& sound = *engine().Scene().FindByName("SoundButton");
+    const Rect rect = sound.WorldRect();
+    const Vector2 centre = engine().WorldToScreen({(rect.xMin + rect.xMax) / 2, (rect.yMin + rect.yMax) / 2});
+    const int sounds = PrefInt(PreferenceKeys::SOUNDS, 1);
+    Do(at("finger 1 down", centre));
+    Do(at("finger 1 cancel", centre));
+    EXPECT_EQ(PrefInt(PreferenceKeys::SOUNDS, 1), sounds) << "a cancelled touch clicks no button";
+}
+
 TEST_F(CardTouchTest, TheCardInHandIsDrawnAboveTheBottomBar) {
     Arrange({.columns = {{"KS", "AH"}}});
     Card& ace = CardOf("AH");

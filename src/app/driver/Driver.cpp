@@ -203,13 +203,14 @@ std::string Driver::Finger(const std::vector<std::string>& words) {
     long finger = 0;
     if (words.size() < 3 || !ParseCount(words[1], finger, MAX_FINGER))
         return Error("finger takes ID (0.." + std::to_string(MAX_FINGER) +
-                     ") and down|move|up X Y or press NAME");
+                     ") and down|move|up|cancel X Y or press NAME");
     // The rest reads as the one-finger command of the same name.
     const std::vector<std::string> rest(words.begin() + 2, words.end());
     const std::string& verb = rest[0];
-    if (verb == "down" || verb == "move" || verb == "up") return Pointer(static_cast<int>(finger), rest);
+    if (verb == "down" || verb == "move" || verb == "up" || verb == "cancel")
+        return Pointer(static_cast<int>(finger), rest);
     if (verb == "press") return Press(static_cast<int>(finger), rest);
-    return Error("finger " + words[1] + " takes down|move|up X Y or press NAME, not " + verb);
+    return Error("finger " + words[1] + " takes down|move|up|cancel X Y or press NAME, not " + verb);
 }
 
 std::string Driver::Pointer(int finger, const std::vector<std::string>& words) {
@@ -219,7 +220,8 @@ std::string Driver::Pointer(int finger, const std::vector<std::string>& words) {
         return Error(words[0] + " takes X Y in pixels");
     const PointerPhase phase = words[0] == "down"   ? PointerPhase::Down
                                : words[0] == "move" ? PointerPhase::Move
-                                                    : PointerPhase::Up;
+                               : words[0] == "up"   ? PointerPhase::Up
+                                                    : PointerPhase::Cancel;
     Input(phase, {static_cast<float>(x), static_cast<float>(y)}, finger);
     return Ok();
 }

@@ -38,7 +38,8 @@ public:
 
 private:
     std::string Run(const std::vector<std::string>& words);
-    /// `finger ID down|move|up X Y` and `finger ID press NAME`: each finger its own pointer id.
+    /// `finger ID down|move|up|cancel X Y` and `finger ID press NAME`: each finger its own pointer id;
+    /// cancel is the system taking the touch away.
     std::string Finger(const std::vector<std::string>& words);
     std::string Pointer(int finger, const std::vector<std::string>& words);
     std::string Press(int finger, const std::vector<std::string>& words);

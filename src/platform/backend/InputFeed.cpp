@@ -34,7 +34,7 @@ bool InputFeed::Pointer(PointerPhase phase, std::int64_t finger, Vector2 point) 
             return true;
         case PointerPhase::Cancel:
             if (held == _held.end()) return false;
-            _engine.QueuePointer(PointerPhase::Cancel, held->second.id, held->second.last);
+            _engine.QueuePointer(PointerPhase::Cancel, held->second.id, point);
             _held.erase(held);
             return true;
     }

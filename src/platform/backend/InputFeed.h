@@ -19,14 +19,15 @@ public:
 
     /// One event of the system's finger `finger` at screen pixels; true when the engine got it.
     /// Moves of a finger that is not down (a hovering mouse) are dropped. An up first moves the
-    /// pointer where it is let go, since a dragged card follows one event behind. A cancel lifts
-    /// the finger without its up counting (the cards it dragged go back).
+    /// pointer where it is let go, since a dragged card follows one event behind. A cancel ends
+    /// the press with nothing dropped or tapped (the cards it dragged go back).
     bool Pointer(PointerPhase phase, std::int64_t finger, Vector2 point);
     /// The back key went down or up; true when the engine should see it in a frame.
     bool Key(bool down, bool repeat);
     /// After a frame: a back key released before any frame saw it held is released now.
     void AfterFrame();
-    /// Lifts every pointer and key, as when the window loses the input it was getting.
+    /// Lets go of every key and cancels every pointer, as when the window loses the input it was
+    /// getting: a phone's system takes the touches away then, so nothing is dropped or tapped.
     void ReleaseAll();
     bool AnyHeld() const { return !_held.empty(); }
 

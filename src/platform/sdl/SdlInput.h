@@ -29,7 +29,8 @@ public:
     bool Handle(const SDL_Event& event, const Mapping& mapping);
     /// After a frame: a quick tap of Escape released before any frame saw it is released now.
     void AfterFrame() { _feed.AfterFrame(); }
-    /// Lifts every pointer and key, as when the window loses the input it was getting.
+    /// Lets go of every key and cancels every pointer, as when the window loses the input it was
+    /// getting: a phone's system takes the touches away then, so nothing is dropped or tapped.
     void ReleaseAll() { _feed.ReleaseAll(); }
 
 private:
