@@ -71,7 +71,7 @@ void InputFeed::AfterFrame() {
 
 void InputFeed::ReleaseAll() {
     for (const auto& entry : _held)
-        _engine.QueuePointer(PointerPhase::Up, entry.second.id, entry.second.last);
+        _engine.QueuePointer(PointerPhase::Cancel, entry.second.id, entry.second.last);
     _held.clear();
     if (_backHeld) {
         _backHeld = false;
