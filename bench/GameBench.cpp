@@ -1,6 +1,7 @@
 // How fast the game runs without drawing: one engine frame of the dealt table, and a whole won
 // game played through the driver's command path.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -9,6 +10,7 @@
 
 #include "app/driver/Driver.h"
 #include "flow/GameScript.h"
+#include "platform/AudioDevice.h"
 #include "platform/Engine.h"
 #include "scene/TableScene.h"
 
@@ -55,6 +57,37 @@ void BM_WholeGameThroughTheDriver(benchmark::State& state) {
     state.counters["faster_than_play"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
 }
 BENCHMARK(BM_WholeGameThroughTheDriver)->Unit(benchmark::kMillisecond);
+
+/// Resident memory of this process in bytes (Linux), 0 where it cannot be read.
+double ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    if (!(statm >> pages >> resident)) return 0;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
+}
+
+/// Game after game through the driver, a few moves each: the memory after the 200th against the
+/// memory after the first. Whatever the game keeps from one game to the next shows here.
+void BM_TwoHundredGames(benchmark::State& state) {
+    const std::vector<std::string> oneGame = {
+        "tap 35", "tap 34", "tap 33", "run 1", "press NewGameButton", "run 0.5", "press ConfirmYesButton",
+        "run 6"};
+    for (auto _ : state) {
+        Engine engine(EngineConfig{});
+        TableScene::Load(engine);
+        Driver driver(engine, 60);
+        driver.Execute("run 6");
+        double afterFirst = 0;
+        for (int game = 1; game <= 200; ++game) {
+            for (const std::string& line : oneGame) benchmark::DoNotOptimize(driver.Execute(line));
+            if (game == 1) afterFirst = ResidentBytes();
+        }
+        state.counters["growth_MB"] = (ResidentBytes() - afterFirst) / (1 << 20);
+        state.counters["sounds_kept"] = static_cast<double>(engine.Audio().Events().size());
+    }
+}
+BENCHMARK(BM_TwoHundredGames)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 }  // namespace velmora

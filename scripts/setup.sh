@@ -6,7 +6,7 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-mixer-dev libstb-dev fonts-dejavu-core
-  xvfb xauth clang-format clang-14 libclang-rt-14-dev
+  xvfb xauth clang-format clang-14 libclang-rt-14-dev strace
   emscripten nodejs chromium fonttools brotli
 )
 

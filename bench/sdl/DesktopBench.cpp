@@ -2,11 +2,15 @@
 //  - one frame of the dealt table, the engine's update and the drawing measured apart;
 //  - the floor: the same visible table drawn as plainly as SDL allows (FloorTable);
 //  - the first frame, when every picture and text is rasterised;
-//  - a frame in which one card moves, damage-limited against a full redraw.
-// The ratios are printed after the table.
+//  - a frame in which one card moves, damage-limited against a full redraw;
+//  - a second of the clock at rest, and turns of the phone.
+// The ratios are printed after the table, from the least time of each benchmark's repetitions
+// (run with --benchmark_repetitions=5 on a busy machine).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -172,6 +176,88 @@ void BM_OneCardMovesFullRedraw(benchmark::State& state) {
 BENCHMARK(BM_OneCardMovesDamageLimited)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_OneCardMovesFullRedraw)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+/// The clock ticks on the table at rest: what one second of game time draws and shows, against
+/// the clock's own box.
+void BM_RestSecond(benchmark::State& state) {
+    Table& table = Table::Shared();
+    if (!table.Ready(state)) return;
+    FrameRenderer renderer(table.window->Renderer(), GameArt());
+    Engine& engine = *table.engine;
+    for (int settle = 0; settle < 2; ++settle) {  // the first frame, then its tints baked
+        renderer.Draw(engine.BuildDrawList(), engine.Pictures(), WIDTH, HEIGHT);
+        renderer.Present();
+    }
+    long long shown = 0;
+    for (auto _ : state) {
+        for (int frame = 0; frame < 60; ++frame) {
+            engine.Frame(1.0 / 60);
+            if (renderer.Draw(engine.BuildDrawList(), engine.Pictures(), WIDTH, HEIGHT)) {
+                renderer.Present();
+                shown += renderer.LastStats().presentedPixels;
+            }
+        }
+    }
+    long long clockBox = 0;
+    for (const DrawItem& item : engine.BuildDrawList()) {
+        if (item.kind == DrawItem::Kind::Text && item.text.value.rfind("Time:", 0) == 0)
+            clockBox = ScreenBox::Snap(item.rect).Area();
+    }
+    state.counters["shown_px_per_s"] = static_cast<double>(shown) / static_cast<double>(state.iterations());
+    state.counters["clock_box_px"] = static_cast<double>(clockBox);
+}
+BENCHMARK(BM_RestSecond)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+/// Turns of the phone, portrait to landscape and back, each frame run, drawn and shown as the
+/// desktop does (the window takes the screen's new shape); the slowest frame is what a player
+/// sees as a stall. Runs last: it leaves the table turned and its caches full.
+void BM_TurnTheTable(benchmark::State& state) {
+    Table& table = Table::Shared();
+    if (!table.Ready(state)) return;
+    Engine& engine = *table.engine;
+    FrameRenderer renderer(table.window->Renderer(), GameArt());
+    Driver driver(engine, 60);
+    double slowest = 0;
+    long long overBudget = 0;
+    std::size_t rasterised = 0;
+    const auto frames = [&](int count) {
+        for (int frame = 0; frame < count; ++frame) {
+            const auto start = std::chrono::steady_clock::now();
+            driver.RunFrames(1);
+            const Screen& screen = engine.GetScreen();
+            int w = 0;
+            int h = 0;
+            SDL_GetWindowSize(table.window->Window(), &w, &h);
+            if (w != screen.width || h != screen.height) {
+                SDL_SetWindowSize(table.window->Window(), screen.width, screen.height);
+                SDL_PumpEvents();
+            }
+            if (renderer.Draw(engine.BuildDrawList(), engine.Pictures(), screen.width, screen.height))
+                renderer.Present();
+            rasterised += renderer.LastStats().rasterised;
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            slowest = std::max(slowest, ms);
+            if (ms > 50) ++overBudget;
+        }
+    };
+    frames(1);  // the dealt table, before any turn
+    slowest = 0;
+    overBudget = 0;
+    rasterised = 0;
+    for (auto _ : state) {
+        driver.Execute("device landscape-left");
+        frames(60);
+        driver.Execute("device portrait");
+        frames(60);
+    }
+    state.counters["slowest_frame_ms"] = slowest;
+    state.counters["frames_over_50ms"] = static_cast<double>(overBudget);
+    state.counters["rasterised_per_turn"] =
+        static_cast<double>(rasterised) / (2.0 * static_cast<double>(state.iterations()));
+    state.counters["cache_MB"] = static_cast<double>(renderer.Cache().Bytes()) / (1 << 20);
+}
+BENCHMARK(BM_TurnTheTable)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+
 /// Prints the table as usual and keeps each benchmark's time for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -179,11 +265,15 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                _micros[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
+            // The least of the repetitions: other work on the machine only ever adds time.
+            const auto [kept, fresh] = _micros.try_emplace(run.benchmark_name(), run.GetAdjustedRealTime());
+            if (!fresh) kept->second = std::min(kept->second, run.GetAdjustedRealTime());
         }
     }
     void PrintRatios() const {
+        for (const auto& [name, micros] : _micros)
+            std::printf("%-50s %9.1f (least, in its unit)\n", name.c_str(), micros);
         Ratio("game full frame draw / floor frame", std::vector<std::string>{"BM_DrawFullFrame/real_time"},
               "BM_FloorFrame/real_time");
         Ratio("game update + list + full draw / floor frame",

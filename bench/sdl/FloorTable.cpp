@@ -24,6 +24,7 @@ constexpr float ICON = 44;
 constexpr float ICON_TOP = 1203.5f;
 constexpr float CAPTION_GAP = 3;  ///< between the icon's foot and its caption
 constexpr float CAPTION_HEIGHT = 22;
+constexpr float BUTTON_WIDTH = 80;  ///< the bar's nine buttons share the width
 const Color INK{0.97f, 0.96f, 0.90f, 1.0f};
 
 }  // namespace
@@ -52,12 +53,13 @@ Image FloorTable::Render(const char* picture, int w, int h) {
     return image;
 }
 
-Image FloorTable::Text(const char* value, float fontSize, int w, int h, int align) {
+Image FloorTable::Text(const char* value, float fontSize, int w, int h, int align, FontWeight weight,
+                       Color color) {
     const TextData text{.value = value,
                         .fontSize = fontSize,
-                        .color = INK,
+                        .color = color,
                         .align = static_cast<TextAlign>(align),
-                        .weight = FontWeight::Bold};
+                        .weight = weight};
     Image image = FontRasterizer::Shared().RenderTextBox(text, w, h, Units(fontSize));
     if (image.Empty()) _ready = false;
     return image;
@@ -130,9 +132,14 @@ void FloorTable::AddLabels() {
     const float xs[] = {18, 245, 472};
     for (int i = 0; i < 3; ++i) {
         const SDL_Rect at = Box(xs[i], 8, 230, 48);
-        if (SDL_Texture* label = Upload(Text(values[i], 30, at.w, at.h, i)))
+        if (SDL_Texture* label = Upload(Text(values[i], 30, at.w, at.h, i, FontWeight::Bold, INK)))
             _copies.push_back({label, {}, at});
     }
+    // The quiet verdict under the score, in ink at 70 %.
+    const SDL_Rect at = Box(18, 50, 230, 24);
+    const Color quiet{INK.r, INK.g, INK.b, 0.7f};
+    if (SDL_Texture* label = Upload(Text("Winnable", 19, at.w, at.h, 0, FontWeight::Regular, quiet)))
+        _copies.push_back({label, {}, at});
 }
 
 void FloorTable::AddBar() {
@@ -143,22 +150,27 @@ void FloorTable::AddBar() {
         const char* icon;
         const char* under;  ///< a second picture drawn first, or null
         const char* caption;
-        float captionX;
-        float captionWidth;
     };
-    const Button buttons[] = {
-        {"icon/new", nullptr, "New game", 16, 130}, {"icon/undo", nullptr, "Undo", 156, 76},
-        {"icon/help", nullptr, "Help", 239, 76},    {"icon/more", nullptr, "More", 322, 76},
-        {"ui/star", nullptr, "Rate", 405, 76},      {"icon/sound", "icon/sound_waves", "Sound", 521, 130}};
+    const Button buttons[] = {{"icon/new", nullptr, "New game"},
+                              {"icon/undo", nullptr, "Undo"},
+                              {"icon/hint", nullptr, "Hint"},
+                              {"icon/settings", nullptr, "Settings"},
+                              {"icon/stats", nullptr, "Stats"},
+                              {"icon/help", nullptr, "Help"},
+                              {"icon/more", nullptr, "More"},
+                              {"ui/star", nullptr, "Rate"},
+                              {"icon/sound", "icon/sound_waves", "Sound"}};
     const int icon = static_cast<int>(Units(ICON));
     const int captionHeight = static_cast<int>(Units(CAPTION_HEIGHT));
+    float x = 0;
     for (const Button& button : buttons) {
-        const SDL_Rect box =
-            Box(button.captionX, ICON_TOP, button.captionWidth, ICON + CAPTION_GAP + CAPTION_HEIGHT);
+        const SDL_Rect box = Box(x, ICON_TOP, BUTTON_WIDTH, ICON + CAPTION_GAP + CAPTION_HEIGHT);
+        x += BUTTON_WIDTH;
         Image baked(box.w, box.h);
         if (button.under) LayerBaker::Over(baked, Render(button.under, icon, icon), (box.w - icon) / 2, 0);
         LayerBaker::Over(baked, Render(button.icon, icon, icon), (box.w - icon) / 2, 0);
-        LayerBaker::Over(baked, Text(button.caption, 17, box.w, captionHeight, 1), 0, box.h - captionHeight);
+        LayerBaker::Over(baked, Text(button.caption, 17, box.w, captionHeight, 1, FontWeight::Regular, INK),
+                         0, box.h - captionHeight);
         if (SDL_Texture* texture = Upload(baked)) _copies.push_back({texture, {}, box});
     }
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Image.h"
+#include "platform/Text.h"
 
 namespace velmora {
 
@@ -13,8 +14,8 @@ namespace velmora {
 ///  - the background, one opaque full-screen copy without blending (so no clear under it);
 ///  - 16 place markers copied from one texture that holds the three kinds side by side;
 ///  - 52 cards, one blended copy each of a texture that already holds shadow, base and face;
-///  - three labels (score, moves, time);
-///  - the bar: one translucent rectangle and six icons, each a texture with its caption.
+///  - four labels (score, moves, time, and the verdict on the deal under the score);
+///  - the bar: one translucent rectangle and nine icons, each a texture with its caption.
 /// The pictures come from the game's own art code at the same pixel sizes; the layout is the
 /// portrait table's, in canvas units of screen height / 1280. Pictures that become one texture
 /// are composed in memory before upload.
@@ -42,7 +43,7 @@ private:
     float Units(float canvas) const { return canvas * _unit; }
     SDL_Rect Box(float x, float y, float w, float h) const;
     Image Render(const char* picture, int w, int h);
-    Image Text(const char* value, float fontSize, int w, int h, int align);
+    Image Text(const char* value, float fontSize, int w, int h, int align, FontWeight weight, Color color);
     SDL_Texture* Upload(const Image& image);
     void AddBackground();
     void AddPlaces();

@@ -2,7 +2,9 @@
 # The game in a live window under Xvfb against the floor program, whole-process processor time:
 #  - a frame of a slow drag (one card moves), against a full frame of the floor;
 #  - the share of one core a slow drag takes at 60 frames a second;
-#  - the share of one core the dealt table takes at rest.
+#  - the share of one core the dealt table takes at rest;
+#  - peak memory after 40 turns of the phone against the dealt table's, and after 50 games
+#    against one game's.
 # Usage: bench/sdl/live_window.sh [BUILD_DIR] (default build/release); needs xvfb-run.
 set -euo pipefail
 build=${1:-build/release}
@@ -18,6 +20,14 @@ printf 'run 6\nquit\n' >"$work/dealt.txt"
 printf 'run 6\nframes %d\nquit\n' "$frames" >"$work/idle.txt"
 # Card 35 is the foot of a column; it crosses half the table in $frames steps.
 printf 'run 6\ndrag 35 col0 %d\nquit\n' "$frames" >"$work/drag.txt"
+{
+    echo 'run 6'
+    for _ in $(seq 20); do printf 'device landscape-left\nrun 1\ndevice portrait\nrun 1\n'; done
+    echo quit
+} >"$work/turns.txt"
+oneGame='tap 35\ntap 34\ntap 33\nrun 1\npress NewGameButton\nrun 0.5\npress ConfirmYesButton\nrun 6\n'
+{ echo 'run 6'; printf "$oneGame"; echo quit; } >"$work/game1.txt"
+{ echo 'run 6'; for _ in $(seq 50); do printf "$oneGame"; done; echo quit; } >"$work/game50.txt"
 
 cat >"$work/measure.sh" <<INNER
 set -eu
@@ -35,6 +45,11 @@ echo "floor_n \$(best env SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATIO
 echo "dealt \$(best $game --size $size --store $work/s.json --script $work/dealt.txt)"
 echo "idle \$(best $game --size $size --store $work/s.json --script $work/idle.txt)"
 echo "drag \$(best $game --size $size --store $work/s.json --script $work/drag.txt)"
+peak() { /usr/bin/time -f "%M" -o "$work/m" $game --size $size --store $work/p.json --script "\$1" >/dev/null 2>&1; cat "$work/m"; }
+echo "peak_dealt \$(peak $work/dealt.txt)"
+echo "peak_turns \$(peak $work/turns.txt)"
+echo "peak_game1 \$(peak $work/game1.txt)"
+echo "peak_game50 \$(peak $work/game50.txt)"
 # At rest: the interactive game, dealt, left alone for 20 seconds.
 $game --size $size --store $work/rest.json >/dev/null 2>&1 &
 pid=\$!
@@ -60,4 +75,6 @@ awk -v frames="$frames" '
         printf "game frame of a slow drag:             %.2f ms  (%.2f x the floor frame; goal 0.3 x)\n", dragFrame, dragFrame / floorFrame
         printf "slow drag at 60 frames a second:       %.0f %% of one core (goal 35 %%)\n", dragFrame * 60 / 10
         printf "at rest, interactive, over 20 s:       %.2f %% of one core (goal 0.5 %%)\n", restTicks / hz / 20 * 100
+        printf "peak memory, dealt / after 40 turns:   %.0f / %.0f MB (%.2f x; goal 1.2 x)\n", v["peak_dealt"] / 1024, v["peak_turns"] / 1024, v["peak_turns"] / v["peak_dealt"]
+        printf "peak memory, 1 game / 50 games:        %.1f / %.1f MB (%+.1f MB; goal within 2 MB)\n", v["peak_game1"] / 1024, v["peak_game50"] / 1024, (v["peak_game50"] - v["peak_game1"]) / 1024
     }' "$work/figures"

@@ -14,6 +14,7 @@
 #include "art/PngWriter.h"
 #include "platform/Engine.h"
 #include "platform/LocalServices.h"
+#include "platform/Utf8.h"
 #include "platform/sdl/DesktopLoop.h"
 #include "platform/sdl/DesktopNotificationScheduler.h"
 #include "platform/sdl/SdlAudioDevice.h"
@@ -58,7 +59,8 @@ int RunScript(const std::vector<std::string>& lines, Engine& engine, DesktopLoop
         if (!answer) continue;
         std::cout << *answer << '\n' << std::flush;
         if (answer->rfind(R"({"error")", 0) == 0) {
-            std::cerr << "velmora: script line " << i + 1 << ": " << lines[i] << ": " << *answer << '\n';
+            std::cerr << "velmora: script line " << i + 1 << ": " << Utf8::EscapeInvalid(lines[i]) << ": "
+                      << *answer << '\n';
             status = 3;
         }
     }

@@ -1,7 +1,9 @@
 #include "art/PictureArt.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 #include "art/CardArt.h"
@@ -133,14 +135,22 @@ bool PictureArt::RenderPainted(std::string_view name, int w, int h, Image& out) 
     return painted;
 }
 
-/// Table backgrounds are soft cloth and wood: painted at half size and stretched, they look the
-/// same and cost a quarter, which is most of the game's first frame.
+/// Table backgrounds are soft cloth and wood: each is painted once, at one size whatever the
+/// screen, and stretched to every size asked for, so that a turn of the phone or a new window
+/// size costs a stretch, not a painting.
 bool PictureArt::RenderBackground(std::string_view rest, int w, int h, Image& out) {
     const int design = ParseIndex(rest, TableBackgroundArt::DESIGN_COUNT);
     if (design < 0) return false;
-    Raster raster(std::max(1, (w + 1) / 2), std::max(1, (h + 1) / 2));
-    TableBackgroundArt::Paint(raster, design);
-    out = Upscale(raster.ToImage(), w, h);
+    static std::mutex paintedLock;
+    static std::array<Image, TableBackgroundArt::DESIGN_COUNT> painted;
+    const std::lock_guard<std::mutex> lock(paintedLock);
+    Image& master = painted[static_cast<std::size_t>(design)];
+    if (master.Empty()) {
+        Raster raster(BACKGROUND_SIDE, BACKGROUND_SIDE);
+        TableBackgroundArt::Paint(raster, design);
+        master = raster.ToImage();
+    }
+    out = Upscale(master, w, h);
     return true;
 }
 

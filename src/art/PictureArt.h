@@ -16,6 +16,8 @@ namespace velmora {
 class PictureArt {
 public:
     static constexpr int MAX_SIDE = 8192;
+    /// Backgrounds are painted once at this square size and stretched to the screen.
+    static constexpr int BACKGROUND_SIDE = 768;
     /// Bounds the working memory (16 bytes a pixel while painting); a 5K screen fits.
     static constexpr long long MAX_PIXELS = 16LL * 1024 * 1024;
 

@@ -107,8 +107,7 @@ void GameScript::ResetLocalData() {
 Routine GameScript::DealCards(bool countPlayed) {
     MasterScript* master = MasterScript::Instance();
     auto& store = GetEngine().Store();
-    if (countPlayed)
-        store.SetInt(PreferenceKeys::TOTAL_PLAYED, store.GetInt(PreferenceKeys::TOTAL_PLAYED, 0) + 1);
+    if (countPlayed) store.IncrementInt(PreferenceKeys::TOTAL_PLAYED);
     // Counted and marked in one save: a stop before the cards exist deals this game again, uncounted.
     WriteKeptGame(KeptGame::DealingJson());
     co_await Wait(0.1);

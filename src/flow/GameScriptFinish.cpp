@@ -95,8 +95,8 @@ void GameScript::SetWinData() {
     if (leastMove <= 0 || leastMove >= totalMoves) store.SetInt(PreferenceKeys::LEAST_MOVE, totalMoves);
     const int leastTime = store.GetInt(PreferenceKeys::LEAST_TIME, 0);
     if (leastTime <= 0 || leastTime >= totalTime) store.SetInt(PreferenceKeys::LEAST_TIME, totalTime);
-    store.SetInt(PreferenceKeys::GAMES_WON, store.GetInt(PreferenceKeys::GAMES_WON, 0) + 1);
-    store.SetInt(PreferenceKeys::TOTAL_WINS, store.GetInt(PreferenceKeys::TOTAL_WINS, 0) + 1);
+    store.IncrementInt(PreferenceKeys::GAMES_WON);
+    store.IncrementInt(PreferenceKeys::TOTAL_WINS);
     // Every win joins the high-score list with the final score the player saw.
     MasterScript::Instance()->SetHighScoreData(totalScore);
     MasterScript::Instance()->Leaderboard().SendScoreToLeaderBoard();

@@ -1,7 +1,8 @@
 #include "flow/HighScoreList.h"
 
-#include <limits>
 #include <nlohmann/json.hpp>
+
+#include "platform/JsonReader.h"
 
 namespace velmora {
 
@@ -10,7 +11,8 @@ std::string HighScoreList::ToJson() const {
     std::string out = "{\"list\":[";
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (i > 0) out += ',';
-        out += "{\"date\":" + nlohmann::json(list[i].date).dump() +
+        out += "{\"date\":" +
+               nlohmann::json(list[i].date).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
                ",\"score\":" + std::to_string(list[i].score) + "}";
     }
     out += "]}";
@@ -19,43 +21,47 @@ std::string HighScoreList::ToJson() const {
 
 namespace {
 
-bool ReadEntry(const nlohmann::json& item, HighScoreData& entry, std::string& error) {
-    if (!item.is_object() || !item.contains("date") || !item.contains("score")) {
-        error = "an entry is not an object with date and score";
-        return false;
-    }
-    const auto& date = item["date"];
-    const auto& score = item["score"];
-    if (!date.is_string() || !score.is_number_integer()) {
-        error = "an entry's date is not text or its score is not a whole number";
-        return false;
-    }
-    const auto value = score.get<long long>();
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
-        error = "an entry's score is out of range";
-        return false;
-    }
-    entry = HighScoreData(static_cast<int>(value), date.get<std::string>());
-    return true;
+// The document, its list and the entries are kept; anything nested in an entry is not.
+constexpr int LIST_KEEP_DEPTH = 3;
+
+/// Why `item` is not an entry, or empty when it is one (then put in `entry`).
+std::string ReadEntry(const JsonValue& item, HighScoreData& entry) {
+    if (item.kind != JsonValue::Kind::Object) return item.Describe() + " is not an entry";
+    const JsonValue* date = item.Find("date");
+    const JsonValue* score = item.Find("score");
+    if (date == nullptr || score == nullptr) return "it has no date or no score";
+    if (date->kind != JsonValue::Kind::String) return "its date is " + date->Describe() + ", not text";
+    int value = 0;
+    // The range is checked on the literal itself: 2^64-1 must not turn into -1 on the way.
+    if (!score->ReadInt32(value))
+        return "its score is " + score->Describe() + ", not a whole number within 32 bits";
+    entry = HighScoreData(value, date->text);
+    return {};
 }
 
 }  // namespace
 
-std::optional<HighScoreList> HighScoreList::FromJson(std::string_view json, std::string& error) {
-    const auto parsed = nlohmann::json::parse(json, nullptr, false);
-    if (parsed.is_discarded()) {
-        error = "the text is not JSON";
+std::optional<HighScoreList> HighScoreList::FromJson(std::string_view json,
+                                                     std::vector<std::string>& problems) {
+    std::string error;
+    const auto document = JsonReader::Read(json, LIST_KEEP_DEPTH, error);
+    if (!document) {
+        problems.push_back("the text is not JSON: " + error);
         return std::nullopt;
     }
-    if (!parsed.is_object() || !parsed.contains("list") || !parsed["list"].is_array()) {
-        error = "the text is not an object with a list";
+    const JsonValue* entries = document->kind == JsonValue::Kind::Object ? document->Find("list") : nullptr;
+    if (entries == nullptr || entries->kind != JsonValue::Kind::Array) {
+        problems.push_back("the text is not an object with a list");
         return std::nullopt;
     }
     HighScoreList result;
-    for (const auto& item : parsed["list"]) {
+    for (std::size_t i = 0; i < entries->items.size(); ++i) {
         HighScoreData entry;
-        if (!ReadEntry(item, entry, error)) return std::nullopt;
-        result.list.push_back(std::move(entry));
+        if (std::string why = ReadEntry(entries->items[i], entry); !why.empty()) {
+            problems.push_back("entry " + std::to_string(i + 1) + " was left out: " + why);
+        } else {
+            result.list.push_back(std::move(entry));
+        }
     }
     return result;
 }

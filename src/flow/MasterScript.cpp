@@ -1,5 +1,6 @@
 #include "flow/MasterScript.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -32,18 +33,48 @@ void MasterScript::Start() {
     if (_instance == this) LoadHighScores();
 }
 
+namespace {
+
+// A list of thousands of bad entries would flood the log; the count says the rest.
+constexpr std::size_t MAX_LOGGED_PROBLEMS = 5;
+
+void LogProblems(Log& log, const std::vector<std::string>& problems) {
+    for (std::size_t i = 0; i < problems.size() && i < MAX_LOGGED_PROBLEMS; ++i)
+        log.Write("HighestData: " + problems[i]);
+    if (problems.size() > MAX_LOGGED_PROBLEMS)
+        log.Write("HighestData: " + std::to_string(problems.size() - MAX_LOGGED_PROBLEMS) + " more problems");
+}
+
+}  // namespace
+
 void MasterScript::LoadHighScores() {
     auto& store = GetEngine().Store();
+    Log& log = GetEngine().GetLog();
     highscoreList = HighScoreList{};
     if (!store.HasKey(PreferenceKeys::HIGHEST_DATA)) return;
-    std::string error;
-    if (auto loaded = HighScoreList::FromJson(store.GetString(PreferenceKeys::HIGHEST_DATA), error)) {
+    std::vector<std::string> problems;
+    auto loaded = HighScoreList::FromJson(store.GetString(PreferenceKeys::HIGHEST_DATA), problems);
+    LogProblems(log, problems);
+    bool cut = false;
+    if (loaded) {
         highscoreList = std::move(*loaded);
+        auto& entries = highscoreList.list;
+        if (entries.size() > HighScoreList::MAX_ENTRIES) {
+            // The same order as SortHighScoreList (equal scores keep their places), but fast on
+            // a list of any length, so a win never sorts more than the six kept and one more.
+            std::stable_sort(
+                entries.begin(), entries.end(),
+                [](const HighScoreData& a, const HighScoreData& b) { return a.score > b.score; });
+            log.Write("HighestData held " + std::to_string(entries.size()) + " entries; keeping the best " +
+                      std::to_string(HighScoreList::MAX_ENTRIES));
+            entries.resize(HighScoreList::MAX_ENTRIES);
+            cut = true;
+        }
     } else {
-        // The stored text stays as it is until the list next changes, so nothing is lost by looking.
-        GetEngine().GetLog().Write("HighestData could not be read (" + error +
-                                   "); the high-score list starts empty");
+        log.Write("HighestData could not be read; the high-score list starts empty");
     }
+    // The list is written again at the next win or reset: keep the original first.
+    if (!problems.empty() || cut) store.KeepCopyAside("its high-score list could not be kept whole");
 }
 
 void MasterScript::SetCardsTheme(int i) {
@@ -88,7 +119,7 @@ void MasterScript::RemoveExtraItems(int maxData) {
 void MasterScript::SetHighScoreData(int score) {
     highscoreList.list.emplace_back(score, GetDate());
     if (highscoreList.list.size() >= 2) SortHighScoreList();
-    RemoveExtraItems(6);
+    RemoveExtraItems(HighScoreList::MAX_ENTRIES);
 }
 
 double MasterScript::GetAR() const {

@@ -44,13 +44,14 @@ std::vector<int> RandomnessScript::GetShuffledDeckValues() {
 
 int RandomnessScript::GetNormalGameSeed(int isReplay) {
     auto& store = GetEngine().Store();
-    int value = store.GetInt(PreferenceKeys::CURRENT_SEED_VALUE, 0);
     if (isReplay == 1) {
+        // The previous seed again: the counter stays where it is.
         store.SetInt(PreferenceKeys::IS_REPLAY, 0);
-        --value;
+        return store.GetInt(PreferenceKeys::CURRENT_SEED_VALUE, 0);
     }
-    store.SetInt(PreferenceKeys::CURRENT_SEED_VALUE, value + 1);
-    return value + 1;
+    // At the largest seed the counter stops, and that deal comes again.
+    store.IncrementInt(PreferenceKeys::CURRENT_SEED_VALUE);
+    return store.GetInt(PreferenceKeys::CURRENT_SEED_VALUE, 0);
 }
 
 int RandomnessScript::GetDailyChallengeSeed(int /*isReplay*/) {

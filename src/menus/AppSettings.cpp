@@ -1,13 +1,13 @@
 #include "menus/AppSettings.h"
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
-#include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
 #include <system_error>
 #include <vector>
 
+#include "platform/BoundedFile.h"
+#include "platform/JsonReader.h"
 #include "platform/Log.h"
 #include "platform/ProgramPlaces.h"
 
@@ -19,6 +19,10 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t MAX_TITLE_BYTES = 60;
 constexpr std::size_t MAX_ADDRESS_BYTES = 254;
+// A settings file is a few hundred bytes; anything much larger was not meant as one.
+constexpr std::size_t MAX_FILE_BYTES = 64 * 1024;
+// The document and its list of other applications.
+constexpr int KEEP_DEPTH = 2;
 constexpr std::size_t MAX_GAME_NAME_BYTES = 24;
 
 bool IsAsciiAlnum(char c) {
@@ -44,31 +48,31 @@ void LogPlaceholder(Log& log, std::string_view origin, std::string_view key, std
 }
 
 /// Takes one text value when it is there, is text and passes `valid`.
-void ReadText(const nlohmann::json& document, std::string_view key,
+void ReadText(const JsonValue& document, std::string_view key,
               const std::function<bool(std::string_view)>& valid, std::string_view problem,
               std::string& target, std::string_view origin, Log& log) {
-    const auto found = document.find(key);
-    if (found == document.end()) return LogPlaceholder(log, origin, key, "is missing");
-    if (!found->is_string() || !valid(found->get_ref<const std::string&>()))
+    const JsonValue* found = document.Find(key);
+    if (found == nullptr) return LogPlaceholder(log, origin, key, "is missing");
+    if (found->kind != JsonValue::Kind::String || !valid(found->text))
         return LogPlaceholder(log, origin, key, problem);
-    target = found->get<std::string>();
+    target = found->text;
 }
 
 /// Takes a list of four text values; each one that is not text or fails `valid` keeps its own
 /// placeholder.
-void ReadFour(const nlohmann::json& document, std::string_view key,
+void ReadFour(const JsonValue& document, std::string_view key,
               const std::function<bool(std::string_view)>& valid, std::string_view problem,
               std::array<std::string, AppSettings::OTHER_APP_COUNT>& target, std::string_view origin,
               Log& log) {
-    const auto found = document.find(key);
-    if (found == document.end()) return LogPlaceholder(log, origin, key, "is missing");
-    if (!found->is_array() || found->size() != AppSettings::OTHER_APP_COUNT) {
+    const JsonValue* found = document.Find(key);
+    if (found == nullptr) return LogPlaceholder(log, origin, key, "is missing");
+    if (found->kind != JsonValue::Kind::Array || found->items.size() != AppSettings::OTHER_APP_COUNT) {
         return LogPlaceholder(log, origin, key, "is not a list of four");
     }
     for (std::size_t i = 0; i < AppSettings::OTHER_APP_COUNT; ++i) {
-        const auto& item = (*found)[i];
-        if (item.is_string() && valid(item.get_ref<const std::string&>())) {
-            target[i] = item.get<std::string>();
+        const JsonValue& item = found->items[i];
+        if (item.kind == JsonValue::Kind::String && valid(item.text)) {
+            target[i] = item.text;
         } else {
             LogPlaceholder(log, origin, std::string(key) + "[" + std::to_string(i) + "]", problem);
         }
@@ -105,24 +109,27 @@ AppSettings AppSettings::Load(Log& log) {
 }
 
 AppSettings AppSettings::FromFile(const fs::path& path, Log& log) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    if (!in || in.bad()) {
-        log.Write("App settings: cannot read " + path.string() + "; using the built-in placeholder values");
+    // The variable may name anything: a device or a FIFO is refused unread, never waited on.
+    std::string text;
+    const BoundedFile::Outcome outcome = BoundedFile::Read(path.string(), MAX_FILE_BYTES, text);
+    if (outcome != BoundedFile::Outcome::Read) {
+        log.Write("App settings: cannot read " + path.string() + " (" + BoundedFile::Reason(outcome) +
+                  "); using the built-in placeholder values");
         return {};
     }
-    return FromJson(text.str(), path.string(), log);
+    return FromJson(text, path.string(), log);
 }
 
 AppSettings AppSettings::FromJson(std::string_view text, std::string_view origin, Log& log) {
     AppSettings settings;
-    const auto document = nlohmann::json::parse(text, nullptr, false);
-    if (document.is_discarded() || !document.is_object()) {
+    std::string error;
+    const std::optional<JsonValue> parsed = JsonReader::Read(text, KEEP_DEPTH, error);
+    if (!parsed || parsed->kind != JsonValue::Kind::Object) {
         log.Write("App settings: " + std::string(origin) +
                   " is not a JSON object; using the built-in placeholder values");
         return settings;
     }
+    const JsonValue& document = *parsed;
     ReadText(document, "title", IsDisplayTitle, "is not a short line of text", settings.title, origin, log);
     ReadText(document, "supportEmail", IsSafeAddress, "is not a plain mail address", settings.supportEmail,
              origin, log);

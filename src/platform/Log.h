@@ -7,7 +7,7 @@
 namespace velmora {
 
 /// Plain diagnostic lines: kept in memory for tests and the driver, echoed to standard error
-/// when asked.
+/// when asked. Every line kept is UTF-8: other bytes are written as \xNN.
 class Log {
 public:
     void Write(std::string_view line);

@@ -1,25 +1,39 @@
 #include "platform/PreferenceStore.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <system_error>
 #include <type_traits>
 
-#include "platform/FileStorage.h"
+#include "platform/BoundedFile.h"
+#include "platform/JsonReader.h"
 #include "platform/Log.h"
 
-// The store's text is one JSON object, key -> 32-bit integer or string, UTF-8, written pretty.
+// The store file is one JSON object, key -> 32-bit integer or string, UTF-8, written pretty.
 //
-// Damaged texts, and what happens to them:
-// - A text that is not JSON or not an object is moved aside whole (a file to `<path>.damaged-N`,
-//   the first free N from 1) and the store starts empty.
-// - A value of another type (float, bool, null, array, object, or a number outside 32 bits)
-//   among good ones is dropped with a log line; the good keys are kept, a copy of the original
-//   text is put aside, and the store is marked dirty so that the cleaned text replaces it at
-//   the next save.
-// - If the text cannot be put aside, the store keeps to memory for this run rather than ever
+// Damaged files, and what happens to them:
+// - A file that is not JSON, not an object, not a regular file or larger than MAX_FILE_BYTES is
+//   renamed aside whole, unread, to `<path>.damaged-N` (the first free N from 1) and the store
+//   starts empty.
+// - A value that cannot be kept (float, bool, null, list, object, a number outside 32 bits, text
+//   that is not UTF-8, a key given twice) among good ones is dropped with a log line; the good
+//   keys are kept, a copy of the original file is put aside as `<path>.damaged-N`, and the store
+//   is marked dirty so that the cleaned file replaces it at the next save. Of a key given twice
+//   the last value counts, as in any other reader of JSON.
+// - If the file cannot be put aside, the store keeps to memory for this run rather than ever
 //   overwrite it.
-// - What a save that never finished left behind is cleared on Open (a file's `<path>.tmp`); the
-//   store itself is whole, since a storage replaces it in one step.
+// - Temporary files (`<name>.tmp-XXXXXX`, or `<name>.tmp` from older versions) left by a save
+//   that never reached its rename are removed on Open; the store itself is whole, since the
+//   rename is the only step that touches it. A save makes a fresh temporary name every time, so
+//   whatever stands at an old name cannot block it.
 //
 // Timing of FlushIfDue: SetInt and SetString do not know the time, so an unsaved change is
 // dated by the game time `now` of the first FlushIfDue call after it. The store is saved once
@@ -28,11 +42,60 @@
 
 namespace velmora {
 
+namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
 namespace {
 
 constexpr double TIME_SLACK = 1e-9;
+constexpr int MAX_ASIDE_NUMBER = 10000;
+constexpr std::string_view TEMPORARY_SUFFIX = ".tmp";
+// The store's document is an object of plain values: any deeper list or object is checked but
+// not kept, since it is dropped anyway.
+constexpr int STORE_KEEP_DEPTH = 1;
+
+/// `<path>.damaged-N` with the first N from 1 that names nothing yet; empty when all are taken.
+std::string FreeAsidePath(const std::string& path) {
+    for (int n = 1; n <= MAX_ASIDE_NUMBER; ++n) {
+        std::string candidate = path + ".damaged-" + std::to_string(n);
+        std::error_code error;
+        if (!fs::exists(fs::symlink_status(candidate, error))) {
+            return candidate;
+        }
+    }
+    return {};
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t count = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count <= 0) {
+            if (count == 0) {
+                errno = EIO;  // no progress and no reason given: give up rather than spin
+            }
+            return false;
+        }
+        written += static_cast<std::size_t>(count);
+    }
+    return true;
+}
+
+/// Makes a finished rename survive a power cut; failure only weakens that, so it is ignored.
+void SyncDirectoryOf(const std::string& path) {
+    fs::path parent = fs::path(path).parent_path();
+    if (parent.empty()) {
+        parent = ".";
+    }
+    const int fd = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
 
 /// The store's values as one JSON object; its keys come out sorted.
 template <class ValueMap>
@@ -45,48 +108,92 @@ Json DocumentOf(const ValueMap& values) {
     return document;
 }
 
-bool ReadInt32(const Json& value, std::int32_t& out) {
-    constexpr auto MIN = std::numeric_limits<std::int32_t>::min();
-    constexpr auto MAX = std::numeric_limits<std::int32_t>::max();
-    if (value.is_number_unsigned()) {
-        const auto number = value.get<std::uint64_t>();
-        if (number > static_cast<std::uint64_t>(MAX)) {
-            return false;
-        }
-        out = static_cast<std::int32_t>(number);
-        return true;
+/// Copies the file to a free `<path>.damaged-N` (never over an existing file); empty on failure.
+std::string CopyAside(const std::string& path) {
+    std::string aside = FreeAsidePath(path);
+    if (aside.empty()) {
+        return {};
     }
-    if (value.is_number_integer()) {
-        const auto number = value.get<std::int64_t>();
-        if (number < MIN || number > MAX) {
-            return false;
-        }
-        out = static_cast<std::int32_t>(number);
-        return true;
+    std::error_code error;
+    if (!fs::copy_file(path, aside, fs::copy_options::none, error) || error) {
+        return {};
     }
-    return false;
+    return aside;
 }
 
-/// The JSON text of a store value, for log lines.
-std::string Describe(const Json& value) {
-    std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
-    constexpr std::size_t LIMIT = 40;
-    return text.size() > LIMIT ? text.substr(0, LIMIT) + "..." : text;
+/// Whether `name` is one of the temporary names a save of `storeName` uses.
+bool IsTemporaryName(const std::string& name, const std::string& storeName) {
+    const std::string prefix = storeName + std::string(TEMPORARY_SUFFIX);
+    return name == prefix ||
+           (name.size() == prefix.size() + 7 && name.compare(0, prefix.size() + 1, prefix + "-") == 0);
+}
+
+/// Writes `bytes` to a new `<base>.damaged-N` (never over an existing file) and syncs it; the
+/// path written, or empty on failure.
+std::string WriteAside(const std::string& base, const std::string& bytes) {
+    const std::string aside = FreeAsidePath(base);
+    if (aside.empty()) return {};
+    const int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return {};
+    const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !written) {
+        std::error_code error;
+        fs::remove(aside, error);
+        return {};
+    }
+    return aside;
 }
 
 }  // namespace
 
-void PreferenceStore::Open(std::string path) {
-    Open(path.empty() ? nullptr : std::make_unique<FileStorage>(std::move(path), _log));
+void PreferenceStore::Open(std::unique_ptr<StoreStorage> storage) {
+    Open(std::string());
+    _storage = std::move(storage);
+    if (_storage) {
+        LoadStorage();
+    }
 }
 
-void PreferenceStore::Open(std::unique_ptr<StoreStorage> storage) {
-    _storage = std::move(storage);
+void PreferenceStore::LoadStorage() {
+    std::string bytes;
+    const StoreStorage::ReadOutcome outcome = _storage->Read(bytes);
+    if (outcome == StoreStorage::ReadOutcome::Missing) {
+        return;
+    }
+    if (outcome == StoreStorage::ReadOutcome::Unreadable) {
+        SetAside("it cannot be read");
+        return;
+    }
+    if (bytes.size() > MAX_FILE_BYTES) {
+        SetAside("it is larger than a store can be");
+        return;
+    }
+    ReadValues(bytes);
+}
+
+StoreResult PreferenceStore::SaveToStorage() {
+    if (!_dirty) {
+        return StoreResult::Ok;
+    }
+    if (!_storage->Write(DocumentOf(_values).dump(2, ' ', false, Json::error_handler_t::replace) + "\n")) {
+        return StoreResult::WriteFailed;  // the storage said why
+    }
+    _keptAside.clear();
+    _dirty = false;
+    _dirtySinceKnown = false;
+    return StoreResult::Ok;
+}
+
+void PreferenceStore::Open(std::string path) {
+    _storage.reset();
+    _path = std::move(path);
     _values.clear();
     _dirty = false;
     _dirtySinceKnown = false;
-    if (_storage) {
-        Load();
+    _saveFailing = false;
+    _keptAside.clear();
+    if (!_path.empty()) {
+        LoadFile();
     }
 }
 
@@ -140,6 +247,13 @@ bool PreferenceStore::HasKey(std::string_view key) const {
     return _values.find(key) != _values.end();
 }
 
+void PreferenceStore::IncrementInt(std::string_view key, int defaultValue) {
+    const int value = GetInt(key, defaultValue);
+    if (value < std::numeric_limits<int>::max()) {
+        SetInt(key, value + 1);
+    }
+}
+
 void PreferenceStore::DeleteKey(std::string_view key) {
     const auto found = _values.find(key);
     if (found == _values.end()) return;
@@ -160,10 +274,11 @@ void PreferenceStore::SetValueAside(std::string_view key, std::string_view reaso
         },
         found->second);
     const std::string name = std::string(key);
-    if (!_storage) {
+    if (_path.empty() && !_storage) {
         _log.Write("store: \"" + name + "\" was set aside because " + std::string(reason) + ": " + text);
     } else {
-        const std::string aside = _storage->KeepAside(name, text);
+        const std::string aside =
+            _storage ? _storage->KeepAside(name, text) : WriteAside(_path + "." + name, text);
         if (aside.empty()) {
             _log.Write("store: \"" + name + "\" could not be set aside (" + std::string(reason) +
                        "); it stays in the store unused");
@@ -182,20 +297,58 @@ void PreferenceStore::MarkDirty() {
     }
 }
 
+std::string PreferenceStore::TargetPath() const {
+    // A store that is a link (to a synced folder, say) stays one: the link's target is written.
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(_path, error))) {
+        return _path;
+    }
+    const fs::path target = fs::weakly_canonical(_path, error);
+    return error ? _path : target.string();
+}
+
 StoreResult PreferenceStore::Save() {
-    if (!_storage) {
+    if (_storage) {
+        return SaveToStorage();
+    }
+    if (_path.empty()) {
         _dirty = false;  // nowhere to write: memory is the store
         return StoreResult::Ok;
     }
     if (!_dirty) {
         return StoreResult::Ok;
     }
-    if (const StoreResult written = _storage->Write(Text()); written != StoreResult::Ok) {
+    std::string temporary;
+    std::string failure;
+    if (const StoreResult written = WriteTemporary(temporary, failure); written != StoreResult::Ok) {
+        ReportSaveFailure(failure);
         return written;
+    }
+    const std::string target = TargetPath();
+    std::error_code error;
+    fs::rename(temporary, target, error);
+    if (error) {
+        ReportSaveFailure("could not rename " + temporary + " to " + target + ": " + error.message());
+        fs::remove(temporary, error);
+        return StoreResult::RenameFailed;
+    }
+    SyncDirectoryOf(target);
+    _keptAside.clear();  // the file on disk is a new one now
+    if (_saveFailing) {
+        _log.Write("store: saved " + _path + " again");
+        _saveFailing = false;
     }
     _dirty = false;
     _dirtySinceKnown = false;
     return StoreResult::Ok;
+}
+
+void PreferenceStore::ReportSaveFailure(const std::string& failure) {
+    if (_saveFailing) {
+        return;  // said once already; the game plays on and saving is retried
+    }
+    _saveFailing = true;
+    _log.Write("store: " + failure + "; the game keeps its changes and tries again, quietly until it works");
 }
 
 void PreferenceStore::FlushIfDue(double now, double delaySeconds) {
@@ -212,7 +365,7 @@ void PreferenceStore::FlushIfDue(double now, double delaySeconds) {
     _lastNow = now;
     if (now - _dirtySince >= delaySeconds - TIME_SLACK) {
         if (Save() != StoreResult::Ok) {
-            _dirtySince = now;  // Save logged it; try again one delay later
+            _dirtySince = now;  // try again one delay later
         }
     }
 }
@@ -223,77 +376,182 @@ std::string PreferenceStore::ToJson() const {
 }
 
 StoreResult PreferenceStore::WriteTemporaryOnly() const {
-    if (!_storage) {
+    if (_path.empty()) {
         return StoreResult::NoFile;
     }
-    return _storage->WriteUnfinished(Text());
+    std::string temporary;
+    std::string failure;
+    return WriteTemporary(temporary, failure);
 }
 
-std::string PreferenceStore::Text() const {
-    return DocumentOf(_values).dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+StoreResult PreferenceStore::WriteTemporary(std::string& temporary, std::string& failure) const {
+    const std::string bytes = DocumentOf(_values).dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    const std::string target = TargetPath();
+
+    std::error_code error;
+    const fs::path parent = fs::path(target).parent_path();
+    if (!parent.empty()) {
+        fs::create_directories(parent, error);
+        if (error) {
+            failure = "could not create " + parent.string() + ": " + error.message();
+            return StoreResult::WriteFailed;
+        }
+    }
+    // A fresh name each time: nothing left at an earlier name, file or folder, can be in the way.
+    std::string pattern = target + std::string(TEMPORARY_SUFFIX) + "-XXXXXX";
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0) {
+        failure = "could not create a new file beside " + target + ": " + std::strerror(errno);
+        return StoreResult::WriteFailed;
+    }
+    temporary = pattern;
+    // All of it must be on the disk before the rename makes it the store.
+    int problem = 0;
+    if (::fchmod(fd, 0644) != 0 || !WriteAll(fd, bytes) || ::fsync(fd) != 0) {
+        problem = errno;
+    }
+    if (::close(fd) != 0 && problem == 0) {
+        problem = errno;
+    }
+    if (problem != 0) {
+        failure = "could not write " + temporary + ": " + std::strerror(problem);
+        fs::remove(temporary, error);
+        return StoreResult::WriteFailed;
+    }
+    return StoreResult::Ok;
 }
 
-void PreferenceStore::Load() {
-    _storage->Recover();
+void PreferenceStore::RemoveLeftoverTemporaries() {
+    const fs::path target(TargetPath());
+    fs::path folder = target.parent_path();
+    if (folder.empty()) {
+        folder = ".";
+    }
+    const std::string storeName = target.filename().string();
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        const fs::file_status status = entry->symlink_status(error);
+        if (error || !IsTemporaryName(name, storeName) || fs::is_directory(status)) {
+            error.clear();
+            continue;
+        }
+        std::error_code removeError;
+        if (fs::remove(entry->path(), removeError)) {
+            _log.Write("store: removed " + entry->path().string() + ", left by a save that did not finish");
+        }
+    }
+}
+
+void PreferenceStore::LoadFile() {
+    RemoveLeftoverTemporaries();
     std::string bytes;
-    const StoreStorage::ReadOutcome outcome = _storage->Read(bytes);
-    if (outcome == StoreStorage::ReadOutcome::Missing) {
+    const BoundedFile::Outcome outcome = BoundedFile::Read(_path, MAX_FILE_BYTES, bytes);
+    if (outcome == BoundedFile::Outcome::Missing) {
         return;
     }
-    if (outcome == StoreStorage::ReadOutcome::Unreadable) {
-        SetAside("it cannot be read");
+    if (outcome != BoundedFile::Outcome::Read) {
+        SetAside(BoundedFile::Reason(outcome));
         return;
     }
-    const Json document = Json::parse(bytes, nullptr, false);
-    if (document.is_discarded()) {
-        SetAside("it is not JSON");
+    ReadValues(bytes);
+}
+
+void PreferenceStore::ReadValues(const std::string& bytes) {
+    std::string error;
+    const std::optional<JsonValue> document = JsonReader::Read(bytes, STORE_KEEP_DEPTH, error);
+    if (!document) {
+        SetAside("it is not JSON: " + error);
         return;
     }
-    if (!document.is_object()) {
+    if (document->kind != JsonValue::Kind::Object) {
         SetAside("it is not a JSON object");
         return;
     }
 
-    const std::string& name = _storage->Name();
     bool droppedAny = false;
-    for (const auto& [key, value] : document.items()) {
+    for (const auto& [key, value] : document->members) {
         std::int32_t number = 0;
-        if (value.is_string()) {
-            _values.emplace(key, value.get<std::string>());
-        } else if (ReadInt32(value, number)) {
+        if (_values.erase(key) > 0) {
+            _log.Write("store: key \"" + key + "\" of " + StoreName() +
+                       " is given more than once; the last counts");
+            droppedAny = true;
+        }
+        if (value.kind == JsonValue::Kind::String) {
+            _values.emplace(key, value.text);
+        } else if (value.ReadInt32(number)) {
             _values.emplace(key, number);
         } else {
-            _log.Write("store: dropped key \"" + key + "\" of " + name + ": " + Describe(value) +
+            _log.Write("store: dropped key \"" + key + "\" of " + StoreName() + ": " + value.Describe() +
                        " is not a 32-bit integer or a string");
             droppedAny = true;
         }
     }
-    if (!droppedAny) {
-        return;
+    if (droppedAny) {
+        KeepCopyAside("it held values that were dropped");
+        MarkDirty();  // the cleaned store replaces the file at the next save
     }
-    const std::string aside = _storage->CopyAside();
-    if (aside.empty()) {
-        Detach("store: could not keep a copy of " + name + "; keeping the store in memory for this run");
-        return;
-    }
-    _log.Write("store: kept a copy of " + name + " as " + aside);
-    MarkDirty();  // the cleaned store replaces the stored text at the next save
 }
 
-void PreferenceStore::Detach(const std::string& why) {
-    _log.Write(why);
-    _storage.reset();
+void PreferenceStore::KeepCopyAside(std::string_view why) {
+    if (_storage && _keptAside.empty()) {
+        const std::string aside = _storage->CopyAside();
+        if (aside.empty()) {
+            _log.Write("store: could not keep a copy of " + _storage->Name() + " (" + std::string(why) +
+                       "); keeping the store in memory for this run");
+            _storage.reset();  // saving would overwrite the only copy of what was dropped
+            return;
+        }
+        _keptAside = aside;
+        _log.Write("store: kept a copy of " + _storage->Name() + " as " + aside + " because " +
+                   std::string(why));
+        return;
+    }
+    if (_path.empty() && !_storage) {
+        return;  // a store in memory has no original to keep
+    }
+    if (!_keptAside.empty()) {
+        // Nothing was saved since the last copy, so the file on disk is the one already kept.
+        _log.Write("store: " + std::string(why) + "; the original is kept as " + _keptAside);
+        return;
+    }
+    const std::string aside = CopyAside(_path);
+    if (aside.empty()) {
+        _log.Write("store: could not keep a copy of " + _path + " (" + std::string(why) +
+                   "); keeping the store in memory for this run");
+        _path.clear();  // saving would overwrite the only copy of what was dropped
+        return;
+    }
+    _keptAside = aside;
+    _log.Write("store: kept a copy of " + _path + " as " + aside + " because " + std::string(why));
 }
 
 void PreferenceStore::SetAside(std::string_view reason) {
-    const std::string name = _storage->Name();
-    const std::string aside = _storage->MoveAside();
-    if (aside.empty()) {
-        Detach("store: " + name + " is damaged (" + std::string(reason) +
-               ") and could not be set aside; keeping the store in memory for this run");
+    if (_storage) {
+        const std::string name = _storage->Name();
+        const std::string aside = _storage->MoveAside();
+        if (aside.empty()) {
+            _log.Write("store: " + name + " is damaged (" + std::string(reason) +
+                       ") and could not be set aside; keeping the store in memory for this run");
+            _storage.reset();  // never save over the damaged text
+            return;
+        }
+        _log.Write("store: " + name + " was set aside as " + aside + " because " + std::string(reason) +
+                   "; starting from an empty store");
         return;
     }
-    _log.Write("store: " + name + " was set aside as " + aside + " because " + std::string(reason) +
+    const std::string aside = FreeAsidePath(_path);
+    std::error_code error;
+    if (!aside.empty()) {
+        fs::rename(_path, aside, error);
+    }
+    if (aside.empty() || error) {
+        _log.Write("store: " + _path + " is damaged (" + std::string(reason) +
+                   ") and could not be set aside; keeping the store in memory for this run");
+        _path.clear();  // never save over the damaged file
+        return;
+    }
+    _log.Write("store: " + _path + " was set aside as " + aside + " because " + std::string(reason) +
                "; starting from an empty store");
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -13,22 +14,34 @@ namespace velmora {
 
 class Log;
 
+/// The outcome of a store operation that touches the disk; the caller must look at it.
+enum class [[nodiscard]] StoreResult{Ok, NoFile, WriteFailed, RenameFailed};
+
 /// The persistent key/value store of 32-bit integers and strings.
 /// - Keys are exact; a key holds one type at a time (writing the other type replaces it).
 /// - Reads name their default; a missing key, or a key of the other type, reads as it.
-/// - Writes go to memory at once and reach the storage by Save(), by FlushIfDue() about a
-///   second after the first unsaved change, and by the owner at pause and quit. The storage
-///   replaces its text whole or not at all (a file: a new file renamed over the old one).
-/// - Loading a text that cannot be read sets it aside (never deletes it), logs a line and
-///   starts from an empty store.
-/// - With no storage the store lives in memory only (tests).
+/// - Writes go to memory at once and reach the disk by Save(), by FlushIfDue() about a second
+///   after the first unsaved change, and by the owner at pause and quit. A save writes a new
+///   file under a name no other file has, beside the store, and renames it over the old one, so
+///   a crash leaves one store whole. A store that is a link is written through to its target.
+/// - Loading a file that cannot be read (not JSON, not a regular file, over MAX_FILE_BYTES)
+///   renames it aside (never deletes it), logs a line and starts from an empty store. A single
+///   value that cannot be kept is dropped with a log line, the good keys kept and the original
+///   file copied aside first.
+/// - A save that keeps failing is logged once, and once more when saving works again.
+/// - With no path the store lives in memory only (tests).
+/// - Opened on a StoreStorage instead of a file (the browser's local storage), the store keeps
+///   the same rules through it: whole writes, damaged texts and values set aside.
 class PreferenceStore {
 public:
+    static constexpr std::size_t MAX_FILE_BYTES = 4 * 1024 * 1024;
+
     explicit PreferenceStore(Log& log) : _log(log) {}
 
-    /// Binds the store to the file `path` and loads it; a missing file is an empty store.
+    /// Binds the store to `path` and loads it; a missing file is an empty store.
     void Open(std::string path);
-    /// Binds the store to `storage` and loads it; a missing text is an empty store.
+    const std::string& Path() const { return _path; }
+    /// Binds the store to `storage` instead of a file and loads it; a missing text is an empty store.
     void Open(std::unique_ptr<StoreStorage> storage);
 
     int GetInt(std::string_view key, int defaultValue = 0) const;
@@ -36,14 +49,23 @@ public:
     void SetInt(std::string_view key, int value);
     void SetString(std::string_view key, std::string_view value);
     bool HasKey(std::string_view key) const;
+    /// Counts `key` up by one from its value (or `defaultValue`), stopping at the largest 32-bit
+    /// integer rather than wrapping round.
+    void IncrementInt(std::string_view key, int defaultValue = 0);
+
+    /// For a reader that found a stored value it cannot use and will write over it: copies the
+    /// store file as it is on disk to `<path>.damaged-N`, with `why` in the log (once per file: a
+    /// second call before the next save names the copy already made). If no copy can be made the
+    /// store keeps to memory for this run, so the original is never overwritten.
+    void KeepCopyAside(std::string_view why);
     /// Removes a key; it reads as its default from then on.
     void DeleteKey(std::string_view key);
-    /// Puts one value that the game cannot use out of the way, never losing it: its text is
-    /// kept aside by the storage (a file `<path>.<key>.damaged-N` beside the store; in memory
-    /// only, the log keeps it), the key is removed and a log line says why.
+    /// Puts one value that the game cannot use out of the way, never losing it: its text goes to
+    /// a new file `<path>.<key>.damaged-N` beside the store (in memory only: the log keeps it),
+    /// the key is removed and a log line says why.
     void SetValueAside(std::string_view key, std::string_view reason);
 
-    /// Writes the store to its storage now if it has unsaved changes.
+    /// Writes the store to disk now if it has unsaved changes.
     StoreResult Save();
     /// Saves when the oldest unsaved change is at least `delaySeconds` old at game time `now`.
     void FlushIfDue(double now, double delaySeconds = 1.0);
@@ -54,22 +76,31 @@ public:
 
     /// For tests of a crash mid-save: writes the new file but stops before the rename.
     StoreResult WriteTemporaryOnly() const;
-    /// The storage's text of the store as it is now.
-    std::string Text() const;
 
 private:
     using Value = std::variant<std::int32_t, std::string>;
 
     void MarkDirty();
-    void Load();
+    void LoadFile();
+    void ReadValues(const std::string& bytes);
+    void RemoveLeftoverTemporaries();
     void SetAside(std::string_view reason);
-    /// Keeps to memory for this run: the storage's text must not be written over.
-    void Detach(const std::string& why);
+    std::string TargetPath() const;
+    StoreResult WriteTemporary(std::string& temporary, std::string& failure) const;
+    void ReportSaveFailure(const std::string& failure);
 
     Log& _log;
-    std::unique_ptr<StoreStorage> _storage;
+    /// The file's path, or the storage's name: for log lines.
+    std::string StoreName() const { return _storage ? _storage->Name() : _path; }
+    void LoadStorage();
+    StoreResult SaveToStorage();
+
+    std::string _path;
+    std::unique_ptr<StoreStorage> _storage;  ///< set instead of a path
     std::map<std::string, Value, std::less<>> _values;
     bool _dirty = false;
+    bool _saveFailing = false;
+    std::string _keptAside;  // the copy of the file on disk, made since the last save
     bool _dirtySinceKnown = false;
     double _dirtySince = 0;
     double _lastNow = 0;

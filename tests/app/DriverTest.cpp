@@ -9,6 +9,7 @@
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
 #include "flow/PreferenceKeys.h"
+#include "platform/Utf8.h"
 #include "support/GameFixture.h"
 #include "ui/TrailCardScript.h"
 
@@ -89,6 +90,23 @@ TEST_F(DriverTest, AFingerAtAButtonsCentrePressesIt) {
     Answer("run 1");
     const Json panels = Answer("dump")["panels"];
     EXPECT_NE(std::find(panels.begin(), panels.end(), "HelpPanel"), panels.end()) << panels.dump();
+}
+
+TEST_F(DriverTest, ALineThatIsNotUtf8GetsAJsonAnswerWithItsBytesEscaped) {
+    for (const std::string& line :
+         {std::string("\xff\xfe fly away"), std::string("press \xc3\x28"), std::string("fl\xed\xa0\x80y"),
+          std::string("\x80 1"), std::string("run \x80")}) {
+        SCOPED_TRACE(Utf8::EscapeInvalid(line));
+        const auto answer = driver().Execute(line);
+        ASSERT_TRUE(answer.has_value());
+        const Json parsed = Json::parse(*answer);  // throws, failing the test, on bytes that are not UTF-8
+        ASSERT_TRUE(parsed.contains("error"));
+        if (line.rfind("run", 0) != 0) {
+            EXPECT_NE(parsed["error"].get<std::string>().find("\\x"), std::string::npos);
+        }
+    }
+    engine().GetLog().Write("a log line with \xff in it");
+    EXPECT_EQ(Answer("log")["log"].back(), "a log line with \\xFF in it");
 }
 
 TEST_F(DriverTest, EachFingerIsItsOwnPointer) {

@@ -105,7 +105,8 @@ TEST_F(FrameRendererTest, RedrawingOnlyTheDamageGivesTheSamePixelsAsAFullRedraw)
     frames.push_back({table, Picture(5, "card/c", {58, 40, 10, 10}), label, cardB});
     label = Label(4, "Moves: 2", label.rect, {0.2f, 1, 1, 0.7f});
     frames.push_back({table, label, cardB});
-    frames.push_back(frames.back());
+    frames.push_back(frames.back());  // redrawn once more: the new tints are baked now
+    frames.push_back(frames.back());  // nothing left to draw
     for (std::size_t i = 0; i < frames.size(); ++i) {
         const bool changed = renderer.Draw(frames[i], pictures, WIDTH, HEIGHT);
         full.Draw(frames[i], pictures, WIDTH, HEIGHT);
@@ -159,6 +160,28 @@ TEST_F(FrameRendererTest, TintsMultiplyThePictureOverWhatIsBelow) {
     }
 }
 
+TEST_F(FrameRendererTest, ASteadyTintIsBakedOnceAndAChangingOneTintsAsItIsCopied) {
+    const auto card = [&](Color tint) {
+        return DrawList{Picture(1, "table", {0, 0, WIDTH, HEIGHT}),
+                        Picture(2, "card/a", {10, 10, 20, 20}, tint)};
+    };
+    const Color steady{1, 0.5f, 0.25f, 0.8f};
+    renderer.Draw(card(steady), pictures, WIDTH, HEIGHT);
+    const Image modulated = Pixels(renderer);
+    EXPECT_TRUE(renderer.Draw(card(steady), pictures, WIDTH, HEIGHT)) << "redrawn with the tint baked";
+    EXPECT_EQ(renderer.LastStats().rasterised, 1u);
+    const Image baked = Pixels(renderer);
+    EXPECT_FALSE(renderer.Draw(card(steady), pictures, WIDTH, HEIGHT));
+    int worst = 0;
+    for (std::size_t i = 0; i < baked.rgba.size(); ++i)
+        worst = std::max(worst, std::abs(baked.rgba[i] - modulated.rgba[i]));
+    EXPECT_LE(worst, 2);
+    for (const float alpha : {0.2f, 0.4f, 0.6f}) {  // a fade: the plain picture, tinted
+        renderer.Draw(card({1, 1, 1, alpha}), pictures, WIDTH, HEIGHT);
+        EXPECT_EQ(renderer.LastStats().rasterised, 0u) << alpha;
+    }
+}
+
 TEST_F(FrameRendererTest, TextIsPaintedWhiteOnceAndTakesItsColourWhenDrawn) {
     const PixelRect box{0, 0, 30, 10};
     renderer.Draw({Label(1, "Score", box, {1, 0, 0, 1})}, pictures, WIDTH, HEIGHT);
@@ -209,6 +232,14 @@ TEST_F(FrameRendererTest, WhatAnOpaqueCoverHidesIsNeitherDrawnNorRasterised) {
     renderer.Draw({card, Picture(2, "table", {0, 0, WIDTH, HEIGHT}, {1, 1, 1, 0.5f})}, pictures, WIDTH,
                   HEIGHT);
     EXPECT_EQ(renderer.LastStats().itemsDrawn, 2u) << "a fading cover shows what is under it";
+
+    // A cover over part of the screen hides what lies wholly under it, nothing else.
+    art.pictureCalls.clear();
+    renderer.Draw({Picture(3, "card/b", {4, 4, 10, 10}), Picture(4, "card/c", {30, 4, 10, 10}),
+                   Picture(5, "table", {0, 0, 20, 20})},
+                  pictures, WIDTH, HEIGHT);
+    EXPECT_EQ(art.pictureCalls,
+              (std::vector<std::tuple<std::string, int, int>>{{"table", 20, 20}, {"card/c", 10, 10}}));
 }
 
 TEST_F(FrameRendererTest, ANewScreenSizeRedrawsEverything) {

@@ -42,9 +42,7 @@ TEST_F(MasterScriptTest, EveryKeyReadsItsDefaultOnAFreshStore) {
 }
 
 TEST_F(MasterScriptTest, DamagedHighScoreTextLeavesTheListEmptyWithALogLine) {
-    const char* damaged[] = {"not json", "[1,2]", R"({"list":5})", R"({"list":[{"date":"x"}]})",
-                             R"({"list":[{"date":1,"score":2}]})"};
-    for (const char* text : damaged) {
+    for (const char* text : {"not json", "[1,2]", R"({"list":5})", R"({"list":[1,2]}x)"}) {
         engine().Store().SetString(PreferenceKeys::HIGHEST_DATA, text);
         master().Start();
         EXPECT_TRUE(master().highscoreList.list.empty()) << text;
@@ -52,6 +50,56 @@ TEST_F(MasterScriptTest, DamagedHighScoreTextLeavesTheListEmptyWithALogLine) {
         EXPECT_EQ(engine().Store().GetString(PreferenceKeys::HIGHEST_DATA), text)
             << "the stored text is kept";
     }
+}
+
+TEST_F(MasterScriptTest, OnlyTheUnreadableHighScoreEntriesAreLeftOut) {
+    struct Case {
+        const char* what;
+        const char* entry;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"no score", R"({"date":"x"})", "no date or no score"},
+        {"a date that is a number", R"({"date":1,"score":2})", "its date is the number 1"},
+        {"a score of 2^64-1", R"({"date":"x","score":18446744073709551615})", "18446744073709551615"},
+        {"a score just past 32 bits", R"({"date":"x","score":2147483648})", "2147483648"},
+        {"a fractional score", R"({"date":"x","score":1.5})", "1.5"},
+        {"a score of 1e400", R"({"date":"x","score":1e400})", "1e400"},
+        {"a date that is not UTF-8", "{\"date\":\"\xff\",\"score\":3}", "not UTF-8"},
+        {"a date nested deep", R"({"date":[[[[[[[[[[[[[[[[[[[[[[[["x"]]]]]]]]]]]]]]]]]]]]]]]],"score":3})",
+         "a list"},
+        {"not an object", "[]", "a list is not an entry"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string text =
+            std::string(R"({"list":[{"date":"a","score":900},)") + c.entry + R"(,{"date":"b","score":-7}]})";
+        engine().Store().SetString(PreferenceKeys::HIGHEST_DATA, text);
+        master().Start();
+        EXPECT_EQ(master().highscoreList.list,
+                  (std::vector<HighScoreData>{HighScoreData(900, "a"), HighScoreData(-7, "b")}));
+        EXPECT_TRUE(engine().GetLog().Contains("entry 2 was left out")) << engine().GetLog().Lines().back();
+        EXPECT_TRUE(engine().GetLog().Contains(c.logged)) << engine().GetLog().Lines().back();
+    }
+}
+
+TEST_F(MasterScriptTest, AStoredListOfAnyLengthIsCutToTheBestSixAtLoad) {
+    // Long enough that sorting it entry by entry at the win would freeze the game.
+    std::string text = R"({"list":[)";
+    for (int i = 0; i < 20000; ++i) {
+        if (i > 0) text += ',';
+        text += R"({"date":"d)" + std::to_string(i) + R"(","score":)" +
+                std::to_string(i % 7 == 3 ? 500 : i % 5) + "}";
+    }
+    text += "]}";
+    engine().Store().SetString(PreferenceKeys::HIGHEST_DATA, text);
+    master().Start();
+    const std::vector<HighScoreData> best{HighScoreData(500, "d3"),  HighScoreData(500, "d10"),
+                                          HighScoreData(500, "d17"), HighScoreData(500, "d24"),
+                                          HighScoreData(500, "d31"), HighScoreData(500, "d38")};
+    EXPECT_EQ(master().highscoreList.list, best) << "highest first, equal scores in stored order";
+    EXPECT_TRUE(engine().GetLog().Contains("held 20000 entries; keeping the best 6"));
+    master().SetHighScoreData(0);
+    EXPECT_EQ(master().highscoreList.list, best);
 }
 
 TEST_F(MasterScriptTest, TheStoredListLoadsAtStart) {
@@ -89,9 +137,10 @@ TEST_F(MasterScriptTest, TheListIsStoredInItsExactForm) {
         R"({"list":[{"date":"2026/12/23 09:00:00","score":1200},{"date":"a \"quoted\" date","score":-5}]})");
     master().RemoveExtraItems(0);
     EXPECT_EQ(engine().Store().GetString(PreferenceKeys::HIGHEST_DATA), R"({"list":[]})");
-    std::string error;
-    const auto back = HighScoreList::FromJson(R"({"list":[{"date":"d","score":7}]})", error);
-    ASSERT_TRUE(back.has_value()) << error;
+    std::vector<std::string> problems;
+    const auto back = HighScoreList::FromJson(R"({"list":[{"date":"d","score":7}]})", problems);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_TRUE(problems.empty());
     EXPECT_EQ(back->list[0], HighScoreData(7, "d"));
 }
 

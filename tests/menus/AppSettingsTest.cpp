@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -109,6 +110,25 @@ TEST_F(AppSettingsTest, AMissingOrDamagedFileGivesThePlaceholdersWithOneLine) {
         EXPECT_EQ(AppSettings::FromFile(path, log), AppSettings{}) << c.what;
         ASSERT_EQ(log.Lines().size(), 1u) << c.what;
         EXPECT_TRUE(log.Contains("built-in placeholder values")) << c.what << ": " << log.Lines().front();
+    }
+}
+
+TEST_F(AppSettingsTest, ANamedPathThatIsNoRegularFileOrTooLargeIsRefusedUnread) {
+    const fs::path fifo = _dir / "fifo.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);  // reading it would wait for a writer for ever
+    const fs::path large = Write(R"({"title": "Big")" + std::string(70 * 1024, ' ') + "}");
+    struct Case {
+        const char* what;
+        fs::path path;
+    };
+    const Case cases[] = {
+        {"an endless device", "/dev/zero"}, {"a FIFO", fifo}, {"a folder", _dir}, {"over 64 KB", large}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Log log;
+        EXPECT_EQ(AppSettings::FromFile(c.path, log), AppSettings{});
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_TRUE(log.Contains("cannot read")) << log.Lines().front();
     }
 }
 

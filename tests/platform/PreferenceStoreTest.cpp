@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
@@ -35,6 +38,16 @@ protected:
         std::ostringstream out;
         out << in.rdbuf();
         return out.str();
+    }
+
+    /// The save's temporary files beside the store (their names are made fresh for each save).
+    std::vector<std::string> TemporaryFiles() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(_dir)) {
+            const std::string name = entry.path().filename().string();
+            if (entry.is_regular_file() && name.rfind("prefs.json.tmp", 0) == 0) names.push_back(name);
+        }
+        return names;
     }
 
     fs::path _dir;
@@ -77,7 +90,9 @@ TEST_F(PreferenceStoreTest, ValuesSurviveReopen) {
     EXPECT_EQ(reopened.GetString("Name"), "Zoë \"ace\" \\ \n");
     EXPECT_TRUE(reopened.HasKey("Empty"));
     EXPECT_EQ(reopened.GetString("Empty", "x"), "");
-    EXPECT_FALSE(fs::exists(nested + ".tmp"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(nested).parent_path()), fs::directory_iterator()),
+              1)
+        << "nothing but the store is left beside it";
     EXPECT_TRUE(_log.Lines().empty());
 }
 
@@ -121,13 +136,13 @@ TEST_F(PreferenceStoreTest, CrashBeforeRenameLeavesTheOldStoreWhole) {
         store.SetInt("Wins", 2);
         store.SetInt("Losses", 5);
         ASSERT_EQ(store.WriteTemporaryOnly(), StoreResult::Ok);
-        ASSERT_TRUE(fs::exists(_path + ".tmp"));
+        ASSERT_EQ(TemporaryFiles().size(), 1u);
     }  // the game dies here, before the rename
     PreferenceStore reopened(_log);
     reopened.Open(_path);
     EXPECT_EQ(reopened.GetInt("Wins"), 1);
     EXPECT_FALSE(reopened.HasKey("Losses"));
-    EXPECT_FALSE(fs::exists(_path + ".tmp"));
+    EXPECT_TRUE(TemporaryFiles().empty());
     EXPECT_FALSE(fs::exists(_path + ".damaged-1"));
 }
 
@@ -151,7 +166,8 @@ TEST_F(PreferenceStoreTest, UnreadableFileIsSetAsideWhole) {
         {"truncated object", R"({"Wins": 3, "Name": "An)"},
         {"bare number", "42"},
         {"empty file", ""},
-        {"bad UTF-8 in a string", "{\"Name\": \"\xc3\x28\"}"},
+        {"a comma too many", R"({"Wins": 3,})"},
+        {"text after the object", R"({"Wins": 3} {})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -195,7 +211,10 @@ TEST_F(PreferenceStoreTest, SettingAsideNeverOverwritesAnEarlierDamagedFile) {
 TEST_F(PreferenceStoreTest, OddValuesAreDroppedAndGoodKeysKept) {
     const std::string original =
         R"({"Wins": 3, "Name": "Ann", "Low": -2147483648, "Ratio": 1.5, "Sound": true,
-        "Big": 2147483648, "Small": -2147483649, "Nothing": null, "List": [1], "Whole": 2.0})";
+        "Big": 2147483648, "Small": -2147483649, "Nothing": null, "List": [1], "Whole": 2.0,
+        "Huge": 1e400, "Max": 18446744073709551615, "Lone": "\ud800", "Dup": 1, "Dup": "two", )"
+        "\"Bad\": \"\xc3\x28\", \"\xff\": 1, \"Deep\": " +
+        std::string(100000, '[') + std::string(100000, ']') + "}";
     WriteBytes(_path, original);
     PreferenceStore store(_log);
     store.Open(_path);
@@ -203,17 +222,21 @@ TEST_F(PreferenceStoreTest, OddValuesAreDroppedAndGoodKeysKept) {
     EXPECT_EQ(store.GetInt("Wins"), 3);
     EXPECT_EQ(store.GetString("Name"), "Ann");
     EXPECT_EQ(store.GetInt("Low"), INT_MIN);
-    for (const char* odd : {"Ratio", "Sound", "Big", "Small", "Nothing", "List", "Whole"}) {
+    for (const char* odd : {"Ratio", "Sound", "Big", "Small", "Nothing", "List", "Whole", "Huge", "Max",
+                            "Bad", "Lone", "Deep"}) {
         EXPECT_FALSE(store.HasKey(odd)) << odd;
         EXPECT_TRUE(_log.Contains(std::string("\"") + odd + "\"")) << odd;
     }
+    EXPECT_TRUE(_log.Contains("key \"\\xFF\"")) << "a key that is not UTF-8 is logged escaped";
+    EXPECT_EQ(store.GetString("Dup"), "two") << "of a key given twice the last counts";
+    EXPECT_TRUE(_log.Contains("\"Dup\" of " + _path + " is given more than once"));
     EXPECT_EQ(ReadBytes(_path + ".damaged-1"), original);
     EXPECT_TRUE(store.Dirty());  // the cleaned store replaces the file at the next save
 
     ASSERT_EQ(store.Save(), StoreResult::Ok);
     PreferenceStore reopened(_log);
     reopened.Open(_path);
-    EXPECT_EQ(reopened.ToJson(), R"({"Low":-2147483648,"Name":"Ann","Wins":3})");
+    EXPECT_EQ(reopened.ToJson(), R"({"Dup":"two","Low":-2147483648,"Name":"Ann","Wins":3})");
     EXPECT_FALSE(fs::exists(_path + ".damaged-2"));
 }
 
@@ -252,23 +275,49 @@ TEST_F(PreferenceStoreTest, FlushCountsFrameStepsThatSumJustBelowASecond) {
     EXPECT_FALSE(store.Dirty());
 }
 
-TEST_F(PreferenceStoreTest, FailedSaveKeepsChangesAndRetriesADelayLater) {
-    WriteBytes((_dir / "blocker").string(), "a file where a folder should be");
+TEST_F(PreferenceStoreTest, FailedSaveKeepsChangesRetriesADelayLaterAndSaysSoOnce) {
+    const fs::path blocker = _dir / "blocker";
+    WriteBytes(blocker.string(), "a file where a folder should be");
     PreferenceStore store(_log);
-    store.Open((_dir / "blocker" / "prefs.json").string());
+    store.Open((blocker / "prefs.json").string());
     store.SetInt("Wins", 1);
     EXPECT_EQ(store.Save(), StoreResult::WriteFailed);
     EXPECT_TRUE(store.Dirty());
-    EXPECT_EQ(_log.Lines().size(), 1u);
+    ASSERT_EQ(_log.Lines().size(), 1u);
+    EXPECT_TRUE(_log.Contains("could not create"));
 
     store.FlushIfDue(0.0);
-    store.FlushIfDue(1.0);  // fails: one more line
-    store.FlushIfDue(1.5);  // not yet due again
-    EXPECT_EQ(_log.Lines().size(), 2u);
-    store.FlushIfDue(2.0);
-    EXPECT_EQ(_log.Lines().size(), 3u);
+    for (double now : {1.0, 1.5, 2.0, 3.0, 60.0}) store.FlushIfDue(now);  // fails again, quietly
+    EXPECT_EQ(_log.Lines().size(), 1u) << "a save that keeps failing is logged once";
     EXPECT_TRUE(store.Dirty());
     EXPECT_EQ(store.GetInt("Wins"), 1);
+
+    fs::remove(blocker);
+    store.FlushIfDue(60.5);
+    EXPECT_TRUE(store.Dirty()) << "retried one delay after the last failure, not every frame";
+    store.FlushIfDue(61.0);
+    EXPECT_FALSE(store.Dirty());
+    ASSERT_EQ(_log.Lines().size(), 2u);
+    EXPECT_TRUE(_log.Contains("saved " + (blocker / "prefs.json").string() + " again"));
+}
+
+TEST_F(PreferenceStoreTest, LeftoversAtTheTemporaryNamesNeverBlockASave) {
+    fs::create_directories(_path + ".tmp");  // a folder where older versions wrote their new file
+    fs::create_directories(_path + ".tmp-ABCDEF");
+    WriteBytes(_path + ".tmp-123456", R"({"Wins": 9)");  // a save cut short
+    PreferenceStore store(_log);
+    store.Open(_path);
+    EXPECT_FALSE(fs::exists(_path + ".tmp-123456"));
+    EXPECT_FALSE(_log.Contains(".tmp\"")) << "a folder is not reported removed";
+    store.SetInt("Wins", 2);
+    for (int save = 0; save < 3; ++save) {
+        store.SetInt("Saves", save);
+        ASSERT_EQ(store.Save(), StoreResult::Ok);
+    }
+    PreferenceStore reopened(_log);
+    reopened.Open(_path);
+    EXPECT_EQ(reopened.GetInt("Wins"), 2);
+    EXPECT_TRUE(TemporaryFiles().empty());
 }
 
 TEST_F(PreferenceStoreTest, FailedRenameKeepsChangesAndCleansUp) {
@@ -278,7 +327,7 @@ TEST_F(PreferenceStoreTest, FailedRenameKeepsChangesAndCleansUp) {
     store.SetInt("Wins", 1);
     EXPECT_EQ(store.Save(), StoreResult::RenameFailed);
     EXPECT_TRUE(store.Dirty());
-    EXPECT_FALSE(fs::exists(_path + ".tmp"));
+    EXPECT_TRUE(TemporaryFiles().empty());
     EXPECT_TRUE(_log.Contains(_path));
 }
 
@@ -311,6 +360,70 @@ TEST_F(PreferenceStoreTest, BytesThatAreNotUtf8DoNotBreakSaving) {
     reopened.Open(_path);
     EXPECT_EQ(reopened.GetInt("Wins"), 3);
     EXPECT_TRUE(reopened.HasKey("Name"));
+}
+
+TEST_F(PreferenceStoreTest, AStoreThatIsNoFileOrTooLargeIsSetAsideUnread) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+    };
+    const Case cases[] = {
+        {"a folder", [](const std::string& path) { fs::create_directories(fs::path(path) / "inside"); }},
+        {"a FIFO, which would hang a read",
+         [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+        {"a file one byte over the size a store may have",
+         [](const std::string& path) {
+             WriteBytes(path, R"({"Wins": 3})");
+             fs::resize_file(path, PreferenceStore::MAX_FILE_BYTES + 1);
+         }},
+        {"a link to a device that never ends",
+         [](const std::string& path) { fs::create_symlink("/dev/zero", path); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(_dir);
+        fs::create_directories(_dir);
+        Log log;
+        c.make(_path);
+        PreferenceStore store(log);
+        store.Open(_path);
+        EXPECT_FALSE(store.HasKey("Wins"));
+        EXPECT_TRUE(fs::exists(fs::symlink_status(_path + ".damaged-1"))) << "set aside, not deleted";
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_TRUE(log.Contains("set aside")) << log.Lines()[0];
+        store.SetInt("Wins", 1);
+        ASSERT_EQ(store.Save(), StoreResult::Ok);
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(_path)));
+    }
+}
+
+TEST_F(PreferenceStoreTest, AStoreThatIsALinkIsWrittenThroughToItsTarget) {
+    const fs::path real = _dir / "synced" / "real.json";
+    fs::create_directories(real.parent_path());
+    WriteBytes(real.string(), R"({"Wins": 4})");
+    fs::create_symlink(real, _path);
+    PreferenceStore store(_log);
+    store.Open(_path);
+    EXPECT_EQ(store.GetInt("Wins"), 4);
+    store.SetInt("Wins", 5);
+    ASSERT_EQ(store.Save(), StoreResult::Ok);
+    EXPECT_TRUE(fs::is_symlink(_path)) << "the link is still a link";
+    PreferenceStore reopened(_log);
+    reopened.Open(real.string());
+    EXPECT_EQ(reopened.GetInt("Wins"), 5);
+    EXPECT_TRUE(_log.Lines().empty());
+}
+
+TEST_F(PreferenceStoreTest, CountersStopAtTheLargest32BitValue) {
+    PreferenceStore store(_log);
+    store.SetInt("Played", INT_MAX - 1);
+    store.SetString("Named", "text");
+    for (int i = 0; i < 3; ++i) store.IncrementInt("Played");
+    store.IncrementInt("Fresh", 7);
+    store.IncrementInt("Named");
+    EXPECT_EQ(store.GetInt("Played"), INT_MAX);
+    EXPECT_EQ(store.GetInt("Fresh"), 8);
+    EXPECT_EQ(store.GetInt("Named"), 1) << "a value of the other type counts from the default";
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
 #include "platform/Engine.h"
+#include "platform/Utf8.h"
 #include "solver/Solver.h"
 #include "solver/TablePosition.h"
 
@@ -105,6 +106,13 @@ std::vector<std::string> Driver::Words(std::string_view line) {
 }
 
 std::optional<std::string> Driver::Execute(std::string_view line) {
+    // Answers quote the words they could not use, and JSON holds only UTF-8: other bytes are
+    // taken as the text \xNN from the start, so every line gets its answer.
+    std::string escaped;
+    if (!Utf8::IsValid(line)) {
+        escaped = Utf8::EscapeInvalid(line);
+        line = escaped;
+    }
     // A # outside double quotes starts a comment.
     bool quoted = false;
     for (std::size_t i = 0; i < line.size(); ++i) {

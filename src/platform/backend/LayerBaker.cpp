@@ -1,6 +1,7 @@
 #include "platform/backend/LayerBaker.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace velmora {
 
@@ -20,14 +21,17 @@ std::size_t LayerBaker::StackEnd(const DrawList& list, const std::vector<ScreenB
     return end;
 }
 
-std::vector<LayerBaker::Layer> LayerBaker::Layers(const std::vector<ScreenBox>& boxes,
+std::vector<LayerBaker::Layer> LayerBaker::Layers(const DrawList& list, const std::vector<ScreenBox>& boxes,
                                                   const std::vector<const std::string*>& names,
                                                   std::size_t first, std::size_t end) {
     std::vector<Layer> layers;
-    const ScreenBox& outer = boxes[first];
+    const PixelRect& outer = list[first].rect;
     for (std::size_t i = first; i < end; ++i) {
-        const ScreenBox& box = boxes[i];
-        layers.push_back({*names[i], {box.x - outer.x, box.y - outer.y, box.width, box.height}});
+        const PixelRect& rect = list[i].rect;
+        layers.push_back(
+            {*names[i],
+             {static_cast<int>(std::lround(rect.x - outer.x)),
+              static_cast<int>(std::lround(rect.y - outer.y)), boxes[i].width, boxes[i].height}});
     }
     return layers;
 }

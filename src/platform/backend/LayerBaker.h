@@ -28,8 +28,9 @@ public:
     static std::size_t StackEnd(const DrawList& list, const std::vector<ScreenBox>& boxes,
                                 const std::vector<const std::string*>& names, std::size_t first,
                                 long long screenArea);
-    /// The stack's layers, the first at the origin.
-    static std::vector<Layer> Layers(const std::vector<ScreenBox>& boxes,
+    /// The stack's layers, the first at the origin. Each layer's offset is rounded from the
+    /// unsnapped places, so a stack moving by fractions of a pixel keeps one baked picture.
+    static std::vector<Layer> Layers(const DrawList& list, const std::vector<ScreenBox>& boxes,
                                      const std::vector<const std::string*>& names, std::size_t first,
                                      std::size_t end);
     /// A name for the baked picture: the layers' pictures, places and sizes.

@@ -21,6 +21,13 @@ SDL_Rect ToSdl(const ScreenBox& box) {
     return SDL_Rect{box.x, box.y, box.width, box.height};
 }
 
+/// The pixels SDL's colour and alpha modulation would give.
+void Multiply(Image& image, const Color& tint) {
+    const int factor[4] = {Channel(tint.r), Channel(tint.g), Channel(tint.b), Channel(tint.a)};
+    for (std::size_t i = 0; i < image.rgba.size(); ++i)
+        image.rgba[i] = static_cast<std::uint8_t>(image.rgba[i] * factor[i % 4] / 255);
+}
+
 }  // namespace
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, ArtCallbacks art, std::size_t cacheBudgetBytes)
@@ -75,11 +82,15 @@ bool FrameRenderer::Draw(const DrawList& list, const PictureLibrary& pictures, i
     _stats = Stats{};
     if (width <= 0 || height <= 0 || !EnsureTarget(width, height)) return false;
     const ScreenBox screen{0, 0, width, height};
-    const std::vector<ScreenBox> boxes =
+    std::vector<ScreenBox> boxes =
         _valid && !_alwaysFull ? DamageTracker::Damage(_last, list, screen) : std::vector<ScreenBox>{screen};
+    if (AddSettledTints(list, screen, boxes)) boxes = DamageTracker::Merge(std::move(boxes));
     _last = list;
     _valid = true;
-    if (boxes.empty()) return false;
+    if (boxes.empty()) {
+        RememberTints(list);
+        return false;
+    }
     FindStacks(list, pictures, screen.Area());
     SDL_SetRenderTarget(_renderer, _target);
     for (const ScreenBox& box : boxes) RedrawBox(box, list, pictures);
@@ -90,6 +101,7 @@ bool FrameRenderer::Draw(const DrawList& list, const PictureLibrary& pictures, i
         _unshown = {all};
     }
     _layerImages.clear();
+    RememberTints(list);
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderTarget(_renderer, nullptr);
     _stats.boxes = boxes.size();
@@ -99,22 +111,73 @@ bool FrameRenderer::Draw(const DrawList& list, const PictureLibrary& pictures, i
 void FrameRenderer::RedrawBox(const ScreenBox& box, const DrawList& list, const PictureLibrary& pictures) {
     const SDL_Rect clip = ToSdl(box);
     SDL_RenderSetClipRect(_renderer, &clip);
-    const std::size_t cover = TopmostCover(box, list, pictures);
-    const std::size_t first = cover < list.size() ? _stackStart[cover] : 0;
-    if (cover == list.size()) {
+    const bool covered = FindVisible(box, list, pictures);
+    if (!covered) {
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(_renderer, BACKGROUND[0], BACKGROUND[1], BACKGROUND[2], BACKGROUND[3]);
         SDL_RenderFillRect(_renderer, &clip);
     }
     _stats.damagedPixels += box.Area();
-    for (std::size_t i = first; i < list.size(); i = _stackEnd[i]) {
-        if (!_boxes[i].Intersects(box)) continue;
+    for (std::size_t i = 0; i < list.size(); i = _stackEnd[i]) {
+        if (!_visible[i]) continue;
         if (_stackEnd[i] > i + 1) {
-            DrawStack(i);
+            DrawStack(list, i);
         } else {
             DrawOne(list[i], _boxes[i], pictures);
         }
     }
+}
+
+bool FrameRenderer::FindVisible(const ScreenBox& box, const DrawList& list, const PictureLibrary& pictures) {
+    // From the top down: what lies wholly under an opaque picture met before cannot show, so it
+    // is neither drawn nor rasterised. A stack lies within its first layer's box.
+    _visible.assign(list.size(), false);
+    std::vector<ScreenBox> covers;
+    const long long minCoverArea = static_cast<long long>(_width) * _height / MIN_COVER_SHARE;
+    for (std::size_t end = list.size(); end > 0;) {
+        const std::size_t first = _stackStart[end - 1];
+        end = first;
+        const ScreenBox seen = _boxes[first].Intersection(box);
+        const auto under = [&](const ScreenBox& cover) { return cover.Intersection(seen) == seen; };
+        if (seen.Empty() || std::any_of(covers.begin(), covers.end(), under)) continue;
+        _visible[first] = true;
+        if (_stackEnd[first] == first + 1 && _boxes[first].Area() >= minCoverArea &&
+            Opaque(list[first], _boxes[first], pictures)) {
+            if (seen == box) return true;  // nothing under it shows, nor needs clearing
+            covers.push_back(seen);
+        }
+    }
+    return false;
+}
+
+bool FrameRenderer::Opaque(const DrawItem& item, const ScreenBox& where, const PictureLibrary& pictures) {
+    if (item.kind != DrawItem::Kind::Image || item.color.a < 1.0f) return false;
+    const std::string& name = pictures.NameOf(item.picture);
+    return !name.empty() && TextureCache::Opaque(PictureTexture(name, where, nullptr));
+}
+
+bool FrameRenderer::AddSettledTints(const DrawList& list, const ScreenBox& screen,
+                                    std::vector<ScreenBox>& boxes) {
+    // An item whose tint has just stopped changing is redrawn once with the tint baked, so the
+    // screen never keeps a modulated copy next to baked ones (they round a little apart).
+    bool added = false;
+    for (const DrawItem& item : list) {
+        if (item.color == Color::White()) continue;
+        const auto before = _lastTints.find(TintKeyOf(item));
+        if (before == _lastTints.end() || before->second.baked || !(before->second.color == item.color))
+            continue;
+        const ScreenBox box = ScreenBox::Snap(item.rect).Intersection(screen);
+        if (box.Empty()) continue;
+        boxes.push_back(box);
+        added = true;
+    }
+    return added;
+}
+
+void FrameRenderer::RememberTints(const DrawList& list) {
+    std::unordered_map<std::uint64_t, TintRecord> tints;
+    for (const DrawItem& item : list) tints[TintKeyOf(item)] = {item.color, TintSteady(item)};
+    _lastTints = std::move(tints);
 }
 
 void FrameRenderer::FindStacks(const DrawList& list, const PictureLibrary& pictures, long long screenArea) {
@@ -136,8 +199,9 @@ void FrameRenderer::FindStacks(const DrawList& list, const PictureLibrary& pictu
     }
 }
 
-void FrameRenderer::DrawStack(std::size_t first) {
-    const std::vector<LayerBaker::Layer> layers = LayerBaker::Layers(_boxes, _names, first, _stackEnd[first]);
+void FrameRenderer::DrawStack(const DrawList& list, std::size_t first) {
+    const std::vector<LayerBaker::Layer> layers =
+        LayerBaker::Layers(list, _boxes, _names, first, _stackEnd[first]);
     const std::string key = LayerBaker::Key(layers);
     SDL_Texture* texture = nullptr;
     if (!_cache.Find(key, texture)) {
@@ -168,41 +232,24 @@ const Image* FrameRenderer::LayerImage(const std::string& name, int width, int h
     return image.Empty() ? nullptr : &image;
 }
 
-bool FrameRenderer::Covers(const ScreenBox& box, const DrawList& list, const PictureLibrary& pictures,
-                           std::size_t index) {
-    if (index >= list.size()) return false;
-    const DrawItem& item = list[index];
-    if (item.kind != DrawItem::Kind::Image || item.color.a < 1.0f) return false;
-    const ScreenBox& where = _boxes[index];
-    if (where.Intersection(box) != box) return false;
-    const std::string& name = pictures.NameOf(item.picture);
-    return !name.empty() && TextureCache::Opaque(PictureTexture(name, where));
-}
-
-std::size_t FrameRenderer::TopmostCover(const ScreenBox& box, const DrawList& list,
-                                        const PictureLibrary& pictures) {
-    // Whatever lies under an opaque picture that covers the whole box cannot show: drawing
-    // starts at the topmost such picture, and nothing needs clearing under it.
-    for (std::size_t i = list.size(); i-- > 0;) {
-        if (Covers(box, list, pictures, i)) return i;
-    }
-    return list.size();
-}
-
 void FrameRenderer::DrawOne(const DrawItem& item, const ScreenBox& where, const PictureLibrary& pictures) {
+    // A tint that stays from frame to frame is baked into a texture of its own, copied as it
+    // is; one that changes (a fade) tints the plain texture as it is copied.
+    const bool baked = !(item.color == Color::White()) && TintSteady(item);
     SDL_Texture* texture = nullptr;
     if (item.kind == DrawItem::Kind::Image) {
         const std::string& name = pictures.NameOf(item.picture);
-        if (!name.empty()) texture = PictureTexture(name, where);
+        if (!name.empty()) texture = PictureTexture(name, where, baked ? &item.color : nullptr);
     } else {
-        texture = TextTexture(item, where);
+        texture = TextTexture(item, where, baked);
     }
     if (!texture) return;
     // Textures are shared between items, so every copy sets its own tint. An opaque picture
     // is copied without blending unless it fades.
-    SDL_SetTextureColorMod(texture, Channel(item.color.r), Channel(item.color.g), Channel(item.color.b));
-    SDL_SetTextureAlphaMod(texture, Channel(item.color.a));
-    const bool fades = item.color.a < 1.0f && TextureCache::Opaque(texture);
+    const Color tint = baked ? Color::White() : item.color;
+    SDL_SetTextureColorMod(texture, Channel(tint.r), Channel(tint.g), Channel(tint.b));
+    SDL_SetTextureAlphaMod(texture, Channel(tint.a));
+    const bool fades = tint.a < 1.0f && TextureCache::Opaque(texture);
     if (fades) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     const SDL_Rect dst = ToSdl(where);
     SDL_RenderCopy(_renderer, texture, nullptr, &dst);
@@ -210,13 +257,30 @@ void FrameRenderer::DrawOne(const DrawItem& item, const ScreenBox& where, const 
     ++_stats.itemsDrawn;
 }
 
-SDL_Texture* FrameRenderer::PictureTexture(const std::string& name, const ScreenBox& where) {
-    const std::string key = name + '|' + std::to_string(where.width) + 'x' + std::to_string(where.height);
+bool FrameRenderer::TintSteady(const DrawItem& item) const {
+    const auto before = _lastTints.find(TintKeyOf(item));
+    return before != _lastTints.end() && before->second.color == item.color;
+}
+
+std::uint64_t FrameRenderer::TintKeyOf(const DrawItem& item) {
+    return item.object * 2 + (item.kind == DrawItem::Kind::Text ? 1 : 0);
+}
+
+std::string FrameRenderer::TintSuffix(const Color& tint) {
+    return "|tint" + std::to_string(Channel(tint.r)) + ',' + std::to_string(Channel(tint.g)) + ',' +
+           std::to_string(Channel(tint.b)) + ',' + std::to_string(Channel(tint.a));
+}
+
+SDL_Texture* FrameRenderer::PictureTexture(const std::string& name, const ScreenBox& where,
+                                           const Color* tint) {
+    const std::string key = name + '|' + std::to_string(where.width) + 'x' + std::to_string(where.height) +
+                            (tint ? TintSuffix(*tint) : std::string());
     SDL_Texture* texture = nullptr;
     if (_cache.Find(key, texture)) return texture;
     Image image;
     ++_stats.rasterised;
     if (!_art.renderPicture || !_art.renderPicture(name, where.width, where.height, image)) image = Image();
+    if (tint) Multiply(image, *tint);
     return _cache.Insert(key, image);
 }
 
@@ -228,18 +292,19 @@ std::string FrameRenderer::TextKey(const DrawItem& item, const ScreenBox& where)
            std::to_string(where.height) + '|' + text.value;
 }
 
-SDL_Texture* FrameRenderer::TextTexture(const DrawItem& item, const ScreenBox& where) {
-    // Text is painted white and tinted when drawn, so a fading or recoloured label reuses one
-    // texture; the tint gives the same pixels as painting in the colour.
-    const std::string key = TextKey(item, where);
+SDL_Texture* FrameRenderer::TextTexture(const DrawItem& item, const ScreenBox& where, bool baked) {
+    // Text is painted white and tinted: when drawn while its colour changes, so a fading label
+    // reuses one texture, or baked once the colour stays.
+    const std::string key = TextKey(item, where) + (baked ? TintSuffix(item.color) : std::string());
     SDL_Texture* texture = nullptr;
     if (_cache.Find(key, texture)) return texture;
     TextData white = item.text;
     white.color = Color::White();
     ++_stats.rasterised;
-    const Image image =
+    Image image =
         _art.renderText ? _art.renderText(white, where.width, where.height, item.textPixelSize) : Image();
     const bool sized = image.width == where.width && image.height == where.height;
+    if (sized && baked) Multiply(image, item.color);
     return _cache.Insert(key, sized ? image : Image());
 }
 

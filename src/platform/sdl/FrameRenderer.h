@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -19,9 +20,9 @@ namespace velmora {
 /// Draws the engine's draw lists with one SDL renderer, the same way for every window.
 /// The picture of the screen lives in a target texture that survives between frames (or, with
 /// SDL's software renderer, in the window's own surface): a new
-/// list redraws only the boxes DamageTracker finds changed (clipped: from the topmost opaque
-/// picture that covers the box, or from the background colour where none does, every item that
-/// touches the box, in order), and Present shows the target.
+/// list redraws only the boxes DamageTracker finds changed (clipped: every item that touches the
+/// box and is not wholly under a large opaque picture, in order, over the background colour
+/// unless an opaque picture covers the box), and Present shows the target.
 /// Pictures and texts are rasterised at the exact whole pixels they cover, then cached; a stack
 /// of layers (LayerBaker: a card's shadow, base and face) is baked and cached as one picture.
 class FrameRenderer {
@@ -41,6 +42,9 @@ public:
     static constexpr long long CACHED_SCREENS = 6;
     static constexpr std::size_t MIN_CACHE_BYTES = 32u << 20;
     static constexpr std::size_t MAX_CACHE_BYTES = 256u << 20;
+    /// Only pictures of at least 1/MIN_COVER_SHARE of the screen are looked at as covers
+    /// hiding what lies under them: few enough to check every item against.
+    static constexpr long long MIN_COVER_SHARE = 32;
 
     FrameRenderer(SDL_Renderer* renderer, ArtCallbacks art, std::size_t cacheBudgetBytes = 0);
     ~FrameRenderer();
@@ -76,18 +80,25 @@ private:
     void ShowBoxes(const std::vector<ScreenBox>& boxes);
     void ShowTarget();
     void RedrawBox(const ScreenBox& box, const DrawList& list, const PictureLibrary& pictures);
-    /// The topmost item that hides everything under it in `box`; list.size() when none does.
-    std::size_t TopmostCover(const ScreenBox& box, const DrawList& list, const PictureLibrary& pictures);
-    /// Item `index` is an opaque picture, drawn unfaded, covering all of `box`.
-    bool Covers(const ScreenBox& box, const DrawList& list, const PictureLibrary& pictures,
-                std::size_t index);
+    /// Marks in _visible the items (stacks by their first layer) that show in `box`; true when
+    /// an opaque picture covers all of it.
+    bool FindVisible(const ScreenBox& box, const DrawList& list, const PictureLibrary& pictures);
+    /// `item` is a picture with no translucent pixel, drawn unfaded.
+    bool Opaque(const DrawItem& item, const ScreenBox& where, const PictureLibrary& pictures);
     /// Snaps every item and finds the stacks LayerBaker bakes into one copy.
     void FindStacks(const DrawList& list, const PictureLibrary& pictures, long long screenArea);
-    void DrawStack(std::size_t first);
+    void DrawStack(const DrawList& list, std::size_t first);
     const Image* LayerImage(const std::string& name, int width, int height);
     void DrawOne(const DrawItem& item, const ScreenBox& where, const PictureLibrary& pictures);
-    SDL_Texture* PictureTexture(const std::string& name, const ScreenBox& where);
-    SDL_Texture* TextTexture(const DrawItem& item, const ScreenBox& where);
+    /// The picture at that size, with `tint` baked in when given.
+    SDL_Texture* PictureTexture(const std::string& name, const ScreenBox& where, const Color* tint);
+    SDL_Texture* TextTexture(const DrawItem& item, const ScreenBox& where, bool baked);
+    /// The item had the same tint in the last list drawn.
+    bool TintSteady(const DrawItem& item) const;
+    void RememberTints(const DrawList& list);
+    bool AddSettledTints(const DrawList& list, const ScreenBox& screen, std::vector<ScreenBox>& boxes);
+    static std::uint64_t TintKeyOf(const DrawItem& item);
+    static std::string TintSuffix(const Color& tint);
     static std::string TextKey(const DrawItem& item, const ScreenBox& where);
     static std::size_t CacheBudgetFor(int width, int height);
 
@@ -109,7 +120,13 @@ private:
     std::vector<const std::string*> _names;
     std::vector<std::size_t> _stackStart;
     std::vector<std::size_t> _stackEnd;
+    std::vector<bool> _visible;  ///< in the box being redrawn
     std::unordered_map<std::string, Image> _layerImages;
+    struct TintRecord {
+        Color color;
+        bool baked = false;  ///< drawn with the tint baked in
+    };
+    std::unordered_map<std::uint64_t, TintRecord> _lastTints;  ///< by object and kind, of the last list
 };
 
 }  // namespace velmora

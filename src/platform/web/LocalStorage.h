@@ -23,7 +23,7 @@ public:
 
     const std::string& Name() const override { return _key; }
     ReadOutcome Read(std::string& text) override;
-    StoreResult Write(const std::string& text) override;
+    bool Write(const std::string& text) override;
     std::string MoveAside() override;
     std::string CopyAside() override;
     /// Under `<key>.<part>.damaged-N`.
