@@ -353,16 +353,19 @@ if (screenshotDir) {
       const { page } = await open(context);
       await waitForDeal(page);
       const panels = [
-        ['help', ['press HelpButton'], ['back 2']],
-        ['more-games', ['press MoreGamesButton'], ['back 2']],
-        ['rate', ['press RateUsButton'], ['back 2']],
-        ['new-game', ['press NewGameButton'], ['back 2']],
+        ['help', 'HelpButton'], ['settings', 'SettingsButton'], ['statistics', 'StatsButton'],
+        ['leaderboard', 'LeaderboardButton'], ['more-games', 'MoreGamesButton'], ['rate', 'RateUsButton'],
+        ['new-game', 'NewGameButton'],
       ];
-      for (const [name, show, hide] of panels) {
-        for (const line of show) await command(page, line);
+      for (const [name, button] of panels) {
+        const answer = JSON.parse(await command(page, `press ${button}`));
+        if (answer.error) {
+          console.log(`     no ${name} panel to show: ${answer.error}`);
+          continue;
+        }
         await page.waitForTimeout(900);
         await shot(page, `${shape.name}-${name}`);
-        for (const line of hide) await command(page, line);
+        await command(page, 'back 2');
         await page.waitForTimeout(600);
       }
       const lines = readFileSync(join(sourceDir, 'tests/data/win-first-deal.txt'), 'utf8').split('\n');
