@@ -83,6 +83,8 @@ int Main(int argc, char** argv) {
     const int classicLast = argc > 1 ? std::atoi(argv[1]) : 32000;
     const int seededLast = argc > 2 ? std::atoi(argv[2]) : 1000;
     Engine engine(EngineConfig{});
+    // The rate panel, offered once after the first win, would hold the next deal.
+    engine.Store().SetInt(PreferenceKeys::RATE_DONE, 1);
     TableScene::Load(engine);
     Driver driver(engine, FPS);
     driver.RunFrames(6 * FPS);  // the splash and the first deal

@@ -26,7 +26,7 @@ public:
     static constexpr double BANNER_SECONDS = 2.5;
     static constexpr const char* LOST_TEXT = "No winning move left: undo to go back";
     static constexpr const char* WINNABLE_TEXT = "Winnable";
-    static constexpr const char* NOT_WINNABLE_TEXT = "Not winnable";
+    static constexpr const char* NOT_WINNABLE_TEXT = "Unwinnable";
     static constexpr const char* NO_HINT_TEXT = "No hint found from here";
 
     /// The table's highlight: laid over the card to move and over its destination.

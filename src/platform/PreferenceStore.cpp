@@ -1,12 +1,5 @@
 #include "platform/PreferenceStore.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -16,6 +9,7 @@
 #include "platform/BoundedFile.h"
 #include "platform/JsonReader.h"
 #include "platform/Log.h"
+#include "platform/StoreFiles.h"
 
 // The store file is one JSON object, key -> 32-bit integer or string, UTF-8, written pretty.
 //
@@ -48,54 +42,9 @@ using Json = nlohmann::json;
 namespace {
 
 constexpr double TIME_SLACK = 1e-9;
-constexpr int MAX_ASIDE_NUMBER = 10000;
-constexpr std::string_view TEMPORARY_SUFFIX = ".tmp";
 // The store's document is an object of plain values: any deeper list or object is checked but
 // not kept, since it is dropped anyway.
 constexpr int STORE_KEEP_DEPTH = 1;
-
-/// `<path>.damaged-N` with the first N from 1 that names nothing yet; empty when all are taken.
-std::string FreeAsidePath(const std::string& path) {
-    for (int n = 1; n <= MAX_ASIDE_NUMBER; ++n) {
-        std::string candidate = path + ".damaged-" + std::to_string(n);
-        std::error_code error;
-        if (!fs::exists(fs::symlink_status(candidate, error))) {
-            return candidate;
-        }
-    }
-    return {};
-}
-
-bool WriteAll(int fd, const std::string& bytes) {
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t count = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count <= 0) {
-            if (count == 0) {
-                errno = EIO;  // no progress and no reason given: give up rather than spin
-            }
-            return false;
-        }
-        written += static_cast<std::size_t>(count);
-    }
-    return true;
-}
-
-/// Makes a finished rename survive a power cut; failure only weakens that, so it is ignored.
-void SyncDirectoryOf(const std::string& path) {
-    fs::path parent = fs::path(path).parent_path();
-    if (parent.empty()) {
-        parent = ".";
-    }
-    const int fd = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
 
 /// The store's values as one JSON object; its keys come out sorted.
 template <class ValueMap>
@@ -106,42 +55,6 @@ Json DocumentOf(const ValueMap& values) {
         std::visit([&document, &key](const auto& v) { document[key] = v; }, entry.second);
     }
     return document;
-}
-
-/// Copies the file to a free `<path>.damaged-N` (never over an existing file); empty on failure.
-std::string CopyAside(const std::string& path) {
-    std::string aside = FreeAsidePath(path);
-    if (aside.empty()) {
-        return {};
-    }
-    std::error_code error;
-    if (!fs::copy_file(path, aside, fs::copy_options::none, error) || error) {
-        return {};
-    }
-    return aside;
-}
-
-/// Whether `name` is one of the temporary names a save of `storeName` uses.
-bool IsTemporaryName(const std::string& name, const std::string& storeName) {
-    const std::string prefix = storeName + std::string(TEMPORARY_SUFFIX);
-    return name == prefix ||
-           (name.size() == prefix.size() + 7 && name.compare(0, prefix.size() + 1, prefix + "-") == 0);
-}
-
-/// Writes `bytes` to a new `<base>.damaged-N` (never over an existing file) and syncs it; the
-/// path written, or empty on failure.
-std::string WriteAside(const std::string& base, const std::string& bytes) {
-    const std::string aside = FreeAsidePath(base);
-    if (aside.empty()) return {};
-    const int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) return {};
-    const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    if (::close(fd) != 0 || !written) {
-        std::error_code error;
-        fs::remove(aside, error);
-        return {};
-    }
-    return aside;
 }
 
 }  // namespace
@@ -175,7 +88,7 @@ StoreResult PreferenceStore::SaveToStorage() {
     if (!_dirty) {
         return StoreResult::Ok;
     }
-    if (!_storage->Write(DocumentOf(_values).dump(2, ' ', false, Json::error_handler_t::replace) + "\n")) {
+    if (!_storage->Write(Serialized())) {
         return StoreResult::WriteFailed;  // the storage said why
     }
     _keptAside.clear();
@@ -278,7 +191,7 @@ void PreferenceStore::SetValueAside(std::string_view key, std::string_view reaso
         _log.Write("store: \"" + name + "\" was set aside because " + std::string(reason) + ": " + text);
     } else {
         const std::string aside =
-            _storage ? _storage->KeepAside(name, text) : WriteAside(_path + "." + name, text);
+            _storage ? _storage->KeepAside(name, text) : StoreFiles::WriteAside(_path + "." + name, text);
         if (aside.empty()) {
             _log.Write("store: \"" + name + "\" could not be set aside (" + std::string(reason) +
                        "); it stays in the store unused");
@@ -297,16 +210,6 @@ void PreferenceStore::MarkDirty() {
     }
 }
 
-std::string PreferenceStore::TargetPath() const {
-    // A store that is a link (to a synced folder, say) stays one: the link's target is written.
-    std::error_code error;
-    if (!fs::is_symlink(fs::symlink_status(_path, error))) {
-        return _path;
-    }
-    const fs::path target = fs::weakly_canonical(_path, error);
-    return error ? _path : target.string();
-}
-
 StoreResult PreferenceStore::Save() {
     if (_storage) {
         return SaveToStorage();
@@ -318,13 +221,13 @@ StoreResult PreferenceStore::Save() {
     if (!_dirty) {
         return StoreResult::Ok;
     }
+    const std::string target = StoreFiles::TargetOf(_path);
     std::string temporary;
     std::string failure;
-    if (const StoreResult written = WriteTemporary(temporary, failure); written != StoreResult::Ok) {
+    if (!StoreFiles::WriteTemporary(target, Serialized(), temporary, failure)) {
         ReportSaveFailure(failure);
-        return written;
+        return StoreResult::WriteFailed;
     }
-    const std::string target = TargetPath();
     std::error_code error;
     fs::rename(temporary, target, error);
     if (error) {
@@ -332,7 +235,7 @@ StoreResult PreferenceStore::Save() {
         fs::remove(temporary, error);
         return StoreResult::RenameFailed;
     }
-    SyncDirectoryOf(target);
+    StoreFiles::SyncFolderOf(target);
     _keptAside.clear();  // the file on disk is a new one now
     if (_saveFailing) {
         _log.Write("store: saved " + _path + " again");
@@ -381,70 +284,19 @@ StoreResult PreferenceStore::WriteTemporaryOnly() const {
     }
     std::string temporary;
     std::string failure;
-    return WriteTemporary(temporary, failure);
+    return StoreFiles::WriteTemporary(StoreFiles::TargetOf(_path), Serialized(), temporary, failure)
+               ? StoreResult::Ok
+               : StoreResult::WriteFailed;
 }
 
-StoreResult PreferenceStore::WriteTemporary(std::string& temporary, std::string& failure) const {
-    const std::string bytes = DocumentOf(_values).dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
-    const std::string target = TargetPath();
-
-    std::error_code error;
-    const fs::path parent = fs::path(target).parent_path();
-    if (!parent.empty()) {
-        fs::create_directories(parent, error);
-        if (error) {
-            failure = "could not create " + parent.string() + ": " + error.message();
-            return StoreResult::WriteFailed;
-        }
-    }
-    // A fresh name each time: nothing left at an earlier name, file or folder, can be in the way.
-    std::string pattern = target + std::string(TEMPORARY_SUFFIX) + "-XXXXXX";
-    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd < 0) {
-        failure = "could not create a new file beside " + target + ": " + std::strerror(errno);
-        return StoreResult::WriteFailed;
-    }
-    temporary = pattern;
-    // All of it must be on the disk before the rename makes it the store.
-    int problem = 0;
-    if (::fchmod(fd, 0644) != 0 || !WriteAll(fd, bytes) || ::fsync(fd) != 0) {
-        problem = errno;
-    }
-    if (::close(fd) != 0 && problem == 0) {
-        problem = errno;
-    }
-    if (problem != 0) {
-        failure = "could not write " + temporary + ": " + std::strerror(problem);
-        fs::remove(temporary, error);
-        return StoreResult::WriteFailed;
-    }
-    return StoreResult::Ok;
-}
-
-void PreferenceStore::RemoveLeftoverTemporaries() {
-    const fs::path target(TargetPath());
-    fs::path folder = target.parent_path();
-    if (folder.empty()) {
-        folder = ".";
-    }
-    const std::string storeName = target.filename().string();
-    std::error_code error;
-    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
-        const std::string name = entry->path().filename().string();
-        const fs::file_status status = entry->symlink_status(error);
-        if (error || !IsTemporaryName(name, storeName) || fs::is_directory(status)) {
-            error.clear();
-            continue;
-        }
-        std::error_code removeError;
-        if (fs::remove(entry->path(), removeError)) {
-            _log.Write("store: removed " + entry->path().string() + ", left by a save that did not finish");
-        }
-    }
+std::string PreferenceStore::Serialized() const {
+    return DocumentOf(_values).dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
 void PreferenceStore::LoadFile() {
-    RemoveLeftoverTemporaries();
+    for (const std::string& leftover : StoreFiles::RemoveLeftoverTemporaries(StoreFiles::TargetOf(_path))) {
+        _log.Write("store: removed " + leftover + ", left by a save that did not finish");
+    }
     std::string bytes;
     const BoundedFile::Outcome outcome = BoundedFile::Read(_path, MAX_FILE_BYTES, bytes);
     if (outcome == BoundedFile::Outcome::Missing) {
@@ -515,7 +367,7 @@ void PreferenceStore::KeepCopyAside(std::string_view why) {
         _log.Write("store: " + std::string(why) + "; the original is kept as " + _keptAside);
         return;
     }
-    const std::string aside = CopyAside(_path);
+    const std::string aside = StoreFiles::CopyAside(_path);
     if (aside.empty()) {
         _log.Write("store: could not keep a copy of " + _path + " (" + std::string(why) +
                    "); keeping the store in memory for this run");
@@ -540,7 +392,7 @@ void PreferenceStore::SetAside(std::string_view reason) {
                    "; starting from an empty store");
         return;
     }
-    const std::string aside = FreeAsidePath(_path);
+    const std::string aside = StoreFiles::FreeAsidePath(_path);
     std::error_code error;
     if (!aside.empty()) {
         fs::rename(_path, aside, error);

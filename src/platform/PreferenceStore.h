@@ -83,10 +83,9 @@ private:
     void MarkDirty();
     void LoadFile();
     void ReadValues(const std::string& bytes);
-    void RemoveLeftoverTemporaries();
     void SetAside(std::string_view reason);
-    std::string TargetPath() const;
-    StoreResult WriteTemporary(std::string& temporary, std::string& failure) const;
+    /// The file's bytes for the values now held.
+    std::string Serialized() const;
     void ReportSaveFailure(const std::string& failure);
 
     Log& _log;

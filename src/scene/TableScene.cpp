@@ -206,19 +206,21 @@ void TableScene::BuildHintViews(Object& gamePanel, HintScript& hint) {
     SceneTree& scene = _engine.Scene();
     MasterScript* master = _managers->GetComponent<MasterScript>();
     master->_hintHandle = &hint;
-    // Quiet: small and half-transparent under the score, shown only once the verdict is known.
+    // Quiet: small and half-transparent on the header's line, between the score and the moves
+    // (the top row of places starts right under the header in portrait), shown only once the
+    // verdict is known.
     Object& marker = scene.Create({.name = "WinnableMarker",
                                    .active = false,
-                                   .position = {18, -30, 0},
-                                   .size = {230, 24},
-                                   .anchorMin = {0, 0.5f},
-                                   .anchorMax = {0, 0.5f},
-                                   .pivot = {0, 0.5f}},
+                                   .position = {-96, -5, 0},
+                                   .size = {120, 24},
+                                   .anchorMin = {0.5f, 0.5f},
+                                   .anchorMax = {0.5f, 0.5f},
+                                   .pivot = {1, 0.5f}},
                                   gamePanel.FindChild("Header"));
     marker.text = TextData{.value = HintScript::WINNABLE_TEXT,
-                           .fontSize = 19,
-                           .color = {SceneStyle::TEXT.r, SceneStyle::TEXT.g, SceneStyle::TEXT.b, 0.7f},
-                           .align = TextAlign::Left};
+                           .fontSize = 17,
+                           .color = {SceneStyle::TEXT.r, SceneStyle::TEXT.g, SceneStyle::TEXT.b, 0.65f},
+                           .align = TextAlign::Right};
     hint.markerTxt = &marker;
     Object& banner = scene.Create(
         {.name = "HintBanner", .active = false, .position = {0, -120, 0}, .size = {620, 84}}, &gamePanel);

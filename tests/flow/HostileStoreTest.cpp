@@ -224,9 +224,13 @@ TEST_P(HostileStoreTest, OneBadValueLosesNothingElseThroughAWin) {
     expected.erase(hostile.key);
     played.erase(hostile.key);
     EXPECT_EQ(played, expected);
-    // Whatever was dropped or cut is still on the disk, as the file was.
+    // Whatever was dropped or cut is still on the disk, as the file was. Text where a number
+    // belongs is a value the store can hold (it reads as the default), so nothing is dropped.
+    const bool dropped = hostile.key == "HighestData" ||
+                         (hostile.attack != Attack::WrongType && hostile.attack != Attack::Empty);
     const fs::path aside = _dir / "hostile.json.damaged-1";
-    if (fs::exists(aside)) {
+    ASSERT_EQ(fs::exists(aside), dropped);
+    if (dropped) {
         EXPECT_EQ(ReadBytes(aside), original);
     }
     EXPECT_FALSE(fs::exists(_dir / "hostile.json.damaged-2")) << "one copy is enough";
