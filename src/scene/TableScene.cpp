@@ -152,7 +152,8 @@ Object& TableScene::BuildGamePanel() {
     game->soundOffBtn = panel.FindChild("BottomBar")->FindChild("ButtonRow")->FindChild("SoundButton");
     BuildHintViews(panel, *panel.AddComponent<HintScript>());
     auto* orientation = panel.AddComponent<GameOrientationHandle>();
-    orientation->scalable = {panel.FindChild("Table")};
+    // The hint banner scales with the table so that it fits the screen as the table does.
+    orientation->scalable = {panel.FindChild("Table"), panel.FindChild("HintBanner")};
     orientation->txtFields = {game->scoreTxt, game->movesTxt, game->timeTxt};
     master->_gameOrientationHandle = orientation;
 
@@ -206,21 +207,20 @@ void TableScene::BuildHintViews(Object& gamePanel, HintScript& hint) {
     SceneTree& scene = _engine.Scene();
     MasterScript* master = _managers->GetComponent<MasterScript>();
     master->_hintHandle = &hint;
-    // Quiet: small and half-transparent on the header's line, between the score and the moves
-    // (the top row of places starts right under the header in portrait), shown only once the
-    // verdict is known.
+    // Quiet: small and half-transparent under the score, above the top row (cards there would hide
+    // it) and clear of the score however long that grows, shown only once the verdict is known.
     Object& marker = scene.Create({.name = "WinnableMarker",
                                    .active = false,
-                                   .position = {-96, -5, 0},
-                                   .size = {120, 24},
-                                   .anchorMin = {0.5f, 0.5f},
-                                   .anchorMax = {0.5f, 0.5f},
-                                   .pivot = {1, 0.5f}},
+                                   .position = {18, -22, 0},
+                                   .size = {230, 20},
+                                   .anchorMin = {0, 0.5f},
+                                   .anchorMax = {0, 0.5f},
+                                   .pivot = {0, 0.5f}},
                                   gamePanel.FindChild("Header"));
     marker.text = TextData{.value = HintScript::WINNABLE_TEXT,
                            .fontSize = 17,
                            .color = {SceneStyle::TEXT.r, SceneStyle::TEXT.g, SceneStyle::TEXT.b, 0.65f},
-                           .align = TextAlign::Right};
+                           .align = TextAlign::Left};
     hint.markerTxt = &marker;
     Object& banner = scene.Create(
         {.name = "HintBanner", .active = false, .position = {0, -120, 0}, .size = {620, 84}}, &gamePanel);

@@ -86,10 +86,6 @@ std::optional<Position> Position::FromPiles(const std::vector<std::vector<int>>&
     return position;
 }
 
-std::uint8_t Position::Top(int column) const {
-    return _heights[column] == 0 ? NO_CARD : _columns[column][_heights[column] - 1];
-}
-
 int Position::CardsHome() const {
     return _home[0] + _home[1] + _home[2] + _home[3];
 }

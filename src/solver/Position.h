@@ -46,7 +46,9 @@ public:
 
     int Height(int column) const { return _heights[column]; }
     std::uint8_t CardAt(int column, int depth) const { return _columns[column][depth]; }
-    std::uint8_t Top(int column) const;
+    std::uint8_t Top(int column) const {
+        return _heights[column] == 0 ? NO_CARD : _columns[column][_heights[column] - 1];
+    }
     std::uint8_t Cell(int cell) const { return _cells[cell]; }
     /// The top card of a foundation, NO_CARD when it is empty.
     std::uint8_t FoundationTop(int foundation) const { return _foundations[foundation]; }

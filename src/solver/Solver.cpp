@@ -1,6 +1,7 @@
 #include "solver/Solver.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 
 #include "cards/Rules.h"
@@ -170,6 +171,9 @@ void Solver::CandidateMoves(const Position& position, std::vector<SolverMove>& m
     }
     const int freeCells = position.EmptyCells();
     const int emptyColumns = position.EmptyColumns();
+    // Each column's unbroken run, counted once for all the pairs of columns below.
+    std::array<int, 8> runs{};
+    for (int c = 0; c < 8; ++c) runs[static_cast<std::size_t>(c)] = position.RunLength(c);
     // Home first.
     for (int code = 0; code < 14; ++code) {
         if (code == 8) code = 10;
@@ -191,9 +195,8 @@ void Solver::CandidateMoves(const Position& position, std::vector<SolverMove>& m
         const int limit = Rules::TravelLimit(freeCells, emptyColumns);
         for (int from = 0; from < 8; ++from) {
             if (from == to || position.Height(from) == 0) continue;
-            const int run = position.RunLength(from);
             const int count = ValueOf(top) - ValueOf(position.Top(from));
-            if (count < 1 || count > run || count > limit) continue;
+            if (count < 1 || count > runs[static_cast<std::size_t>(from)] || count > limit) continue;
             const std::uint8_t head = position.CardAt(from, position.Height(from) - count);
             if (Rules::StacksOnColumn(ValueOf(head), ColourOf(head), ValueOf(top), ColourOf(top)))
                 moves.push_back(MakeMove(head, from, to, count));
@@ -208,7 +211,7 @@ void Solver::CandidateMoves(const Position& position, std::vector<SolverMove>& m
         const int limit = Rules::TravelLimit(freeCells, emptyColumns - 1);
         for (int from = 0; from < 8; ++from) {
             const int height = position.Height(from);
-            const int most = std::min({position.RunLength(from), limit, height - 1});
+            const int most = std::min({runs[static_cast<std::size_t>(from)], limit, height - 1});
             for (int count = most; count >= 1; --count)
                 moves.push_back(MakeMove(position.CardAt(from, height - count), from, emptyColumn, count));
         }

@@ -17,7 +17,7 @@ enum class Verdict { searching, winnable, lost, unknown };
 /// answer and moves on every build. The search can run in slices, so a frame never waits long.
 class Solver {
 public:
-    /// Positions kept before the answer is "unknown": about 8 MB of search.
+    /// Positions kept before the answer is "unknown": about 13 MB of search at most.
     static constexpr long DEFAULT_BUDGET = 100'000;
     /// More moves than any position has: room kept past the budget for the last expansion.
     static constexpr long MAX_CHILDREN = 256;

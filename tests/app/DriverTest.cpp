@@ -198,6 +198,16 @@ TEST_F(DriverTest, DumpListsTheShownTextsAndButtonsOfEveryOpenPanelSoAScriptCanU
     EXPECT_EQ(textOf(dump, "StatTotalTimeValue").substr(0, 7), "00:00:0") << "the seconds the game has run";
     for (const char* button : {"StatScoreButton", "StatResetButton", "StatCloseButton"})
         EXPECT_TRUE(listsButton(dump, button)) << button;
+
+    // The number pad opens over the help panel: a script must see it to type a deal.
+    for (const char* command : {"press StatCloseButton", "run 0.3", "press HelpButton", "run 0.3",
+                                "press HelpDealNumberButton", "run 0.3", "press DealDigit7Button"})
+        Answer(command);
+    dump = Answer("dump");
+    EXPECT_NE(std::find(dump["panels"].begin(), dump["panels"].end(), "DealNumberPanel"),
+              dump["panels"].end());
+    EXPECT_TRUE(listsButton(dump, "DealPlayButton"));
+    EXPECT_EQ(textOf(dump, "DealNumberText"), "Deal #7");
 }
 
 }  // namespace

@@ -225,5 +225,35 @@ TEST_F(OrientationTest, ATurnWhileTheGameIsNotPlayableIsMadeUpWhenPlayResumes) {
     EXPECT_EQ(first.GameObject().localPosition.x, -385) << "the skipped realignment runs once play resumes";
 }
 
+TEST_F(OrientationTest, TheWinnableMarkerClearsTheTopRowAndTheHintBannerFitsAtEveryRatio) {
+    StartPlaying();
+    const Object& marker = *engine().Scene().FindByName("WinnableMarker");
+    const Object& banner = *engine().Scene().FindByName("HintBanner");
+    const Object& topRow = *master().Places().Child(0);
+    for (const char* device : {"portrait", "landscape-left"}) {
+        Do(std::string("device ") + device);
+        Step(1.0);
+        const bool landscape = std::string(device) != "portrait";
+        for (const int hundredths : {133, 150, 178, 200, 222, 244}) {
+            const int longSide = 1080 * hundredths / 100;
+            Do(landscape ? "screen " + std::to_string(longSide) + " 1080"
+                         : "screen 1080 " + std::to_string(longSide));
+            Step(0.6);
+            const Rect text = marker.WorldRect();
+            for (std::size_t i = 0; i < topRow.ChildCount(); ++i) {
+                const Rect place = topRow.Child(i)->WorldRect();
+                const bool overlaps = text.xMin < place.xMax && place.xMin < text.xMax &&
+                                      text.yMin < place.yMax && place.yMin < text.yMax;
+                EXPECT_FALSE(overlaps)
+                    << device << " at " << hundredths << " hundredths: marker y " << text.yMin << ".."
+                    << text.yMax << " over " << topRow.Child(i)->Name() << " y " << place.yMin << ".."
+                    << place.yMax;
+            }
+            EXPECT_EQ(OffScreen("the hint banner", banner.WorldRect()), "")
+                << device << " at " << hundredths << " hundredths";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace velmora

@@ -30,7 +30,7 @@ Json Panels(Engine& engine, const MasterScript& master) {
     for (const Object* panel :
          {scenes->GamePanel, scenes->HelpPanel, scenes->SettingsPanel, scenes->ConfirmPanel,
           scenes->MoreGamesPanel, scenes->StatPanel, scenes->WinPanel, scenes->RatePanel, scenes->ExitPanel,
-          scenes->LeaderboardPanel, scenes->AdvertPanel, scenes->HiderPanel}) {
+          scenes->DealNumberPanel, scenes->LeaderboardPanel, scenes->AdvertPanel, scenes->HiderPanel}) {
         if (panel && panel->ActiveInHierarchy()) names.push_back(panel->Name());
     }
     return names;
