@@ -7,13 +7,27 @@ PACKAGES=(
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-mixer-dev libstb-dev fonts-dejavu-core
   xvfb xauth clang-format clang-14 libclang-rt-14-dev strace
+  emscripten nodejs chromium fonttools brotli
 )
 
 missing=()
 for package in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
 done
+# Some node builds carry their own npm; Debian's node needs the npm package.
+command -v npm > /dev/null || missing+=(npm)
+
+# The browser tests' one npm package, at the version the lock file pins.
+install_browser_test_packages() {
+  local folder
+  folder="$(dirname "$0")/../tests/web"
+  if [ ! -d "$folder/node_modules/playwright-core" ]; then
+    (cd "$folder" && npm ci --no-audit --no-fund --loglevel=error)
+  fi
+}
+
 if [ ${#missing[@]} -eq 0 ]; then
+  install_browser_test_packages
   exit 0
 fi
 
@@ -27,3 +41,5 @@ exec 9>/tmp/velmora-apt.lock
 flock 9
 "${as_root[@]}" apt-get update -qq
 DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+flock -u 9
+install_browser_test_packages

@@ -11,3 +11,6 @@ for preset in asan clang-asan; do
   cmake --build --preset "$preset"
   ctest --preset "$preset" -j "$(nproc)"
 done
+
+# The browser version: its unit suite in node and the page in a real browser.
+bash scripts/web-test.sh

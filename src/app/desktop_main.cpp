@@ -7,12 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "app/GameArt.h"
 #include "app/driver/Driver.h"
 #include "app/driver/LaunchOptions.h"
 #include "art/FontRasterizer.h"
-#include "art/PictureArt.h"
 #include "art/PngWriter.h"
-#include "art/SoundSynth.h"
 #include "platform/Engine.h"
 #include "platform/LocalServices.h"
 #include "platform/Utf8.h"
@@ -29,19 +28,6 @@ constexpr int DEFAULT_WIDTH = 540;
 constexpr int DEFAULT_HEIGHT = 960;
 constexpr const char* TITLE = "Velmora FreeCell";
 
-ArtCallbacks GameArt() {
-    return ArtCallbacks{
-        .renderPicture = [](const std::string& name, int w, int h,
-                            Image& out) { return PictureArt::Render(name, w, h, out); },
-        .renderText =
-            [](const TextData& text, int w, int h, float pixelHeight) {
-                return FontRasterizer::Shared().RenderTextBox(text, w, h, pixelHeight);
-            },
-        .synthesizeSound = [](const std::string& name,
-                              PcmBuffer& out) { return SoundSynth::Synthesize(name, out); },
-    };
-}
-
 bool HasOption(const std::vector<std::string>& args, const std::string& option) {
     for (std::size_t i = 0; i < args.size(); i += 2) {
         if (args[i] == option) return true;
@@ -53,7 +39,7 @@ void UseMixer(Engine& engine) {
     // The mixer opens at the first sound (the deal's riffle, after the splash), not before the first frame.
     Log& log = engine.GetLog();
     engine.SetAudioDevice(SdlAudioDevice::OpenAtFirstSound(
-        engine.Clock(), GameArt().synthesizeSound, [&log](const std::string& error) {
+        engine.Clock(), GameArt::Callbacks().synthesizeSound, [&log](const std::string& error) {
             log.Write("desktop: no audio device (" + error + "); running silent");
         }));
 }
@@ -137,7 +123,7 @@ int Main(const std::vector<std::string>& args) {
         engine.GetLog().Write("desktop: no font, texts stay blank: " + FontRasterizer::Shared().LastError());
     UseMixer(engine);  // before the scene: its sources keep the device
     TableScene::Load(engine);
-    DesktopLoop loop(*window, engine, GameArt(),
+    DesktopLoop loop(*window, engine, GameArt::Callbacks(),
                      scripted ? DesktopLoop::Mode::Scripted : DesktopLoop::Mode::Interactive);
     if (!scripted) {
         loop.Run();

@@ -59,7 +59,46 @@ Json DocumentOf(const ValueMap& values) {
 
 }  // namespace
 
+void PreferenceStore::Open(std::unique_ptr<StoreStorage> storage) {
+    Open(std::string());
+    _storage = std::move(storage);
+    if (_storage) {
+        LoadStorage();
+    }
+}
+
+void PreferenceStore::LoadStorage() {
+    std::string bytes;
+    const StoreStorage::ReadOutcome outcome = _storage->Read(bytes);
+    if (outcome == StoreStorage::ReadOutcome::Missing) {
+        return;
+    }
+    if (outcome == StoreStorage::ReadOutcome::Unreadable) {
+        SetAside("it cannot be read");
+        return;
+    }
+    if (bytes.size() > MAX_FILE_BYTES) {
+        SetAside("it is larger than a store can be");
+        return;
+    }
+    ReadValues(bytes);
+}
+
+StoreResult PreferenceStore::SaveToStorage() {
+    if (!_dirty) {
+        return StoreResult::Ok;
+    }
+    if (!_storage->Write(Serialized())) {
+        return StoreResult::WriteFailed;  // the storage said why
+    }
+    _keptAside.clear();
+    _dirty = false;
+    _dirtySinceKnown = false;
+    return StoreResult::Ok;
+}
+
 void PreferenceStore::Open(std::string path) {
+    _storage.reset();
     _path = std::move(path);
     _values.clear();
     _dirty = false;
@@ -148,10 +187,11 @@ void PreferenceStore::SetValueAside(std::string_view key, std::string_view reaso
         },
         found->second);
     const std::string name = std::string(key);
-    if (_path.empty()) {
+    if (_path.empty() && !_storage) {
         _log.Write("store: \"" + name + "\" was set aside because " + std::string(reason) + ": " + text);
     } else {
-        const std::string aside = StoreFiles::WriteAside(_path + "." + name, text);
+        const std::string aside =
+            _storage ? _storage->KeepAside(name, text) : StoreFiles::WriteAside(_path + "." + name, text);
         if (aside.empty()) {
             _log.Write("store: \"" + name + "\" could not be set aside (" + std::string(reason) +
                        "); it stays in the store unused");
@@ -171,6 +211,9 @@ void PreferenceStore::MarkDirty() {
 }
 
 StoreResult PreferenceStore::Save() {
+    if (_storage) {
+        return SaveToStorage();
+    }
     if (_path.empty()) {
         _dirty = false;  // nowhere to write: memory is the store
         return StoreResult::Ok;
@@ -282,7 +325,7 @@ void PreferenceStore::ReadValues(const std::string& bytes) {
     for (const auto& [key, value] : document->members) {
         std::int32_t number = 0;
         if (_values.erase(key) > 0) {
-            _log.Write("store: key \"" + key + "\" of " + _path +
+            _log.Write("store: key \"" + key + "\" of " + StoreName() +
                        " is given more than once; the last counts");
             droppedAny = true;
         }
@@ -291,7 +334,7 @@ void PreferenceStore::ReadValues(const std::string& bytes) {
         } else if (value.ReadInt32(number)) {
             _values.emplace(key, number);
         } else {
-            _log.Write("store: dropped key \"" + key + "\" of " + _path + ": " + value.Describe() +
+            _log.Write("store: dropped key \"" + key + "\" of " + StoreName() + ": " + value.Describe() +
                        " is not a 32-bit integer or a string");
             droppedAny = true;
         }
@@ -303,7 +346,20 @@ void PreferenceStore::ReadValues(const std::string& bytes) {
 }
 
 void PreferenceStore::KeepCopyAside(std::string_view why) {
-    if (_path.empty()) {
+    if (_storage && _keptAside.empty()) {
+        const std::string aside = _storage->CopyAside();
+        if (aside.empty()) {
+            _log.Write("store: could not keep a copy of " + _storage->Name() + " (" + std::string(why) +
+                       "); keeping the store in memory for this run");
+            _storage.reset();  // saving would overwrite the only copy of what was dropped
+            return;
+        }
+        _keptAside = aside;
+        _log.Write("store: kept a copy of " + _storage->Name() + " as " + aside + " because " +
+                   std::string(why));
+        return;
+    }
+    if (_path.empty() && !_storage) {
         return;  // a store in memory has no original to keep
     }
     if (!_keptAside.empty()) {
@@ -323,6 +379,19 @@ void PreferenceStore::KeepCopyAside(std::string_view why) {
 }
 
 void PreferenceStore::SetAside(std::string_view reason) {
+    if (_storage) {
+        const std::string name = _storage->Name();
+        const std::string aside = _storage->MoveAside();
+        if (aside.empty()) {
+            _log.Write("store: " + name + " is damaged (" + std::string(reason) +
+                       ") and could not be set aside; keeping the store in memory for this run");
+            _storage.reset();  // never save over the damaged text
+            return;
+        }
+        _log.Write("store: " + name + " was set aside as " + aside + " because " + std::string(reason) +
+                   "; starting from an empty store");
+        return;
+    }
     const std::string aside = StoreFiles::FreeAsidePath(_path);
     std::error_code error;
     if (!aside.empty()) {

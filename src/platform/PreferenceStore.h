@@ -3,9 +3,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
+
+#include "platform/StoreStorage.h"
 
 namespace velmora {
 
@@ -27,6 +30,8 @@ enum class [[nodiscard]] StoreResult{Ok, NoFile, WriteFailed, RenameFailed};
 ///   file copied aside first.
 /// - A save that keeps failing is logged once, and once more when saving works again.
 /// - With no path the store lives in memory only (tests).
+/// - Opened on a StoreStorage instead of a file (the browser's local storage), the store keeps
+///   the same rules through it: whole writes, damaged texts and values set aside.
 class PreferenceStore {
 public:
     static constexpr std::size_t MAX_FILE_BYTES = 4 * 1024 * 1024;
@@ -36,6 +41,8 @@ public:
     /// Binds the store to `path` and loads it; a missing file is an empty store.
     void Open(std::string path);
     const std::string& Path() const { return _path; }
+    /// Binds the store to `storage` instead of a file and loads it; a missing text is an empty store.
+    void Open(std::unique_ptr<StoreStorage> storage);
 
     int GetInt(std::string_view key, int defaultValue = 0) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
@@ -82,7 +89,13 @@ private:
     void ReportSaveFailure(const std::string& failure);
 
     Log& _log;
+    /// The file's path, or the storage's name: for log lines.
+    std::string StoreName() const { return _storage ? _storage->Name() : _path; }
+    void LoadStorage();
+    StoreResult SaveToStorage();
+
     std::string _path;
+    std::unique_ptr<StoreStorage> _storage;  ///< set instead of a path
     std::map<std::string, Value, std::less<>> _values;
     bool _dirty = false;
     bool _saveFailing = false;

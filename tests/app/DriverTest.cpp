@@ -56,10 +56,20 @@ TEST_F(DriverTest, CommentsAndBlankLinesAnswerNothingAndBadCommandsAnswerAnError
     struct Case {
         const char* command;
     };
-    const Case bad[] = {{"fly away"},        {"run"},         {"run -1"},
-                        {"run x"},           {"frames 1.5"},  {"tap 99"},
-                        {"drag 1 col9"},     {"card 3"},      {"press NoSuchButton"},
-                        {"device sideways"}, {"screen 0 10"}, {"now yesterday"}};
+    const Case bad[] = {{"fly away"},
+                        {"run"},
+                        {"run -1"},
+                        {"run x"},
+                        {"frames 1.5"},
+                        {"tap 99"},
+                        {"drag 1 col9"},
+                        {"card 3"},
+                        {"press NoSuchButton"},
+                        {"device sideways"},
+                        {"screen 0 10"},
+                        {"now yesterday"},
+                        {"button NoSuchButton"},
+                        {"button"}};
     for (const Case& c : bad) {
         const Json answer = Answer(c.command);
         EXPECT_TRUE(answer.contains("error")) << c.command << " -> " << answer.dump();
@@ -68,6 +78,18 @@ TEST_F(DriverTest, CommentsAndBlankLinesAnswerNothingAndBadCommandsAnswerAnError
     EXPECT_EQ(Answer(R"(now "2026-05-06 07:08:09" # a comment after a quoted word)"),
               Json::parse(R"({"ok":true})"));
     EXPECT_EQ(Answer(R"(run 0.1 # "a quoted note")")["frames"], 6);
+}
+
+TEST_F(DriverTest, AFingerAtAButtonsCentrePressesIt) {
+    StartPlaying();
+    const Json centre = Answer("button HelpButton");
+    const std::string at =
+        std::to_string(centre["x"].get<float>()) + " " + std::to_string(centre["y"].get<float>());
+    Answer("down " + at);
+    Answer("up " + at);
+    Answer("run 1");
+    const Json panels = Answer("dump")["panels"];
+    EXPECT_NE(std::find(panels.begin(), panels.end(), "HelpPanel"), panels.end()) << panels.dump();
 }
 
 TEST_F(DriverTest, ALineThatIsNotUtf8GetsAJsonAnswerWithItsBytesEscaped) {

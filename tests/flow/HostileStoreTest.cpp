@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -175,7 +176,11 @@ std::string ReadBytes(const fs::path& path) {
 class HostileStoreTest : public GameFixture, public ::testing::WithParamInterface<HostileCase> {
 protected:
     void SetUp() override {
-        _dir = fs::temp_directory_path() / ("velmora-hostile-" + std::to_string(::getpid()));
+        // The case's name too: where every process has the same id (wasm in node), cases run
+        // side by side must not share a folder.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        _dir = fs::temp_directory_path() / ("velmora-hostile-" + name + "-" + std::to_string(::getpid()));
         fs::remove_all(_dir);
         fs::create_directories(_dir);
         GameFixture::SetUp();

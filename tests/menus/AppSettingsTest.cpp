@@ -114,6 +114,9 @@ TEST_F(AppSettingsTest, AMissingOrDamagedFileGivesThePlaceholdersWithOneLine) {
 }
 
 TEST_F(AppSettingsTest, ANamedPathThatIsNoRegularFileOrTooLargeIsRefusedUnread) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the browser's file system has no devices or FIFOs";
+#endif
     const fs::path fifo = _dir / "fifo.json";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);  // reading it would wait for a writer for ever
     const fs::path large = Write(R"({"title": "Big")" + std::string(70 * 1024, ' ') + "}");

@@ -18,6 +18,9 @@ TEST(LogTest, KeepsLinesAndFindsFragments) {
 }
 
 TEST(LogTest, EchoWritesOneLinePerWriteToStandardError) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "standard error cannot be captured in the browser's runtime";
+#endif
     Log log;
     ::testing::internal::CaptureStderr();
     log.Write("quiet");

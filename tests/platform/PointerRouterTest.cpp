@@ -98,6 +98,7 @@ struct ClickCase {
     bool interactable;
     Vector2 up;
     int clicks;
+    PointerPhase release = PointerPhase::Up;
     friend void PrintTo(const ClickCase& c, std::ostream* out) { *out << c.what; }
 };
 
@@ -113,7 +114,7 @@ TEST_P(ButtonClickTest, AButtonClicksOnlyWhenTheUpLandsOnIt) {
     Object& other = Make({.name = "other", .position = {0, 300, 0}, .size = {200, 100}});
     other.button = ButtonData{.onClick = [&] { ++otherClicks; }};
     Pointer(PointerPhase::Down, {360, 640});
-    Pointer(PointerPhase::Up, GetParam().up);
+    Pointer(GetParam().release, GetParam().up);
     EXPECT_EQ(clicks, GetParam().clicks);
     EXPECT_EQ(otherClicks, 0);
 }
@@ -123,7 +124,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ButtonClickTest,
                                            ClickCase{"UpOnItsChild", true, {365, 645}, 1},
                                            ClickCase{"UpOffIt", true, {360, 900}, 0},
                                            ClickCase{"UpOnAnotherButton", true, {360, 340}, 0},
-                                           ClickCase{"NotInteractable", false, {360, 640}, 0}),
+                                           ClickCase{"NotInteractable", false, {360, 640}, 0},
+                                           ClickCase{
+                                               "CanceledOnIt", true, {360, 640}, 0, PointerPhase::Cancel}),
                          NameFromWhat());
 
 }  // namespace

@@ -9,6 +9,9 @@ namespace velmora {
 namespace {
 
 TEST(ProgramPlacesTest, TheExecutableFolderHoldsTheRunningProgram) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "in node the running program is node itself";
+#endif
     const std::filesystem::path folder = ProgramPlaces::ExecutableFolder();
     ASSERT_FALSE(folder.empty());
     EXPECT_TRUE(std::filesystem::exists(folder / "velmora_tests")) << folder;

@@ -1,9 +1,11 @@
 #include "app/driver/Driver.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "app/driver/LaunchOptions.h"
@@ -33,8 +35,17 @@ std::string Ok() {
 }
 
 bool ParseNumber(const std::string& word, double& value) {
+#if defined(__cpp_lib_to_chars)
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
     return error == std::errc() && end == word.data() + word.size() && std::isfinite(value);
+#else
+    // Standard libraries without from_chars for double (older libc++): strtod in the "C"
+    // locale the game never leaves, refusing what from_chars would refuse.
+    if (word.empty() || std::isspace(static_cast<unsigned char>(word[0])) || word[0] == '+') return false;
+    char* end = nullptr;
+    value = std::strtod(word.c_str(), &end);
+    return end == word.c_str() + word.size() && std::isfinite(value);
+#endif
 }
 
 bool ParseCount(const std::string& word, long& value, long max) {
@@ -118,6 +129,7 @@ std::optional<std::string> Driver::Execute(std::string_view line) {
     if (command == "down" || command == "move" || command == "up") return Pointer(0, words);
     if (command == "press") return Press(0, words);
     if (command == "finger") return Finger(words);
+    if (command == "button") return ButtonInfo(words);
     if (command == "card") return CardInfo(words);
     if (command == "tap") return Tap(words);
     if (command == "drag") return Drag(words);
@@ -222,15 +234,37 @@ std::string Driver::Pointer(int finger, const std::vector<std::string>& words) {
     return Ok();
 }
 
-std::string Driver::Press(int finger, const std::vector<std::string>& words) {
-    if (words.size() != 2) return Error("press takes a button's name");
-    Object* object = _engine.Scene().FindByName(words[1]);
-    if (!object || !object->button) return Error("no button named " + words[1]);
-    if (!object->ActiveInHierarchy() || !object->button->interactable)
-        return Error("button " + words[1] + " is not shown");
-    // A press is a tap at the button's centre, so whatever covers it takes the touch instead.
+std::optional<Vector2> Driver::ButtonCentre(const std::vector<std::string>& words, std::string& error) const {
+    if (words.size() != 2) {
+        error = words[0] + " takes a button's name";
+        return std::nullopt;
+    }
+    const Object* object = _engine.Scene().FindByName(words[1]);
+    if (!object || !object->button) {
+        error = "no button named " + words[1];
+        return std::nullopt;
+    }
+    if (!object->ActiveInHierarchy() || !object->button->interactable) {
+        error = "button " + words[1] + " is not shown";
+        return std::nullopt;
+    }
     const Rect rect = object->WorldRect();
-    const Vector2 centre = _engine.WorldToScreen({(rect.xMin + rect.xMax) / 2, (rect.yMin + rect.yMax) / 2});
+    return _engine.WorldToScreen({(rect.xMin + rect.xMax) / 2, (rect.yMin + rect.yMax) / 2});
+}
+
+std::string Driver::ButtonInfo(const std::vector<std::string>& words) const {
+    std::string error;
+    const auto centre = ButtonCentre(words, error);
+    if (!centre) return Error(error);
+    return nlohmann::ordered_json{{"x", centre->x}, {"y", centre->y}}.dump();
+}
+
+std::string Driver::Press(int finger, const std::vector<std::string>& words) {
+    std::string error;
+    const auto found = ButtonCentre(words, error);
+    if (!found) return Error(error);
+    // A press is a tap at the button's centre, so whatever covers it takes the touch instead.
+    const Vector2 centre = *found;
     Input(PointerPhase::Down, centre, finger);
     Input(PointerPhase::Up, centre, finger);
     return Ok();

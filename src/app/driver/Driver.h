@@ -43,6 +43,9 @@ private:
     std::string Finger(const std::vector<std::string>& words);
     std::string Pointer(int finger, const std::vector<std::string>& words);
     std::string Press(int finger, const std::vector<std::string>& words);
+    std::string ButtonInfo(const std::vector<std::string>& words) const;
+    /// The screen centre of the shown button named by words[1].
+    std::optional<Vector2> ButtonCentre(const std::vector<std::string>& words, std::string& error) const;
     std::string CardInfo(const std::vector<std::string>& words);
     std::string Tap(const std::vector<std::string>& words);
     std::string Drag(const std::vector<std::string>& words);

@@ -53,83 +53,12 @@ bool SdlInput::Handle(const SDL_Event& event, const Mapping& mapping) {
     }
 }
 
-int SdlInput::FreePointerId() const {
-    for (int id = 0;; ++id) {
-        bool used = false;
-        for (const auto& [finger, held] : _held) used = used || held.id == id;
-        if (!used) return id;
-    }
-}
-
 bool SdlInput::Pointer(PointerPhase phase, std::int64_t finger, Vector2 point) {
-    const auto held = _held.find(finger);
-    switch (phase) {
-        case PointerPhase::Down: {
-            const int id = held != _held.end() ? held->second.id : FreePointerId();
-            _held[finger] = Held{id, point};
-            _engine.QueuePointer(PointerPhase::Down, id, point);
-            return true;
-        }
-        case PointerPhase::Move:
-            // A mouse that merely hovers is no finger on the glass.
-            if (held == _held.end()) return false;
-            held->second.last = point;
-            _engine.QueuePointer(PointerPhase::Move, held->second.id, point);
-            return true;
-        case PointerPhase::Up:
-            if (held == _held.end()) return false;
-            // A dragged card follows the pointer one event behind; one more move where the
-            // pointer is let go brings it there before the drop is judged (the driver's drag
-            // does the same).
-            _engine.QueuePointer(PointerPhase::Move, held->second.id, point);
-            _engine.QueuePointer(PointerPhase::Up, held->second.id, point);
-            _held.erase(held);
-            return true;
-        case PointerPhase::Cancel:
-            if (held == _held.end()) return false;
-            _engine.QueuePointer(PointerPhase::Cancel, held->second.id, point);
-            _held.erase(held);
-            return true;
-    }
-    return false;
+    return _feed.Pointer(phase, finger, point);
 }
 
 bool SdlInput::Key(bool down, bool repeat) {
-    if (down) {
-        if (repeat || _backHeld) return false;
-        _backHeld = true;
-        _backSeenInFrame = false;
-        _backReleasePending = false;
-        _engine.SetBackKeyHeld(true);
-        return true;
-    }
-    if (!_backHeld) return false;
-    if (!_backSeenInFrame) {
-        _backReleasePending = true;
-        return true;
-    }
-    _backHeld = false;
-    _engine.SetBackKeyHeld(false);
-    return true;
-}
-
-void SdlInput::AfterFrame() {
-    if (!_backHeld) return;
-    _backSeenInFrame = true;
-    if (!_backReleasePending) return;
-    _backReleasePending = false;
-    _backHeld = false;
-    _engine.SetBackKeyHeld(false);
-}
-
-void SdlInput::ReleaseAll() {
-    for (const auto& [finger, held] : _held) _engine.QueuePointer(PointerPhase::Cancel, held.id, held.last);
-    _held.clear();
-    if (_backHeld) {
-        _backHeld = false;
-        _backReleasePending = false;
-        _engine.SetBackKeyHeld(false);
-    }
+    return _feed.Key(down, repeat);
 }
 
 }  // namespace velmora

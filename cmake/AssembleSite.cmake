@@ -1,0 +1,21 @@
+# Puts the page, its script, manifest and the built program into SITE, and writes the service
+# worker with the list of files it keeps for offline play and a version that changes with them.
+set(VELMORA_SITE_FILES index.html app.js manifest.webmanifest velmora.js velmora.wasm velmora.data icon-192.png
+                       icon-512.png)
+foreach(page_file index.html app.js manifest.webmanifest)
+  configure_file(${SOURCE}/${page_file} ${SITE}/${page_file} COPYONLY)
+endforeach()
+foreach(program_file velmora.js velmora.wasm velmora.data)
+  configure_file(${PROGRAM}/${program_file} ${SITE}/${program_file} COPYONLY)
+endforeach()
+set(hashes "")
+foreach(site_file ${VELMORA_SITE_FILES})
+  file(SHA256 ${SITE}/${site_file} hash)
+  string(APPEND hashes ${hash})
+endforeach()
+string(SHA256 VELMORA_SITE_VERSION "${hashes}")
+string(SUBSTRING ${VELMORA_SITE_VERSION} 0 16 VELMORA_SITE_VERSION)
+list(TRANSFORM VELMORA_SITE_FILES PREPEND "'./")
+list(TRANSFORM VELMORA_SITE_FILES APPEND "'")
+list(JOIN VELMORA_SITE_FILES ", " VELMORA_SITE_FILE_LIST)
+configure_file(${SOURCE}/sw.js ${SITE}/sw.js @ONLY)

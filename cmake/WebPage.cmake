@@ -1,0 +1,59 @@
+# The browser page: the game program, the files it packs (a subset of the font and the
+# settings), the home-screen icons painted by the game's art, and the assembled site in
+# ${CMAKE_BINARY_DIR}/site, ready to be served as it is.
+find_program(VELMORA_PYFTSUBSET pyftsubset REQUIRED)
+set(VELMORA_SITE_DIR ${CMAKE_BINARY_DIR}/site)
+set(VELMORA_PACKED_DIR ${CMAKE_BINARY_DIR}/packed)
+set(VELMORA_PACKED_FONT_DIR ${VELMORA_PACKED_DIR}/usr/share/fonts/truetype/dejavu)
+
+# The characters the game's texts use; everything else of the font stays behind.
+set(VELMORA_FONT_UNICODES "U+0020-007E,U+00A0-00FF,U+2013-2014,U+2018-201D,U+2022,U+2026,U+2122,U+FFFD")
+set(VELMORA_PACKED_FILES ${VELMORA_PACKED_DIR}/app-settings.json)
+foreach(face DejaVuSans DejaVuSans-Bold)
+  set(subset ${VELMORA_PACKED_FONT_DIR}/${face}.ttf)
+  add_custom_command(
+    OUTPUT ${subset}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${VELMORA_PACKED_FONT_DIR}
+    COMMAND ${VELMORA_PYFTSUBSET} /usr/share/fonts/truetype/dejavu/${face}.ttf --unicodes=${VELMORA_FONT_UNICODES}
+            --no-hinting --layout-features=kern --legacy-kern --output-file=${subset}
+    DEPENDS /usr/share/fonts/truetype/dejavu/${face}.ttf
+    COMMENT "Subsetting ${face}")
+  list(APPEND VELMORA_PACKED_FILES ${subset})
+endforeach()
+add_custom_command(
+  OUTPUT ${VELMORA_PACKED_DIR}/app-settings.json
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/config/app-settings.json ${VELMORA_PACKED_DIR}/app-settings.json
+  DEPENDS ${PROJECT_SOURCE_DIR}/config/app-settings.json)
+add_custom_target(velmora_packed_files DEPENDS ${VELMORA_PACKED_FILES})
+
+set(VELMORA_PAGE_EXPORTS
+    _velmora_start _velmora_tick _velmora_resize _velmora_pointer _velmora_back_key _velmora_hidden
+    _velmora_save _velmora_command _malloc _free)
+list(JOIN VELMORA_PAGE_EXPORTS "," VELMORA_PAGE_EXPORT_LIST)
+add_executable(velmora-page web_main.cpp)
+set_target_properties(velmora-page PROPERTIES OUTPUT_NAME velmora)
+target_link_libraries(velmora-page PRIVATE velmora_driver velmora_web velmora_game_art velmora_warnings)
+add_dependencies(velmora-page velmora_packed_files)
+target_link_options(velmora-page PRIVATE
+  --no-entry -sMODULARIZE=1 -sEXPORT_NAME=createVelmora -sENVIRONMENT=web -sINITIAL_MEMORY=64MB
+  -sEXPORTED_FUNCTIONS=${VELMORA_PAGE_EXPORT_LIST} -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
+  "SHELL:--preload-file ${VELMORA_PACKED_DIR}@/")
+set_property(TARGET velmora-page APPEND PROPERTY LINK_DEPENDS ${VELMORA_PACKED_FILES})
+
+add_executable(velmora-web-icons web_icons_main.cpp)
+target_link_libraries(velmora-web-icons PRIVATE velmora_art velmora_warnings)
+target_link_options(velmora-web-icons PRIVATE ${VELMORA_NODE_TEST_LINK_OPTIONS})
+
+file(GLOB VELMORA_PAGE_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*)
+add_custom_command(
+  OUTPUT ${VELMORA_SITE_DIR}/icon-192.png ${VELMORA_SITE_DIR}/icon-512.png
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${VELMORA_SITE_DIR}
+  COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:velmora-web-icons> ${VELMORA_SITE_DIR}
+  DEPENDS velmora-web-icons
+  COMMENT "Painting the home-screen icons")
+add_custom_target(velmora-site ALL
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/web -DPROGRAM=$<TARGET_FILE_DIR:velmora-page>
+          -DSITE=${VELMORA_SITE_DIR} -P ${PROJECT_SOURCE_DIR}/cmake/AssembleSite.cmake
+  DEPENDS velmora-page ${VELMORA_SITE_DIR}/icon-192.png ${VELMORA_SITE_DIR}/icon-512.png ${VELMORA_PAGE_SOURCES}
+          ${PROJECT_SOURCE_DIR}/cmake/AssembleSite.cmake
+  COMMENT "Assembling the web site")

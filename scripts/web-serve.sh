@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds the browser version and serves it to the local network, so that a phone on the same
+# network can open it: bash scripts/web-serve.sh [PORT] (default 8080).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+port="${1:-8080}"
+bash scripts/web-build.sh
+for address in $(hostname -I 2>/dev/null); do
+  echo "On a phone on this network, open http://$address:$port/"
+done
+exec node tests/web/serve.mjs "$PWD/build/web/site" 0.0.0.0 "$port"

@@ -1,0 +1,145 @@
+// The game in a browser page. The page script (web/app.js) loads this program, starts it with
+// the page's size and calls in with the page's events; window.velmora.command runs the
+// driver's command language against the live game (for tests), answering as velmora-headless.
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "app/GameArt.h"
+#include "app/driver/Driver.h"
+#include "art/FontRasterizer.h"
+#include "menus/AppSettings.h"
+#include "platform/Engine.h"
+#include "platform/web/LocalStorage.h"
+#include "platform/web/WebAudioDevice.h"
+#include "platform/web/WebLoop.h"
+#include "scene/TableScene.h"
+
+namespace velmora {
+namespace {
+
+// Where the program's packed files lie in its file system.
+constexpr const char* SETTINGS_PATH = "/app-settings.json";
+constexpr const char* STORE_KEY = "velmora.store";
+constexpr int FPS = 60;
+
+struct Game {
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<WebLoop> loop;
+    std::unique_ptr<Driver> driver;
+    std::string answer;
+};
+
+Game& TheGame() {
+    static Game game;
+    return game;
+}
+
+/// The web page that stands for a store link, from the settings file: an https address to
+/// which a package identifier is appended. Anything else is refused with a log line.
+std::string StoreWebPage(Log& log) {
+    std::ifstream file(SETTINGS_PATH);
+    std::stringstream text;
+    text << file.rdbuf();
+    const auto settings = nlohmann::json::parse(text.str(), nullptr, false);
+    if (!settings.is_object() || !settings.contains("storeWebPage") ||
+        !settings["storeWebPage"].is_string()) {
+        log.Write("web: the settings give no storeWebPage; store links open nothing");
+        return {};
+    }
+    const std::string page = settings["storeWebPage"].get<std::string>();
+    const bool plain =
+        page.find_first_of(" \"'<>\\`") == std::string::npos &&
+        std::all_of(page.begin(), page.end(), [](char c) { return static_cast<unsigned char>(c) > 0x20; });
+    if (page.rfind("https://", 0) != 0 || !plain) {
+        log.Write("web: storeWebPage is not a plain https address; store links open nothing");
+        return {};
+    }
+    return page;
+}
+
+}  // namespace
+}  // namespace velmora
+
+using velmora::Game;
+using velmora::TheGame;
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void velmora_start(int width, int height, int scripted) {
+    using namespace velmora;
+    setenv(AppSettings::PATH_VARIABLE, SETTINGS_PATH, 1);
+    Game& game = TheGame();
+    // Scripted, the game starts as the headless driver does, so that their answers compare.
+    EngineConfig config;
+    if (!scripted) {
+        config.screen.width = width;
+        config.screen.height = height;
+        config.screen.deviceOrientation = WebLoop::OrientationOf(width, height);
+    }
+    config.logToStderr = true;
+    game.engine = std::make_unique<Engine>(config);
+    Engine& engine = *game.engine;
+    if (!scripted) {
+        engine.Wall().UseSystemClock();
+        engine.Store().Open(std::make_unique<LocalStorage>(STORE_KEY, engine.GetLog()));
+    }
+    if (!FontRasterizer::Shared().Ready())
+        engine.GetLog().Write("web: no font, texts stay blank: " + FontRasterizer::Shared().LastError());
+    engine.SetAudioDevice(
+        std::make_unique<WebAudioDevice>(engine.Clock(), GameArt::Callbacks().synthesizeSound));
+    TableScene::Load(engine);
+    game.loop = std::make_unique<WebLoop>(engine, GameArt::Callbacks(),
+                                          scripted ? WebLoop::Mode::Scripted : WebLoop::Mode::Interactive,
+                                          StoreWebPage(engine.GetLog()));
+    game.driver = std::make_unique<Driver>(engine, FPS);
+    if (scripted) {
+        game.driver->RunFrames(1);  // as the headless driver starts
+        game.loop->AfterCommand();
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE double velmora_tick(double nowSeconds) {
+    return TheGame().loop ? TheGame().loop->Tick(nowSeconds) : -1;
+}
+
+EMSCRIPTEN_KEEPALIVE void velmora_resize(int width, int height) {
+    if (TheGame().loop) TheGame().loop->Resize(width, height);
+}
+
+EMSCRIPTEN_KEEPALIVE void velmora_pointer(int phase, double finger, float x, float y) {
+    if (!TheGame().loop || phase < 0 || phase > static_cast<int>(velmora::PointerPhase::Cancel)) return;
+    TheGame().loop->Pointer(static_cast<velmora::PointerPhase>(phase), static_cast<std::int64_t>(finger), x,
+                            y);
+}
+
+EMSCRIPTEN_KEEPALIVE void velmora_back_key(int down) {
+    if (TheGame().loop) TheGame().loop->BackKey(down != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void velmora_hidden(int hidden) {
+    if (TheGame().loop) TheGame().loop->SetHidden(hidden != 0);
+}
+
+/// The page is going away: whatever is unsaved is written now.
+EMSCRIPTEN_KEEPALIVE void velmora_save() {
+    if (TheGame().engine && TheGame().engine->Store().Save() != velmora::StoreResult::Ok)
+        TheGame().engine->GetLog().Write("web: the store could not be saved as the page went away");
+}
+
+EMSCRIPTEN_KEEPALIVE const char* velmora_command(const char* line) {
+    Game& game = TheGame();
+    if (!game.driver) return R"({"error":"the game has not started"})";
+    const auto answer = game.driver->Execute(line);
+    game.answer = answer.value_or("");
+    game.loop->AfterCommand();
+    return game.answer.c_str();
+}
+
+}  // extern "C"

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+
+// The page's side of the browser back-end, written in JavaScript (page-library.js) and called
+// from C++. Pixels and strings are passed as pointers into the program's memory.
+extern "C" {
+/// Sizes the canvas's pixel buffer (its shape on the page is the page's).
+void velmora_page_canvas_size(int width, int height);
+/// Keeps an RGBA picture of width x height pixels under `id` until it is dropped.
+void velmora_page_image_upload(int id, const std::uint8_t* rgba, int width, int height);
+void velmora_page_image_drop(int id);
+/// Runs `count` drawing commands of WebCanvas's encoding.
+void velmora_page_draw(const float* commands, int count);
+/// Keeps the mono 16-bit samples of clip `id`.
+void velmora_page_sound_upload(int id, const std::int16_t* samples, int count, int sampleRate);
+void velmora_page_sound_play(int channel, int clip, int loop);
+void velmora_page_sound_stop(int channel);
+/// Opens an address in a new tab (mail links in the mail program).
+void velmora_page_open(const char* address);
+}
+
+extern "C" {
+/// The page's local storage. Read: 1 with the text in a malloc'd string, 0 for no such key,
+/// -1 when the storage refuses to be read.
+int velmora_page_storage_read(const char* key, char** text);
+/// 0 when written, 1 when the storage is full, 2 when it refuses for another reason.
+int velmora_page_storage_write(const char* key, const char* text);
+void velmora_page_storage_remove(const char* key);
+/// Another tab wrote the store since this one read it: the page tells the player.
+void velmora_page_store_conflict();
+}

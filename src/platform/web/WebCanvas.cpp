@@ -1,0 +1,129 @@
+#include "platform/web/WebCanvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "platform/backend/DamageTracker.h"
+#include "platform/web/PageBridge.h"
+
+namespace velmora {
+
+namespace {
+
+bool IsWhite(const Color& color) {
+    return color.r >= 1.0f && color.g >= 1.0f && color.b >= 1.0f;
+}
+
+/// The same pixels as drawing the picture through a colour-modulating tint.
+void PaintTint(Image& image, const Color& color) {
+    const float factors[3] = {std::clamp(color.r, 0.0f, 1.0f), std::clamp(color.g, 0.0f, 1.0f),
+                              std::clamp(color.b, 0.0f, 1.0f)};
+    for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
+        for (int c = 0; c < 3; ++c)
+            image.rgba[i + c] = static_cast<std::uint8_t>(std::lround(image.rgba[i + c] * factors[c]));
+    }
+}
+
+std::size_t CacheBudgetFor(int width, int height) {
+    const long long screens = WebCanvas::CACHED_SCREENS * width * height * 4;
+    return std::clamp(static_cast<std::size_t>(screens), WebCanvas::MIN_CACHE_BYTES,
+                      WebCanvas::MAX_CACHE_BYTES);
+}
+
+}  // namespace
+
+WebCanvas::WebCanvas(ArtCallbacks art) : _art(std::move(art)), _cache(MIN_CACHE_BYTES) {}
+
+bool WebCanvas::Draw(const DrawList& list, const PictureLibrary& pictures, int width, int height) {
+    _stats = Stats{};
+    if (width <= 0 || height <= 0) return false;
+    if (width != _width || height != _height) {
+        velmora_page_canvas_size(width, height);
+        _cache.SetBudget(CacheBudgetFor(width, height));
+        _width = width;
+        _height = height;
+        _valid = false;
+    }
+    const ScreenBox screen{0, 0, width, height};
+    const std::vector<ScreenBox> boxes =
+        _valid ? DamageTracker::Damage(_last, list, screen) : std::vector<ScreenBox>{screen};
+    _last = list;
+    _valid = true;
+    if (boxes.empty()) return false;
+    _commands.clear();
+    for (const ScreenBox& box : boxes) RedrawBox(box, list, pictures);
+    velmora_page_draw(_commands.data(), static_cast<int>(_commands.size()));
+    _stats.boxes = boxes.size();
+    return true;
+}
+
+void WebCanvas::RedrawBox(const ScreenBox& box, const DrawList& list, const PictureLibrary& pictures) {
+    _commands.insert(_commands.end(),
+                     {static_cast<float>(BEGIN_BOX), static_cast<float>(box.x), static_cast<float>(box.y),
+                      static_cast<float>(box.width), static_cast<float>(box.height)});
+    _stats.damagedPixels += box.Area();
+    for (const DrawItem& item : list) {
+        const ScreenBox where = ScreenBox::Snap(item.rect);
+        if (where.Intersects(box)) DrawOne(item, where, pictures);
+    }
+    _commands.push_back(static_cast<float>(END_BOX));
+}
+
+void WebCanvas::DrawOne(const DrawItem& item, const ScreenBox& where, const PictureLibrary& pictures) {
+    const float alpha = std::clamp(item.color.a, 0.0f, 1.0f);
+    if (alpha <= 0) return;
+    int id = 0;
+    if (item.kind == DrawItem::Kind::Image) {
+        const std::string& name = pictures.NameOf(item.picture);
+        if (!name.empty()) id = PictureImage(name, item, where);
+    } else {
+        id = TextImage(item, where);
+    }
+    if (id == 0) return;
+    _commands.insert(_commands.end(),
+                     {static_cast<float>(IMAGE), static_cast<float>(id), static_cast<float>(where.x),
+                      static_cast<float>(where.y), static_cast<float>(where.width),
+                      static_cast<float>(where.height), alpha});
+    ++_stats.itemsDrawn;
+}
+
+std::string WebCanvas::TintKey(const Color& color) {
+    if (IsWhite(color)) return {};
+    const auto channel = [](float v) { return std::to_string(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    return '|' + channel(color.r) + ',' + channel(color.g) + ',' + channel(color.b);
+}
+
+int WebCanvas::PictureImage(const std::string& name, const DrawItem& item, const ScreenBox& where) {
+    const std::string key =
+        name + '|' + std::to_string(where.width) + 'x' + std::to_string(where.height) + TintKey(item.color);
+    int id = 0;
+    if (_cache.Find(key, id)) return id;
+    Image image;
+    ++_stats.rasterised;
+    if (!_art.renderPicture || !_art.renderPicture(name, where.width, where.height, image)) image = Image();
+    if (!IsWhite(item.color)) PaintTint(image, item.color);
+    return _cache.Insert(key, image);
+}
+
+int WebCanvas::TextImage(const DrawItem& item, const ScreenBox& where) {
+    // Text is painted white and tinted like a picture, so a fading label reuses one image.
+    const TextData& text = item.text;
+    const std::string key = "text|" + std::to_string(static_cast<int>(text.align)) +
+                            std::to_string(static_cast<int>(text.weight)) + '|' +
+                            std::to_string(std::lround(item.textPixelSize * 16)) + '|' +
+                            std::to_string(where.width) + 'x' + std::to_string(where.height) +
+                            TintKey(item.color) + '|' + text.value;
+    int id = 0;
+    if (_cache.Find(key, id)) return id;
+    TextData white = text;
+    white.color = Color::White();
+    ++_stats.rasterised;
+    Image image =
+        _art.renderText ? _art.renderText(white, where.width, where.height, item.textPixelSize) : Image();
+    if (image.width != where.width || image.height != where.height) image = Image();
+    if (!IsWhite(item.color)) PaintTint(image, item.color);
+    return _cache.Insert(key, image);
+}
+
+}  // namespace velmora

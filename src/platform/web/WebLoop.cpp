@@ -1,0 +1,100 @@
+#include "platform/web/WebLoop.h"
+
+#include <utility>
+
+#include "platform/Engine.h"
+#include "platform/web/PageBridge.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr std::string_view STORE_PREFIX = "market://details?id=";
+
+}  // namespace
+
+WebLoop::WebLoop(Engine& engine, ArtCallbacks art, Mode mode, std::string storeWebPage)
+    : _engine(engine),
+      _mode(mode),
+      _storeWebPage(std::move(storeWebPage)),
+      _canvas(std::move(art)),
+      _input(engine),
+      _pacer(0) {
+    _pacer.Poke();  // the first frame as soon as the page can draw it
+    _engine.SetDesktopBackKey(true);
+    _engine.Uris().SetHandler([this](const std::string& uri) {
+        const std::string address = WebAddressOf(uri);
+        if (address.empty()) {
+            _engine.GetLog().Write("web: no web address for " + uri);
+            return;
+        }
+        velmora_page_open(address.c_str());
+    });
+}
+
+DeviceOrientation WebLoop::OrientationOf(int width, int height) {
+    return height >= width ? DeviceOrientation::Portrait : DeviceOrientation::LandscapeLeft;
+}
+
+std::string WebLoop::WebAddressOf(const std::string& uri) const {
+    // A store link has no handler in a browser: its web page stands for it.
+    if (uri.rfind(STORE_PREFIX, 0) == 0) {
+        return _storeWebPage.empty() ? std::string() : _storeWebPage + uri.substr(STORE_PREFIX.size());
+    }
+    return uri;
+}
+
+void WebLoop::Resize(int width, int height) {
+    if (_mode == Mode::Scripted || width <= 0 || height <= 0) return;
+    Screen& screen = _engine.GetScreen();
+    screen.width = width;
+    screen.height = height;
+    screen.deviceOrientation = OrientationOf(width, height);
+    _pacer.Poke();
+}
+
+void WebLoop::Pointer(PointerPhase phase, std::int64_t finger, float x, float y) {
+    if (_mode == Mode::Scripted || _engine.Paused()) return;
+    if (_input.Pointer(phase, finger, {x, y})) _pacer.Poke();
+}
+
+void WebLoop::BackKey(bool down) {
+    if (_mode == Mode::Scripted || _engine.Paused()) return;
+    if (_input.Key(down, false)) _pacer.Poke();
+}
+
+void WebLoop::SetHidden(bool hidden) {
+    if (_mode == Mode::Scripted || hidden == _engine.Paused()) return;
+    if (hidden) {
+        _input.ReleaseAll();
+        _engine.PauseApplication();
+        return;
+    }
+    _engine.ResumeApplication();
+    _pacer.Poke();
+}
+
+double WebLoop::Tick(double realNow) {
+    if (_mode == Mode::Scripted || _engine.Paused()) return -1;
+    const FramePacer::Demand demand = FramePacer::DemandOf(_engine);
+    if (_pacer.FrameDue(demand, realNow)) {
+        _engine.Frame(_pacer.BeginFrame(demand, realNow));
+        _input.AfterFrame();
+        ++_framesRun;
+        Draw();
+    }
+    return _pacer.WaitSeconds(FramePacer::DemandOf(_engine), realNow);
+}
+
+void WebLoop::AfterCommand() {
+    _pacer.Poke();
+    Draw();
+}
+
+void WebLoop::Draw() {
+    const Screen& screen = _engine.GetScreen();
+    if (_canvas.Draw(_engine.BuildDrawList(), _engine.Pictures(), screen.width, screen.height))
+        ++_framesDrawn;
+}
+
+}  // namespace velmora

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/Screen.h"
+#include "platform/backend/ArtCallbacks.h"
+#include "platform/backend/FramePacer.h"
+#include "platform/backend/InputFeed.h"
+#include "platform/web/WebCanvas.h"
+
+namespace velmora {
+
+class Engine;
+
+/// Runs the engine in the page. The page calls in with its events and calls Tick when the
+/// wait that Tick last returned is over; nothing runs in between, so a page at rest costs
+/// nothing. Interactive: the page's size and shape are the screen and its orientation, fingers
+/// and the back key are the player's, and a hidden page pauses the game. Scripted (for tests):
+/// the driver's commands own the time, the canvas follows the engine's screen, and the page's
+/// own input and size are ignored.
+class WebLoop {
+public:
+    enum class Mode { Interactive, Scripted };
+
+    /// `storeWebPage` is the web address a store link's package identifier is appended to.
+    WebLoop(Engine& engine, ArtCallbacks art, Mode mode, std::string storeWebPage);
+
+    /// The page is `width` x `height` canvas pixels now.
+    void Resize(int width, int height);
+    void Pointer(PointerPhase phase, std::int64_t finger, float x, float y);
+    void BackKey(bool down);
+    /// The page was hidden (the application goes to the background) or shown again.
+    void SetHidden(bool hidden);
+    /// Runs a frame if one is due and draws it; returns how long the page may wait before the
+    /// next Tick (negative: until an event arrives).
+    double Tick(double realNow);
+    /// After the driver ran a command: the engine may have moved, so draw and run on. Real time
+    /// keeps counting as before (a command that only looks changes nothing).
+    void AfterCommand();
+
+    /// The address the page opens for a URI the game asks for; empty for none.
+    std::string WebAddressOf(const std::string& uri) const;
+    static DeviceOrientation OrientationOf(int width, int height);
+
+    Mode GetMode() const { return _mode; }
+    std::size_t FramesRun() const { return _framesRun; }
+    std::size_t FramesDrawn() const { return _framesDrawn; }
+    const WebCanvas& Canvas() const { return _canvas; }
+
+private:
+    void Draw();
+
+    Engine& _engine;
+    Mode _mode;
+    std::string _storeWebPage;
+    WebCanvas _canvas;
+    InputFeed _input;
+    FramePacer _pacer;
+    std::size_t _framesRun = 0;
+    std::size_t _framesDrawn = 0;
+};
+
+}  // namespace velmora

@@ -1,0 +1,243 @@
+// The page around the game: it starts the program with the page's size, hands it the page's
+// events, draws what it asks for, plays its sounds, and wakes it only when it asks to be woken.
+// window.velmora.command(line) runs one line of the driver's command language (for tests).
+'use strict';
+(function () {
+  const STORE_KEY = 'velmora.store';
+  const Phase = { DOWN: 0, MOVE: 1, UP: 2, CANCEL: 3 };
+  // A frame is due 1/60 s after the last; the display's beat comes a little early or late.
+  const FRAME_SECONDS = 1 / 60;
+
+  const canvas = document.getElementById('table');
+  const context = canvas.getContext('2d', { alpha: false });
+  const splash = document.getElementById('splash');
+  const notice = document.getElementById('notice');
+  const scripted = new URLSearchParams(location.search).has('scripted');
+
+  const images = new Map();
+  const clips = new Map();
+  const channels = new Map();
+  let audio = null;
+  let game = null;
+  let timer = 0;
+  let frameRequest = 0;
+  let backPushed = false;
+  let framesDrawn = 0;
+
+  function pixelSize() {
+    const ratio = window.devicePixelRatio || 1;
+    return [Math.max(1, Math.round(window.innerWidth * ratio)), Math.max(1, Math.round(window.innerHeight * ratio))];
+  }
+
+  function firstFrameDrawn() {
+    performance.mark('velmora-first-frame');
+    splash.remove();
+  }
+
+  window.velmoraPage = {
+    canvasSize(width, height) {
+      if (canvas.width !== width) canvas.width = width;
+      if (canvas.height !== height) canvas.height = height;
+    },
+    uploadImage(id, pixels, width, height) {
+      const holder = document.createElement('canvas');
+      holder.width = width;
+      holder.height = height;
+      holder.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(pixels), width, height), 0, 0);
+      images.set(id, holder);
+    },
+    dropImage(id) {
+      images.delete(id);
+    },
+    draw(commands) {
+      for (let i = 0; i < commands.length;) {
+        const op = commands[i];
+        if (op === 1) {
+          const [x, y, w, h] = [commands[i + 1], commands[i + 2], commands[i + 3], commands[i + 4]];
+          context.save();
+          context.beginPath();
+          context.rect(x, y, w, h);
+          context.clip();
+          context.globalAlpha = 1;
+          context.fillStyle = '#000';
+          context.fillRect(x, y, w, h);
+          i += 5;
+        } else if (op === 2) {
+          const image = images.get(commands[i + 1]);
+          if (image) {
+            context.globalAlpha = commands[i + 6];
+            context.drawImage(image, commands[i + 2], commands[i + 3], commands[i + 4], commands[i + 5]);
+          }
+          i += 7;
+        } else {
+          context.restore();
+          i += 1;
+        }
+      }
+      if (framesDrawn++ === 0) firstFrameDrawn();
+    },
+    uploadSound(id, samples, sampleRate) {
+      const floats = new Float32Array(samples.length);
+      for (let i = 0; i < samples.length; ++i) floats[i] = samples[i] / 32768;
+      clips.set(id, { floats, sampleRate, buffer: null });
+    },
+    playSound(channel, id, loop) {
+      this.stopSound(channel);
+      const clip = clips.get(id);
+      // Before the player's first touch the browser keeps the page silent.
+      if (!clip || !audio || audio.state !== 'running') return;
+      if (!clip.buffer) {
+        clip.buffer = audio.createBuffer(1, clip.floats.length, clip.sampleRate);
+        clip.buffer.copyToChannel(clip.floats, 0);
+      }
+      const source = audio.createBufferSource();
+      source.buffer = clip.buffer;
+      source.loop = loop;
+      source.connect(audio.destination);
+      source.start();
+      channels.set(channel, source);
+    },
+    stopSound(channel) {
+      const source = channels.get(channel);
+      if (source) source.stop();
+      channels.delete(channel);
+    },
+    open(address) {
+      if (address.startsWith('mailto:')) location.href = address;
+      else window.open(address, '_blank', 'noopener');
+    },
+    storeTakenByAnotherTab() {
+      notice.style.display = 'flex';
+      // Not from inside the program's own call: pausing saves, and the save called here.
+      setTimeout(() => game && game._velmora_hidden(1), 0);
+    },
+  };
+
+  function tick() {
+    frameRequest = 0;
+    wake(game._velmora_tick(performance.now() / 1000 + FRAME_SECONDS / 4));
+  }
+
+  /// Sleeps until the game's next wish: a frame at the display's next beat, a timer for a
+  /// later timed routine, or nothing at all until an event arrives.
+  function wake(wait) {
+    clearTimeout(timer);
+    timer = 0;
+    if (wait < 0 || document.hidden) return;
+    if (wait <= FRAME_SECONDS) {
+      if (!frameRequest) frameRequest = requestAnimationFrame(tick);
+      return;
+    }
+    timer = setTimeout(() => {
+      timer = 0;
+      if (!frameRequest) frameRequest = requestAnimationFrame(tick);
+    }, Math.max(0, wait * 1000 - 1000 * FRAME_SECONDS));
+  }
+
+  function soon() {
+    wake(0);
+  }
+
+  function unlockAudio() {
+    try {
+      if (!audio) audio = new (window.AudioContext || window.webkitAudioContext)();
+      if (audio.state === 'suspended' && !document.hidden) audio.resume();
+    } catch (unavailable) {
+      audio = null;
+    }
+  }
+
+  function pushBackEntry() {
+    // The browser's Back reaches the page only through an entry the page pushed.
+    if (backPushed) return;
+    history.pushState({ velmora: true }, '');
+    backPushed = true;
+  }
+
+  function pointer(phase, event) {
+    if (event.pointerType === 'mouse' && phase === Phase.DOWN && event.button !== 0) return;
+    event.preventDefault();
+    const box = canvas.getBoundingClientRect();
+    const x = ((event.clientX - box.left) * canvas.width) / box.width;
+    const y = ((event.clientY - box.top) * canvas.height) / box.height;
+    if (phase === Phase.DOWN) canvas.setPointerCapture(event.pointerId);
+    game._velmora_pointer(phase, event.pointerId, x, y);
+    soon();
+  }
+
+  function backKey(down) {
+    game._velmora_back_key(down ? 1 : 0);
+    soon();
+  }
+
+  function listen() {
+    canvas.addEventListener('pointerdown', (event) => {
+      unlockAudio();
+      pointer(Phase.DOWN, event);
+    });
+    canvas.addEventListener('pointermove', (event) => pointer(Phase.MOVE, event));
+    canvas.addEventListener('pointerup', (event) => {
+      unlockAudio();
+      pushBackEntry();
+      pointer(Phase.UP, event);
+    });
+    canvas.addEventListener('pointercancel', (event) => pointer(Phase.CANCEL, event));
+    canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+    window.addEventListener('keydown', (event) => {
+      if (event.key === 'Escape' && !event.repeat) backKey(true);
+    });
+    window.addEventListener('keyup', (event) => {
+      if (event.key === 'Escape') backKey(false);
+    });
+    window.addEventListener('popstate', () => {
+      backPushed = false;
+      backKey(true);
+      backKey(false);
+      pushBackEntry();
+    });
+    window.addEventListener('resize', () => {
+      const [width, height] = pixelSize();
+      game._velmora_resize(width, height);
+      soon();
+    });
+    document.addEventListener('visibilitychange', () => {
+      game._velmora_hidden(document.hidden ? 1 : 0);
+      if (audio) document.hidden ? audio.suspend() : audio.resume();
+      if (!document.hidden) soon();
+    });
+    window.addEventListener('pagehide', () => game._velmora_save());
+    window.addEventListener('storage', (event) => {
+      if (event.key === STORE_KEY && event.storageArea === window.localStorage) {
+        window.velmoraPage.storeTakenByAnotherTab();
+      }
+    });
+    document.getElementById('reload').addEventListener('click', () => location.reload());
+  }
+
+  window.velmora = {
+    ready: null,
+    /// One line of the driver's command language; its answer, the same JSON as velmora-headless.
+    command(line) {
+      return game.ccall('velmora_command', 'string', ['string'], [line]);
+    },
+    framesDrawn: () => framesDrawn,
+  };
+
+  if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
+  if ('serviceWorker' in navigator && location.protocol.startsWith('http')) {
+    navigator.serviceWorker.register('sw.js').catch(() => {});
+  }
+
+  window.velmora.ready = createVelmora({
+    printErr: (text) => console.warn(text),
+  }).then((module) => {
+    game = module;
+    const [width, height] = pixelSize();
+    game._velmora_start(width, height, scripted ? 1 : 0);
+    if (!scripted) listen();
+    soon();
+  }).catch((error) => {
+    document.getElementById('splash-state').textContent = 'This browser cannot run the game.';
+    throw error;
+  });
+})();
