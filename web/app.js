@@ -106,6 +106,24 @@
       if (address.startsWith('mailto:')) location.href = address;
       else window.open(address, '_blank', 'noopener');
     },
+    notify(title, body) {
+      if (!('Notification' in window) || Notification.permission !== 'granted') return;
+      const options = { body, icon: 'icon-192.png', tag: 'velmora-reminder' };
+      // Phones show page notifications only through the service worker.
+      const shown = navigator.serviceWorker
+        ? navigator.serviceWorker.getRegistration().then((registration) => {
+            if (!registration) throw new Error('no service worker');
+            return registration.showNotification(title, options);
+          })
+        : Promise.reject(new Error('no service worker'));
+      shown.catch(() => {
+        try {
+          new Notification(title, options);
+        } catch (refused) {
+          // The browser shows none here; the reminder is only a nudge.
+        }
+      });
+    },
     storeTakenByAnotherTab() {
       notice.style.display = 'flex';
       // Not from inside the program's own call: pausing saves, and the save called here.
@@ -154,6 +172,21 @@
     backPushed = true;
   }
 
+  /// The daily reminder needs the player's leave; the browser asks once, at a touch of theirs.
+  let remindersAsked = false;
+  function askForReminders() {
+    if (remindersAsked || !('Notification' in window) || Notification.permission !== 'default') return;
+    remindersAsked = true;
+    Promise.resolve(Notification.requestPermission()).catch(() => {});
+  }
+
+  /// While the page is away the game sleeps; a reminder falling due meanwhile still shows.
+  let reminderTimer = 0;
+  function watchReminders(away) {
+    clearInterval(reminderTimer);
+    reminderTimer = away ? setInterval(() => game._velmora_deliver_reminders(), 30000) : 0;
+  }
+
   function pointer(phase, event) {
     if (event.pointerType === 'mouse' && phase === Phase.DOWN && event.button !== 0) return;
     event.preventDefault();
@@ -179,6 +212,7 @@
     canvas.addEventListener('pointerup', (event) => {
       unlockAudio();
       pushBackEntry();
+      askForReminders();
       pointer(Phase.UP, event);
     });
     canvas.addEventListener('pointercancel', (event) => pointer(Phase.CANCEL, event));
@@ -202,6 +236,7 @@
     });
     document.addEventListener('visibilitychange', () => {
       game._velmora_hidden(document.hidden ? 1 : 0);
+      watchReminders(document.hidden);
       if (audio) document.hidden ? audio.suspend() : audio.resume();
       if (!document.hidden) soon();
     });

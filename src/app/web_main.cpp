@@ -16,9 +16,11 @@
 #include "art/FontRasterizer.h"
 #include "menus/AppSettings.h"
 #include "platform/Engine.h"
+#include "platform/LocalServices.h"
 #include "platform/web/LocalStorage.h"
 #include "platform/web/WebAudioDevice.h"
 #include "platform/web/WebLoop.h"
+#include "platform/web/WebNotificationScheduler.h"
 #include "scene/TableScene.h"
 
 namespace velmora {
@@ -87,6 +89,10 @@ EMSCRIPTEN_KEEPALIVE void velmora_start(int width, int height, int scripted) {
     game.engine = std::make_unique<Engine>(config);
     Engine& engine = *game.engine;
     if (!scripted) {
+        // A player's page: the game's own adverts, the leaderboard on the device, and reminders
+        // through the browser. Scripted, the services wait for the driver as they do headless.
+        InstallLocalServices(engine);
+        engine.SetNotificationScheduler(std::make_unique<WebNotificationScheduler>(engine.Wall()));
         engine.Wall().UseSystemClock();
         engine.Store().Open(std::make_unique<LocalStorage>(STORE_KEY, engine.GetLog()));
     }
@@ -128,6 +134,10 @@ EMSCRIPTEN_KEEPALIVE void velmora_hidden(int hidden) {
 }
 
 /// The page is going away: whatever is unsaved is written now.
+EMSCRIPTEN_KEEPALIVE void velmora_deliver_reminders() {
+    if (TheGame().engine) TheGame().engine->Notifications().DeliverDue();
+}
+
 EMSCRIPTEN_KEEPALIVE void velmora_save() {
     if (TheGame().engine && TheGame().engine->Store().Save() != velmora::StoreResult::Ok)
         TheGame().engine->GetLog().Write("web: the store could not be saved as the page went away");

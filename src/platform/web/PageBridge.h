@@ -18,6 +18,8 @@ void velmora_page_sound_play(int channel, int clip, int loop);
 void velmora_page_sound_stop(int channel);
 /// Opens an address in a new tab (mail links in the mail program).
 void velmora_page_open(const char* address);
+/// Shows a notification, if the player has allowed the page's notifications.
+void velmora_page_notify(const char* title, const char* message);
 }
 
 extern "C" {

@@ -25,6 +25,9 @@ mergeInto(LibraryManager.library, {
   velmora_page_open: function (address) {
     velmoraPage.open(UTF8ToString(address));
   },
+  velmora_page_notify: function (title, message) {
+    velmoraPage.notify(UTF8ToString(title), UTF8ToString(message));
+  },
 });
 
 mergeInto(LibraryManager.library, {
