@@ -64,10 +64,10 @@ void Measure(const Position& start, Figures& figures, Solver& solver) {
     for (bool done = false; !done;) {
         const auto slice = Clock::now();
         done = solver.Step(HintScript::SLICE_EXPANSIONS);
-        const double ms = MsSince(slice);
-        figures.longestSliceMs = std::max(figures.longestSliceMs, ms);
+        const double sliceMs = MsSince(slice);
+        figures.longestSliceMs = std::max(figures.longestSliceMs, sliceMs);
         ++figures.slices;
-        if (ms > 4) ++figures.slicesOver4Ms;
+        if (sliceMs > 4) ++figures.slicesOver4Ms;
     }
 }
 

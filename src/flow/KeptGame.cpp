@@ -6,6 +6,7 @@
 #include "cards/LocationCode.h"
 #include "cards/Rules.h"
 #include "flow/GameScript.h"
+#include "platform/JsonReader.h"
 
 namespace velmora {
 
@@ -24,28 +25,6 @@ constexpr std::size_t MAX_UNDO_ENTRIES = 100'000;
 // is parsed, so no depth of nesting can exhaust the stack.
 constexpr int MAX_DEPTH = 3;
 constexpr int INT_MAX_VALUE = std::numeric_limits<int>::max();
-
-bool NestedTooDeep(std::string_view text) {
-    int depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') {
-                ++i;
-            } else if (c == '"') {
-                inString = false;
-            }
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > MAX_DEPTH) return true;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return false;
-}
 
 bool ReadInt(const Json& value, int min, int max, int& out) {
     if (!value.is_number_integer()) return false;
@@ -207,7 +186,7 @@ KeptGame::Reading KeptGame::Read(std::string_view text, KeptGame& out, std::stri
         return Reading::damaged;
     };
     if (text.size() > MAX_TEXT_BYTES) return damaged("it is too long");
-    if (NestedTooDeep(text)) return damaged("it is nested deeper than a kept game");
+    if (JsonReader::NestsDeeperThan(text, MAX_DEPTH)) return damaged("it is nested deeper than a kept game");
     const Json value = Json::parse(text, nullptr, false);
     if (value.is_discarded() || !value.is_object()) return damaged("it is not a JSON object");
     int version = 0;

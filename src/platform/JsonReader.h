@@ -24,6 +24,9 @@ public:
 
     /// The document in `text`, or nothing with the reason in `error`.
     static std::optional<JsonValue> Read(std::string_view text, int keepDepth, std::string& error);
+    /// Whether lists and objects in `text` nest deeper than `maxDepth`, judged by a scan that
+    /// skips strings: a check for text handed on to a parser that recurses.
+    static bool NestsDeeperThan(std::string_view text, int maxDepth);
 
 private:
     struct Frame {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "platform/JsonReader.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/WallClock.h"
@@ -18,28 +19,6 @@ using Json = nlohmann::json;
 // only when small and shallow, so reading it can neither exhaust memory nor the stack.
 constexpr std::size_t MAX_STORED_BYTES = 64 * 1024;
 constexpr int MAX_NESTING = 6;
-
-bool ShallowEnough(const std::string& text) {
-    int depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') {
-                ++i;
-            } else if (c == '"') {
-                inString = false;
-            }
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > MAX_NESTING) return false;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return true;
-}
 
 std::string DateText(const LocalDateTime& at) {
     char text[32];
@@ -123,7 +102,8 @@ std::vector<LocalGamesService::Board> LocalGamesService::ReadBoards() const {
     const std::string text = _store.GetString(STORE_KEY, "");
     if (text.empty()) return {};
     Json document;
-    if (text.size() <= MAX_STORED_BYTES && ShallowEnough(text)) document = Json::parse(text, nullptr, false);
+    if (text.size() <= MAX_STORED_BYTES && !JsonReader::NestsDeeperThan(text, MAX_NESTING))
+        document = Json::parse(text, nullptr, false);
     if (!document.is_object()) {
         // Keep what was there for whoever looks into it, and start an empty leaderboard.
         _log.Write("LocalGamesService: the stored leaderboards could not be read; kept under " +
