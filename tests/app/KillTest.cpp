@@ -85,8 +85,18 @@ struct Figures {
 /// Whether `restarted` is what a restart may show for a game stopped in state `stopped`.
 bool Restores(const Figures& stopped, const Figures& restarted) {
     switch (stopped.kind) {
-        case Figures::Kind::inPlay:
-            return restarted == stopped;
+        case Figures::Kind::inPlay: {
+            // A move kept in the frame whose end also ticks the clock comes back with the second
+            // before that tick: the clock is kept to within one second, with its 30-second point.
+            const int seconds = std::abs(restarted.time - stopped.time);
+            if (seconds > 1) return false;
+            const bool pointBetween = seconds == 1 && std::max(restarted.time, stopped.time) % 30 == 0;
+            if (std::abs(restarted.score - stopped.score) > (pointBetween ? 1 : 0)) return false;
+            Figures sameClock = restarted;
+            sameClock.time = stopped.time;
+            sameClock.score = stopped.score;
+            return sameClock == stopped;
+        }
         case Figures::Kind::dealing:
             // The deal comes back dealt (or is dealt again), counted once.
             return restarted.FreshDeal() && restarted.statistics == stopped.statistics;
