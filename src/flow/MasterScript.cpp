@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "cards/Card.h"
 #include "cards/DeckManager.h"
@@ -89,11 +88,7 @@ void MasterScript::SetCardsTheme(int i) {
 }
 
 std::string MasterScript::GetDate() const {
-    const LocalDateTime now = GetEngine().Wall().Now();
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d:%02d", now.year, now.month, now.day, now.hour,
-                  now.minute, now.second);
-    return text;
+    return GetEngine().Wall().Now().Format('/');
 }
 
 void MasterScript::SortHighScoreList() {

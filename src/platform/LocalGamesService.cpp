@@ -1,7 +1,6 @@
 #include "platform/LocalGamesService.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "platform/JsonReader.h"
@@ -19,13 +18,6 @@ using Json = nlohmann::json;
 // only when small and shallow, so reading it can neither exhaust memory nor the stack.
 constexpr std::size_t MAX_STORED_BYTES = 64 * 1024;
 constexpr int MAX_NESTING = 6;
-
-std::string DateText(const LocalDateTime& at) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d:%02d", at.year, at.month, at.day, at.hour,
-                  at.minute, at.second);
-    return text;
-}
 
 }  // namespace
 
@@ -57,7 +49,7 @@ void LocalGamesService::ReportScore(std::int64_t score, const std::string& leade
     board->best = std::max(board->best, score);
     // A report that repeats the last one (a sign-in after no new win), or of nothing yet, adds no line.
     if (score > 0 && (board->history.empty() || board->history.back().score != score)) {
-        board->history.push_back({DateText(_wall.Now()), score});
+        board->history.push_back({_wall.Now().Format('/'), score});
         if (board->history.size() > HISTORY_LENGTH)
             board->history.erase(board->history.begin(),
                                  board->history.end() - static_cast<std::ptrdiff_t>(HISTORY_LENGTH));

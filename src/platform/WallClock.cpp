@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 
 namespace velmora {
@@ -104,6 +105,13 @@ LocalDateTime LocalDateTime::PlusSeconds(long long seconds) const {
     result.minute = static_cast<int>(secondOfDay / 60 % 60);
     result.second = static_cast<int>(secondOfDay % 60);
     return result;
+}
+
+std::string LocalDateTime::Format(char dateSeparator) const {
+    char text[40];
+    std::snprintf(text, sizeof text, "%04d%c%02d%c%02d %02d:%02d:%02d", year, dateSeparator, month,
+                  dateSeparator, day, hour, minute, second);
+    return text;
 }
 
 long long LocalDateTime::SecondsSince(const LocalDateTime& earlier) const {

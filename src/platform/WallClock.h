@@ -21,6 +21,8 @@ struct LocalDateTime {
     static bool Parse(std::string_view text, LocalDateTime& out);
     /// This moment plus `seconds` (may be negative), across days, months and years.
     LocalDateTime PlusSeconds(long long seconds) const;
+    /// "YYYY-MM-DD HH:MM:SS", with `dateSeparator` between the parts of the date.
+    std::string Format(char dateSeparator) const;
     /// Whole seconds from `earlier` to this moment (negative when `earlier` is later).
     long long SecondsSince(const LocalDateTime& earlier) const;
 };

@@ -27,13 +27,6 @@ std::string Refuse(const std::string& message) {
     return Json{{"error", message}}.dump();
 }
 
-std::string DateText(const LocalDateTime& at) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", at.year, at.month, at.day, at.hour,
-                  at.minute, at.second);
-    return text;
-}
-
 std::string AdvertEvent(ScriptedAdvertisingSdk& ads, const std::string& event) {
     if (event == "ads-ready")
         return Answer(ads.CompleteInitialization({{"ScriptedAdapter", AdapterState::Ready}}),
@@ -105,7 +98,7 @@ Json RemindersDump(Engine& engine) {
         reminders.push_back({{"title", pending.notification.title},
                              {"message", pending.notification.message},
                              {"delay", pending.delaySeconds},
-                             {"due", DateText(pending.due)}});
+                             {"due", pending.due.Format('-')}});
     }
     return reminders;
 }
