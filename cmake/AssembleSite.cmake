@@ -1,7 +1,7 @@
 # Puts the page, its script, manifest and the built program into SITE, and writes the service
 # worker with the list of files it keeps for offline play and a version that changes with them.
-set(VELMORA_SITE_FILES index.html app.js manifest.webmanifest velmora.js velmora.wasm velmora.data icon-192.png
-                       icon-512.png)
+set(VELMORA_SITE_FILES index.html app.js manifest.webmanifest velmora.js velmora.wasm velmora.data icon-32.png
+                       icon-192.png icon-512.png)
 foreach(page_file index.html app.js manifest.webmanifest)
   configure_file(${SOURCE}/${page_file} ${SITE}/${page_file} COPYONLY)
 endforeach()

@@ -46,7 +46,7 @@ target_link_options(velmora-web-icons PRIVATE ${VELMORA_NODE_TEST_LINK_OPTIONS})
 
 file(GLOB VELMORA_PAGE_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*)
 add_custom_command(
-  OUTPUT ${VELMORA_SITE_DIR}/icon-192.png ${VELMORA_SITE_DIR}/icon-512.png
+  OUTPUT ${VELMORA_SITE_DIR}/icon-32.png ${VELMORA_SITE_DIR}/icon-192.png ${VELMORA_SITE_DIR}/icon-512.png
   COMMAND ${CMAKE_COMMAND} -E make_directory ${VELMORA_SITE_DIR}
   COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:velmora-web-icons> ${VELMORA_SITE_DIR}
   DEPENDS velmora-web-icons
@@ -54,6 +54,6 @@ add_custom_command(
 add_custom_target(velmora-site ALL
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/web -DPROGRAM=$<TARGET_FILE_DIR:velmora-page>
           -DSITE=${VELMORA_SITE_DIR} -P ${PROJECT_SOURCE_DIR}/cmake/AssembleSite.cmake
-  DEPENDS velmora-page ${VELMORA_SITE_DIR}/icon-192.png ${VELMORA_SITE_DIR}/icon-512.png ${VELMORA_PAGE_SOURCES}
+  DEPENDS velmora-page ${VELMORA_SITE_DIR}/icon-32.png ${VELMORA_SITE_DIR}/icon-192.png ${VELMORA_SITE_DIR}/icon-512.png ${VELMORA_PAGE_SOURCES}
           ${PROJECT_SOURCE_DIR}/cmake/AssembleSite.cmake
   COMMENT "Assembling the web site")

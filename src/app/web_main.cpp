@@ -5,16 +5,15 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 
 #include "app/GameArt.h"
 #include "app/driver/Driver.h"
 #include "art/FontRasterizer.h"
 #include "menus/AppSettings.h"
+#include "platform/BoundedFile.h"
 #include "platform/Engine.h"
 #include "platform/LocalServices.h"
 #include "platform/web/LocalStorage.h"
@@ -29,6 +28,7 @@ namespace {
 // Where the program's packed files lie in its file system.
 constexpr const char* SETTINGS_PATH = "/app-settings.json";
 constexpr const char* STORE_KEY = "velmora.store";
+constexpr std::size_t MAX_SETTINGS_BYTES = 64 * 1024;  // as much as the settings reader takes
 constexpr int FPS = 60;
 
 struct Game {
@@ -46,10 +46,9 @@ Game& TheGame() {
 /// The web page that stands for a store link, from the settings file: an https address to
 /// which a package identifier is appended. Anything else is refused with a log line.
 std::string StoreWebPage(Log& log) {
-    std::ifstream file(SETTINGS_PATH);
-    std::stringstream text;
-    text << file.rdbuf();
-    const auto settings = nlohmann::json::parse(text.str(), nullptr, false);
+    std::string text;
+    BoundedFile::Read(SETTINGS_PATH, MAX_SETTINGS_BYTES, text);
+    const auto settings = nlohmann::json::parse(text, nullptr, false);
     if (!settings.is_object() || !settings.contains("storeWebPage") ||
         !settings["storeWebPage"].is_string()) {
         log.Write("web: the settings give no storeWebPage; store links open nothing");
