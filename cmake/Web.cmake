@@ -38,7 +38,7 @@ function(velmora_web_built_for_size)
     get_target_property(type ${target} TYPE)
     if(type STREQUAL "EXECUTABLE")
       # Optimised whole at link time for size too; the speed code is already compiled.
-      target_link_options(${target} PRIVATE $<$<CONFIG:Release>:-Os>)
+      target_link_options(${target} PRIVATE $<$<CONFIG:Release>:-Oz>)
     endif()
   endforeach()
 endfunction()
