@@ -156,10 +156,18 @@
     wake(0);
   }
 
-  function unlockAudio() {
+  function makeAudio() {
     try {
       if (!audio) audio = new (window.AudioContext || window.webkitAudioContext)();
-      if (audio.state === 'suspended' && !document.hidden) audio.resume();
+    } catch (unavailable) {
+      audio = null;
+    }
+  }
+
+  function unlockAudio() {
+    makeAudio();
+    try {
+      if (audio && audio.state === 'suspended' && !document.hidden) audio.resume();
     } catch (unavailable) {
       audio = null;
     }
@@ -285,4 +293,7 @@
     document.getElementById('splash-state').textContent = 'This browser cannot run the game.';
     throw error;
   });
+  // Making the audio context takes a long moment (some 60 ms in Chromium): it is made while the
+  // program downloads rather than at the first touch. It waits suspended until a touch resumes it.
+  if (!scripted) makeAudio();
 })();
