@@ -23,13 +23,7 @@ void Raster::Blend(int x, int y, Color color, float coverage) {
     if (x < 0 || y < 0 || x >= _width || y >= _height) {
         return;
     }
-    const float alpha = std::clamp(color.a * coverage, 0.0f, 1.0f);
-    float* px = &_pixels[(static_cast<std::size_t>(y) * _width + x) * 4];
-    const float keep = 1.0f - alpha;
-    px[0] = color.r * alpha + px[0] * keep;
-    px[1] = color.g * alpha + px[1] * keep;
-    px[2] = color.b * alpha + px[2] * keep;
-    px[3] = alpha + px[3] * keep;
+    BlendInto(&_pixels[(static_cast<std::size_t>(y) * _width + x) * 4], color, coverage);
 }
 
 void Raster::DrawMask(const Image& mask, int left, int top, Color color, bool upsideDown) {
@@ -109,12 +103,17 @@ Image Raster::ToImage() const {
     bool anyClear = false;
     for (std::size_t i = 0; i < _pixels.size(); i += 4) {
         const float a = std::clamp(_pixels[i + 3], 0.0f, 1.0f);
-        const float unpremultiply = a > 0 ? 1.0f / a : 0.0f;
+        const std::uint8_t alpha = byte(a);
+        if (alpha == 0) {
+            anyClear = true;  // the image starts zeroed
+            continue;
+        }
+        // Most pixels are solid ink or paper, which need no division.
+        const float unpremultiply = alpha == 255 ? 1.0f : 1.0f / a;
         out.rgba[i] = byte(_pixels[i] * unpremultiply);
         out.rgba[i + 1] = byte(_pixels[i + 1] * unpremultiply);
         out.rgba[i + 2] = byte(_pixels[i + 2] * unpremultiply);
-        out.rgba[i + 3] = byte(a);
-        anyClear = anyClear || out.rgba[i + 3] == 0;
+        out.rgba[i + 3] = alpha;
     }
     if (anyClear) {
         BleedIntoClear(out);
