@@ -165,12 +165,15 @@ bool PictureArt::RenderBackground(std::string_view rest, int w, int h, Image& ou
     if (design < 0) return false;
     static std::mutex paintedLock;
     static std::array<Image, TableBackgroundArt::DESIGN_COUNT> painted;
-    const std::lock_guard<std::mutex> lock(paintedLock);
     Image& master = painted[static_cast<std::size_t>(design)];
-    if (master.Empty()) {
-        Raster raster(BACKGROUND_SIDE, BACKGROUND_SIDE);
-        TableBackgroundArt::Paint(raster, design);
-        master = raster.ToImage();
+    {
+        // Painted once, then only read: stretches of it may run side by side.
+        const std::lock_guard<std::mutex> lock(paintedLock);
+        if (master.Empty()) {
+            Raster raster(BACKGROUND_SIDE, BACKGROUND_SIDE);
+            TableBackgroundArt::Paint(raster, design);
+            master = raster.ToImage();
+        }
     }
     out = Upscale(master, w, h);
     return true;

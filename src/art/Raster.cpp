@@ -97,23 +97,27 @@ void Raster::DrawImage(const Image& image, Vector2 centre, float scale, float ra
 
 Image Raster::ToImage() const {
     Image out(_width, _height);
+    // Plain min and max, not std::clamp: this runs for every pixel of every picture.
     const auto byte = [](float v) {
-        return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+        return static_cast<std::uint8_t>(std::min(std::max(v, 0.0f), 1.0f) * 255.0f + 0.5f);
     };
+    constexpr float CLEAR = 0.5f / 255.0f;  // below this, alpha rounds to 0
+    constexpr float SOLID = 1.0f - CLEAR;   // above it, to 255
     bool anyClear = false;
-    for (std::size_t i = 0; i < _pixels.size(); i += 4) {
-        const float a = std::clamp(_pixels[i + 3], 0.0f, 1.0f);
-        const std::uint8_t alpha = byte(a);
-        if (alpha == 0) {
-            anyClear = true;  // the image starts zeroed
+    const float* px = _pixels.data();
+    std::uint8_t* target = out.rgba.data();
+    for (std::size_t i = 0; i < _pixels.size(); i += 4, px += 4, target += 4) {
+        const float a = px[3];
+        if (a < CLEAR) {
+            anyClear = true;  // left zero
             continue;
         }
         // Most pixels are solid ink or paper, which need no division.
-        const float unpremultiply = alpha == 255 ? 1.0f : 1.0f / a;
-        out.rgba[i] = byte(_pixels[i] * unpremultiply);
-        out.rgba[i + 1] = byte(_pixels[i + 1] * unpremultiply);
-        out.rgba[i + 2] = byte(_pixels[i + 2] * unpremultiply);
-        out.rgba[i + 3] = alpha;
+        const float unpremultiply = a > SOLID ? 1.0f : 1.0f / a;
+        target[0] = byte(px[0] * unpremultiply);
+        target[1] = byte(px[1] * unpremultiply);
+        target[2] = byte(px[2] * unpremultiply);
+        target[3] = byte(a);
     }
     if (anyClear) {
         BleedIntoClear(out);

@@ -278,6 +278,21 @@ TEST_F(FrameRendererTest, WhatAnOpaqueCoverHidesIsNeitherDrawnNorRasterised) {
               (std::vector<std::tuple<std::string, int, int>>{{"table", 20, 20}, {"card/c", 10, 10}}));
 }
 
+TEST_F(FrameRendererTest, AtRestTheScreenFillingPictureIsPaintedAheadAtTheTurnedSize) {
+    const auto table = [&](int width, int height) {
+        return DrawList{Picture(1, "table", {0, 0, static_cast<float>(width), static_cast<float>(height)}),
+                        Picture(2, "card/a", {4, 4, 10, 14})};
+    };
+    renderer.Draw(table(WIDTH, HEIGHT), pictures, WIDTH, HEIGHT);
+    EXPECT_FALSE(renderer.Draw(table(WIDTH, HEIGHT), pictures, WIDTH, HEIGHT)) << "at rest";
+    renderer.Draw(table(HEIGHT, WIDTH), pictures, HEIGHT, WIDTH);  // the phone turns
+    EXPECT_EQ(renderer.LastStats().rasterised, 0u) << "the turned table was painted ahead";
+    const std::lock_guard<std::mutex> lock(art.callsLock);
+    EXPECT_EQ(std::count(art.pictureCalls.begin(), art.pictureCalls.end(),
+                         std::tuple<std::string, int, int>{"table", HEIGHT, WIDTH}),
+              1);
+}
+
 TEST_F(FrameRendererTest, ANewScreenSizeRedrawsEverything) {
     const DrawList list{Picture(1, "table", {0, 0, 32, 24})};
     renderer.Draw(list, pictures, WIDTH, HEIGHT);

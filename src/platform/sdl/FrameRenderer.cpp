@@ -75,6 +75,12 @@ bool FrameRenderer::EnsureTarget(int width, int height) {
 bool FrameRenderer::Draw(const DrawList& list, const PictureLibrary& pictures, int width, int height) {
     _stats = Stats{};
     if (width <= 0 || height <= 0 || !EnsureTarget(width, height)) return false;
+    const bool drawn = DrawChanges(list, pictures, width, height);
+    _warmer.AfterDraw(list, pictures, width, height, _cache, _stats.rasterised == 0);
+    return drawn;
+}
+
+bool FrameRenderer::DrawChanges(const DrawList& list, const PictureLibrary& pictures, int width, int height) {
     const ScreenBox screen{0, 0, width, height};
     std::vector<ScreenBox> boxes =
         _valid && !_alwaysFull ? DamageTracker::Damage(_last, list, screen) : std::vector<ScreenBox>{screen};
@@ -228,7 +234,12 @@ std::string FrameRenderer::Plan(PaintBatch& batch, const DrawList& list, std::si
     if (name.empty()) return {};
     const Color* tint = baked ? &item.color : nullptr;
     std::string key = PaintBatch::PictureKey(name, where.width, where.height, tint);
-    if (lacks(key)) batch.AddPicture(name, where.width, where.height, tint);
+    if (!lacks(key)) return key;
+    if (Image painted; _warmer.Take(key, painted)) {
+        _cache.Insert(key, painted);
+    } else {
+        batch.AddPicture(name, where.width, where.height, tint);
+    }
     return key;
 }
 

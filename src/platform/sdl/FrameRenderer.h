@@ -11,6 +11,7 @@
 #include "platform/backend/ArtCallbacks.h"
 #include "platform/backend/ScreenBox.h"
 #include "platform/sdl/TextureCache.h"
+#include "platform/sdl/TurnWarmer.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -27,7 +28,8 @@ class PaintBatch;
 /// unless an opaque picture covers the box), and Present shows the target.
 /// Pictures and texts are rasterised at the exact whole pixels they cover, then cached; a stack
 /// of layers (LayerBaker: a card's shadow, base and face) is baked and cached as one picture.
-/// What a Draw lacks is painted before it draws, side by side on the cores (PaintBatch).
+/// What a Draw lacks is painted before it draws, side by side on the cores (PaintBatch); a
+/// full-screen picture is painted ahead at the size a turn of the phone gives it (TurnWarmer).
 class FrameRenderer {
 public:
     /// What the last Draw did.
@@ -78,6 +80,7 @@ public:
     static constexpr std::uint8_t BACKGROUND[4] = {0, 0, 0, 255};
 
 private:
+    bool DrawChanges(const DrawList& list, const PictureLibrary& pictures, int width, int height);
     bool DrawsIntoWindow(int width, int height) const;
     bool EnsureTarget(int width, int height);
     void ShowBoxes(const std::vector<ScreenBox>& boxes);
@@ -114,6 +117,7 @@ private:
     SDL_Renderer* _renderer;
     ArtCallbacks _art;
     TextureCache _cache;
+    TurnWarmer _warmer{_art};
     SDL_Texture* _target = nullptr;
     int _width = 0;
     int _height = 0;
