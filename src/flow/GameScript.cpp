@@ -184,6 +184,9 @@ Routine GameScript::Clock() {
     while (!isGameCompleted) {
         isClockRunning = true;
         co_await Wait(1.0);
+        // A phone's own screen over the game (an advert, the leaderboard) would stop the game
+        // altogether; ours are drawn by the game, so the clock holds its count while one is up.
+        if (MasterScript::Instance()->Scenes().AnyServicePanelOpen()) continue;
         ++totalTime;
         if (totalTime % 30 == 0) UpdateScore(-1);
         SetText(timeTxt, "Time: " + SetTime(totalTime));

@@ -310,7 +310,7 @@ void TableScene::BuildBottomBar(Object& gamePanel) {
     };
     // In the row's order; the bar gives each shown button an equal slot.
     const BarButton buttons[] = {
-        {"NewGameButton", "icon/new", "New game", panelCommand(OpenPanel::Confirm)},
+        {"NewGameButton", "icon/new", "New", panelCommand(OpenPanel::Confirm)},
         {"UndoButton", "icon/undo", "Undo",
          [] {
              if (auto* game = GameScript::Instance()) game->UndoFn();

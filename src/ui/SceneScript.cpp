@@ -16,6 +16,10 @@ bool SceneScript::AnyDialogOpen() const {
     return false;
 }
 
+bool SceneScript::AnyServicePanelOpen() const {
+    return (AdvertPanel && AdvertPanel->ActiveSelf()) || (LeaderboardPanel && LeaderboardPanel->ActiveSelf());
+}
+
 void SceneScript::HideDialogPanels() {
     for (Object* panel : {HelpPanel, SettingsPanel, ConfirmPanel, MoreGamesPanel, StatPanel, WinPanel,
                           RatePanel, ExitPanel, DealNumberPanel}) {

@@ -41,6 +41,8 @@ public:
     void HideDialogPanels();
     /// True while any dialog panel is shown over the table.
     bool AnyDialogOpen() const;
+    /// True while a service's own full-screen panel (the advert, the leaderboard) is shown.
+    bool AnyServicePanelOpen() const;
 
 private:
     static void Show(Object* panel, bool e);

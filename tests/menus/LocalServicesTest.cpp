@@ -75,6 +75,27 @@ TEST_F(LocalServicesTest, TheLocalLeaderboardListsTheWinsAndBestGames) {
     EXPECT_FALSE(PanelOpen("LeaderboardPanel"));
 }
 
+// A phone's own advert or leaderboard would stop the game; ours must not cost the player time.
+TEST_F(LocalServicesTest, TheClockHoldsItsCountWhileAServicePanelIsUp) {
+    StartSecondGame();
+    FinishDeal();
+    ASSERT_TRUE(PanelOpen("AdvertPanel"));
+    Step(10);
+    EXPECT_EQ(game().totalTime, 0) << "under the advert";
+    Do("press AdvertCloseButton");
+    Step(1.05);
+    EXPECT_EQ(game().totalTime, 1);
+
+    game().LeaderFn();  // signs in
+    game().LeaderFn();
+    ASSERT_TRUE(PanelOpen("LeaderboardPanel"));
+    Step(10);
+    EXPECT_EQ(game().totalTime, 1) << "under the leaderboard";
+    Do("back 1");
+    Step(1.05);
+    EXPECT_EQ(game().totalTime, 2);
+}
+
 TEST(LocalGamesServiceTest, KeepsTheBestScoreAndADatedHistoryInTheStore) {
     Log log;
     PreferenceStore store(log);
