@@ -186,6 +186,7 @@ void FrameRenderer::FindStacks(const DrawList& list, const PictureLibrary& pictu
         _boxes.push_back(ScreenBox::Snap(item.rect));
         _names.push_back(item.kind == DrawItem::Kind::Image ? &pictures.NameOf(item.picture) : nullptr);
     }
+    _keys.assign(list.size(), std::string());
     _stackStart.assign(list.size(), 0);
     _stackEnd.assign(list.size(), 0);
     for (std::size_t first = 0; first < list.size();) {
@@ -205,7 +206,7 @@ void FrameRenderer::PaintAhead(const std::vector<ScreenBox>& boxes, const DrawLi
     for (const ScreenBox& box : boxes) {
         FindVisible(box, list);
         for (std::size_t i = 0; i < list.size(); i = _stackEnd[i]) {
-            if (_visible[i]) Plan(batch, list, i);
+            if (_visible[i] && _keys[i].empty()) _keys[i] = Plan(batch, list, i);
         }
     }
     Make(batch);
@@ -250,11 +251,12 @@ void FrameRenderer::Make(PaintBatch& batch) {
 }
 
 SDL_Texture* FrameRenderer::TextureOf(const DrawList& list, std::size_t i) {
-    PaintBatch batch(_art);
-    const std::string key = Plan(batch, list, i);
-    Make(batch);
     SDL_Texture* texture = nullptr;
-    if (!key.empty()) _cache.Find(key, texture);
+    if (!_keys[i].empty() && _cache.Find(_keys[i], texture)) return texture;
+    PaintBatch batch(_art);
+    _keys[i] = Plan(batch, list, i);
+    Make(batch);
+    if (!_keys[i].empty()) _cache.Find(_keys[i], texture);
     return texture;
 }
 

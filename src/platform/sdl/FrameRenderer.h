@@ -128,9 +128,11 @@ private:
     bool _budgetFollowsScreen;
     DrawList _last;
     Stats _stats;
-    // Of the list being drawn: each item's box and picture name, and its stack's bounds.
+    // Of the list being drawn: each item's box, picture name and texture's key, and its stack's
+    // bounds.
     std::vector<ScreenBox> _boxes;
     std::vector<const std::string*> _names;
+    std::vector<std::string> _keys;  ///< the cache key of each item's texture, once known
     std::vector<std::size_t> _stackStart;
     std::vector<std::size_t> _stackEnd;
     std::vector<bool> _visible;  ///< in the box being redrawn
