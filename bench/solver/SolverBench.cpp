@@ -63,7 +63,7 @@ void Measure(const Position& start, Figures& figures, Solver& solver) {
     solver.Begin(start);
     for (bool done = false; !done;) {
         const auto slice = Clock::now();
-        done = solver.Step(HintScript::SLICE_EXPANSIONS);
+        done = solver.Step(HintScript::SLICE_POSITIONS);
         const double sliceMs = MsSince(slice);
         figures.longestSliceMs = std::max(figures.longestSliceMs, sliceMs);
         ++figures.slices;
@@ -78,8 +78,8 @@ void Report(const char* what, const Figures& f) {
         "slices of %ld: longest %.3f ms, %ld of %ld over 4 ms\n",
         what, f.ms.size(), f.winnable, f.lost, f.unknown, Percentile(f.ms, 0.5), Percentile(f.ms, 0.99),
         Percentile(f.ms, 1.0), f.totalMs / 1000, Percentile(f.positions, 0.5), Percentile(f.positions, 0.99),
-        Percentile(f.lengths, 0.5), Percentile(f.lengths, 1.0), HintScript::SLICE_EXPANSIONS,
-        f.longestSliceMs, f.slicesOver4Ms, f.slices);
+        Percentile(f.lengths, 0.5), Percentile(f.lengths, 1.0), HintScript::SLICE_POSITIONS, f.longestSliceMs,
+        f.slicesOver4Ms, f.slices);
 }
 
 int Main(int argc, char** argv) {

@@ -72,7 +72,7 @@ void HintScript::Follow(const Position& position) {
 
 Routine HintScript::Search() {
     // Starting runs the first slice at once, in the frame of the move; then one slice a frame.
-    while (!_solver.Step(SLICE_EXPANSIONS)) co_await Wait(0);
+    while (!_solver.Step(SLICE_POSITIONS)) co_await Wait(0);
     _searching = false;
     Conclude();
 }

@@ -19,8 +19,8 @@ class Object;
 /// "Show me how" plays the whole win from here, one move every 0.4 s, until a touch.
 class HintScript : public Component {
 public:
-    /// Positions searched per frame: well inside a frame's time on a phone.
-    static constexpr long SLICE_EXPANSIONS = 250;
+    /// Positions looked at per frame: well inside a frame's time on a phone.
+    static constexpr long SLICE_POSITIONS = 1000;
     static constexpr double LIGHT_SECONDS = 1.0;
     static constexpr double SHOW_STEP_SECONDS = 0.4;
     static constexpr double BANNER_SECONDS = 2.5;

@@ -1,6 +1,7 @@
 #include "solver/Position.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "cards/LocationCode.h"
 #include "cards/Rules.h"
@@ -23,6 +24,20 @@ int ColourOf(std::uint8_t face) {
     return Rules::ColourOfSuit(SuitOf(face));
 }
 
+/// For each pair of faces, whether the first goes onto the second in a column: the run-length
+/// test the solver asks most often, looked up.
+constexpr std::array<std::array<bool, 52>, 52> STACKS = [] {
+    std::array<std::array<bool, 52>, 52> stacks{};
+    for (int face = 0; face < 52; ++face) {
+        for (int below = 0; below < 52; ++below) {
+            stacks[static_cast<std::size_t>(face)][static_cast<std::size_t>(below)] = Rules::StacksOnColumn(
+                Rules::ValueOfFace(face), Rules::ColourOfSuit(Rules::SuitOfFace(face)),
+                Rules::ValueOfFace(below), Rules::ColourOfSuit(Rules::SuitOfFace(below)));
+        }
+    }
+    return stacks;
+}();
+
 /// Whether `face` may go onto a foundation whose top card is `top`.
 bool TakesOnFoundation(std::uint8_t top, std::uint8_t face) {
     return top == Position::NO_CARD
@@ -36,12 +51,37 @@ bool TakesOnColumn(std::uint8_t top, std::uint8_t face) {
            Rules::StacksOnColumn(ValueOf(face), ColourOf(face), ValueOf(top), ColourOf(top));
 }
 
-std::uint64_t Mix(std::uint64_t x) {
+constexpr std::uint64_t Mix(std::uint64_t x) {
     x += 0x9E3779B97F4A7C15ULL;
     x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
     x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
     return x ^ (x >> 31);
 }
+
+/// The keys the canonical hash adds up. A column is known by which card lies on which (or on the
+/// table), so a hash of those links holds the columns as a set; a free card has one key wherever
+/// it lies, so the cells are a set too; and each suit has a key for each count home.
+struct HashKeys {
+    std::array<std::array<std::uint64_t, 53>, 52> onCard{};  // [card][card beneath, 52 the table]
+    std::array<std::uint64_t, 52> inCell{};
+    std::array<std::array<std::uint64_t, 14>, 4> home{};
+};
+
+constexpr HashKeys MakeHashKeys() {
+    HashKeys keys;
+    std::uint64_t seed = 0xC3A5C85C97CB3127ULL;
+    for (auto& row : keys.onCard) {
+        for (auto& key : row) key = Mix(seed++);
+    }
+    for (auto& key : keys.inCell) key = Mix(seed++);
+    for (auto& row : keys.home) {
+        for (auto& key : row) key = Mix(seed++);
+    }
+    return keys;
+}
+
+constexpr HashKeys KEYS = MakeHashKeys();
+constexpr std::uint8_t TABLE = 52;
 
 }  // namespace
 
@@ -83,6 +123,7 @@ std::optional<Position> Position::FromPiles(const std::vector<std::vector<int>>&
             static_cast<std::uint8_t>(pile.size());
     }
     if (std::count(seen.begin(), seen.end(), true) != 52) return std::nullopt;
+    position._hash = position.ComputeHash();
     return position;
 }
 
@@ -115,13 +156,9 @@ int Position::FirstEmptyCell() const {
 int Position::RunLength(int column) const {
     const int height = _heights[column];
     if (height == 0) return 0;
+    const std::uint8_t* cards = _columns[column].data();
     int length = 1;
-    while (length < height) {
-        const std::uint8_t upper = _columns[column][height - length];
-        const std::uint8_t lower = _columns[column][height - length - 1];
-        if (!TakesOnColumn(lower, upper)) break;
-        ++length;
-    }
+    while (length < height && STACKS[cards[height - length]][cards[height - length - 1]]) ++length;
     return length;
 }
 
@@ -169,13 +206,24 @@ void Position::AddTo(int code, const std::uint8_t* cards, int count) {
 }
 
 void Position::Apply(const SolverMove& move) {
+    // Only the moving run's first card changes what it lies on: the hash swaps that one link.
     std::array<std::uint8_t, MAX_COLUMN> moving{};
     if (IsColumn(move.from)) {
         const auto& column = _columns[move.from];
-        const int height = _heights[move.from];
-        std::copy(column.begin() + height - move.count, column.begin() + height, moving.begin());
+        const int base = _heights[move.from] - move.count;
+        std::copy(column.begin() + base, column.begin() + base + move.count, moving.begin());
+        _hash -= KEYS.onCard[move.face][base == 0 ? TABLE : column[base - 1]];
     } else {
         moving[0] = move.face;
+        _hash -= KEYS.inCell[move.face];
+    }
+    if (IsColumn(move.to)) {
+        _hash += KEYS.onCard[move.face][_heights[move.to] == 0 ? TABLE : Top(move.to)];
+    } else if (IsCell(move.to)) {
+        _hash += KEYS.inCell[move.face];
+    } else {
+        const auto suit = static_cast<std::size_t>(SuitOf(move.face));
+        _hash += KEYS.home[suit][_home[suit] + 1] - KEYS.home[suit][_home[suit]];
     }
     RemoveFrom(move.from, move.count);
     AddTo(move.to, moving.data(), move.count);
@@ -212,19 +260,17 @@ std::vector<SolverMove> Position::LegalMoves() const {
     return moves;
 }
 
-std::uint64_t Position::CanonicalHash() const {
+std::uint64_t Position::ComputeHash() const {
     std::uint64_t hash = 0;
     for (int c = 0; c < 8; ++c) {
-        std::uint64_t column = 0x51ED270B27AB3F11ULL;
-        for (int d = 0; d < _heights[c]; ++d) column = (column ^ _columns[c][d]) * 0x100000001B3ULL;
-        hash += Mix(column);
+        for (int d = 0; d < _heights[c]; ++d)
+            hash += KEYS.onCard[_columns[c][d]][d == 0 ? TABLE : _columns[c][d - 1]];
     }
     for (std::uint8_t cell : _cells) {
-        if (cell != NO_CARD) hash += Mix(0xC3A5C85C97CB3127ULL + cell);
+        if (cell != NO_CARD) hash += KEYS.inCell[cell];
     }
-    std::uint64_t home = 0;
-    for (std::uint8_t count : _home) home = home * 16 + count;
-    return hash + Mix(0xB492B66FBE98F273ULL + home);
+    for (std::size_t suit = 0; suit < 4; ++suit) hash += KEYS.home[suit][_home[suit]];
+    return hash;
 }
 
 bool Position::operator==(const Position& other) const {
@@ -239,34 +285,32 @@ bool Position::operator==(const Position& other) const {
 
 PackedPosition Position::Pack() const {
     PackedPosition packed;
-    std::size_t at = 0;
+    std::uint8_t* at = packed.bytes.data();
     for (int c = 0; c < 8; ++c) {
-        for (int d = 0; d < _heights[c]; ++d) packed.bytes[at++] = _columns[c][d];
+        std::memcpy(at, _columns[c].data(), _heights[c]);
+        at += _heights[c];
     }
-    at = 52;
-    for (std::uint8_t height : _heights) packed.bytes[at++] = height;
-    for (std::uint8_t cell : _cells) packed.bytes[at++] = cell;
-    for (std::uint8_t top : _foundations) packed.bytes[at++] = top;
+    std::memcpy(packed.bytes.data() + 52, _heights.data(), 8);
+    std::memcpy(packed.bytes.data() + 60, _cells.data(), 4);
+    std::memcpy(packed.bytes.data() + 64, _foundations.data(), 4);
+    packed.hash = _hash;
     return packed;
 }
 
 Position Position::Unpack(const PackedPosition& packed) {
     Position position;
-    std::size_t at = 0;
+    std::memcpy(position._heights.data(), packed.bytes.data() + 52, 8);
+    std::memcpy(position._cells.data(), packed.bytes.data() + 60, 4);
+    std::memcpy(position._foundations.data(), packed.bytes.data() + 64, 4);
+    const std::uint8_t* at = packed.bytes.data();
     for (int c = 0; c < 8; ++c) {
-        const std::uint8_t height = packed.bytes[52 + static_cast<std::size_t>(c)];
-        position._heights[c] = height;
-        std::copy(packed.bytes.begin() + static_cast<std::ptrdiff_t>(at),
-                  packed.bytes.begin() + static_cast<std::ptrdiff_t>(at + height),
-                  position._columns[c].begin());
-        at += height;
+        std::memcpy(position._columns[c].data(), at, position._heights[c]);
+        at += position._heights[c];
     }
-    for (int i = 0; i < 4; ++i) {
-        position._cells[i] = packed.bytes[60 + static_cast<std::size_t>(i)];
-        const std::uint8_t top = packed.bytes[64 + static_cast<std::size_t>(i)];
-        position._foundations[i] = top;
+    for (std::uint8_t top : position._foundations) {
         if (top != NO_CARD) position._home[SuitOf(top)] = static_cast<std::uint8_t>(ValueOf(top));
     }
+    position._hash = packed.hash;
     return position;
 }
 

@@ -21,9 +21,10 @@ struct SolverMove {
 };
 
 /// A position packed for keeping many of them: the column cards back to back, then the heights,
-/// the free cells and the foundation tops.
+/// the free cells and the foundation tops; and its canonical hash, kept rather than worked out again.
 struct PackedPosition {
     std::array<std::uint8_t, 68> bytes{};
+    std::uint64_t hash = 0;
 };
 
 /// A FreeCell position as a small value: eight columns, four free cells and four foundations,
@@ -73,8 +74,9 @@ public:
     std::vector<SolverMove> LegalMoves() const;
 
     /// A hash of the position with the columns and the free cells taken as sets and the
-    /// foundations by suit, so positions that differ only in their order are one.
-    std::uint64_t CanonicalHash() const;
+    /// foundations by suit, so positions that differ only in their order are one. It is kept up
+    /// to date by every move, at the cost of one link.
+    std::uint64_t CanonicalHash() const { return _hash; }
     /// The same cards in the same piles, in the same order (what lies beyond a column's end is no part of
     /// it).
     bool operator==(const Position& other) const;
@@ -92,7 +94,9 @@ private:
     std::array<std::uint8_t, 4> _foundations{NO_CARD, NO_CARD, NO_CARD, NO_CARD};
     /// Cards home by suit, kept with the foundations.
     std::array<std::uint8_t, 4> _home{};
+    std::uint64_t _hash = 0;
 
+    std::uint64_t ComputeHash() const;
     void RemoveFrom(int code, int count);
     void AddTo(int code, const std::uint8_t* cards, int count);
 };

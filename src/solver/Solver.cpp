@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
 
 #include "cards/Rules.h"
 
@@ -25,17 +24,33 @@ SolverMove MakeMove(std::uint8_t face, int from, int to, int count) {
             static_cast<std::uint8_t>(count)};
 }
 
-/// A card may go home for good once every card that could be laid on it is home already.
-bool IsSafeToSendHome(const Position& position, std::uint8_t face) {
-    const int value = ValueOf(face);
-    if (value <= 2) return true;
-    for (int suit = 0; suit < 4; ++suit) {
-        if (Rules::ColourOfSuit(suit) != ColourOf(face) && position.HomeCount(suit) < value - 1) return false;
-    }
-    return true;
-}
-
 constexpr std::uint32_t NO_PARENT = 0xFFFFFFFF;
+
+// The weights of a position's score (lower is better), found by measuring positions searched
+// over many deals. A card still out weighs most; then cards lying on a lower card of their
+// column (each must move before that card can go home) and cards covering the next card of a
+// suit to go home; against them, room to move: free cells and, above all, empty columns. Suits
+// far apart at home cost a little (the laggard's cards hold the others back), and each move
+// made costs one, so among equal positions the nearer one is searched first.
+constexpr int OUT_WEIGHT = 8;
+constexpr int BURIED_WEIGHT = 4;
+constexpr int COVERING_WEIGHT = 2;
+constexpr int FREE_CELL_WEIGHT = 4;
+constexpr int EMPTY_COLUMN_WEIGHT = 9;
+constexpr int HOME_SPREAD_WEIGHT = 2;
+/// Lifts every score above zero: the best position scores a little below it.
+constexpr int SCORE_OFFSET = 256;
+
+/// Whether the card may go home for good now: it is next for its suit, and every card that could
+/// be laid on it is home already (a red card once both black suits are home to one below it, and
+/// the other way round).
+bool IsSafeHome(const Position& position, std::uint8_t face) {
+    const int value = ValueOf(face);
+    if (position.HomeCount(SuitOf(face)) != value - 1) return false;
+    if (value <= 2) return true;
+    const int other = ColourOf(face) ? 0 : 2;
+    return std::min(position.HomeCount(other), position.HomeCount(other + 1)) >= value - 1;
+}
 
 }  // namespace
 
@@ -46,10 +61,8 @@ void Solver::PlaySafeMoves(Position& position, std::vector<SolverMove>* moves) {
         for (int code = 0; code < 14; ++code) {
             if (code == 8) code = 10;
             const std::uint8_t face = code < 8 ? position.Top(code) : position.Cell(code - 10);
-            if (face == Position::NO_CARD || !IsSafeToSendHome(position, face)) continue;
-            const int foundation = position.FoundationFor(face);
-            if (foundation < 0) continue;
-            const SolverMove move = MakeMove(face, code, foundation + 20, 1);
+            if (face == Position::NO_CARD || !IsSafeHome(position, face)) continue;
+            const SolverMove move = MakeMove(face, code, position.FoundationFor(face) + 20, 1);
             position.Apply(move);
             if (moves) moves->push_back(move);
             moved = true;
@@ -62,8 +75,9 @@ void Solver::Begin(const Position& start, long budget) {
     const auto room = static_cast<std::size_t>(std::min(budget, MAX_RESERVED) + MAX_CHILDREN);
     _nodes.clear();
     _nodes.reserve(room);
-    _open.clear();
-    _open.reserve(room);
+    _heads.fill(NO_NODE);
+    _lowest = SCORES;
+    _examined = 0;
     _seen.Clear();
     _solution.clear();
     _start = start;
@@ -72,59 +86,90 @@ void Solver::Begin(const Position& start, long budget) {
     Position root = start;
     PlaySafeMoves(root, nullptr);
     _seen.Insert(root.CanonicalHash());
-    Push(root, NO_PARENT, {});
+    ColumnScores scores{};
+    int score = PileScore(root);
+    for (int c = 0; c < 8; ++c) {
+        scores[static_cast<std::size_t>(c)] = static_cast<std::int16_t>(ColumnScore(root, c));
+        score += scores[static_cast<std::size_t>(c)];
+    }
+    Push(root, NO_PARENT, {}, 0, score, scores);
     if (root.IsWon()) Finish(0);
 }
 
 Verdict Solver::Run() {
-    while (!Step(1 << 20)) {
+    while (!Step(_budget)) {
     }
     return _verdict;
 }
 
-bool Solver::Step(long expansions) {
-    for (long i = 0; i < expansions && _verdict == Verdict::searching; ++i) {
-        if (_open.empty()) {
+bool Solver::Step(long positions) {
+    const long until = _examined + positions;
+    while (_verdict == Verdict::searching && _examined < until) {
+        if (_lowest == SCORES) {
             _verdict = Verdict::lost;
         } else if (Positions() >= _budget) {
             _verdict = Verdict::unknown;
         } else {
-            std::pop_heap(_open.begin(), _open.end(), std::greater<>());
-            const auto index = static_cast<std::uint32_t>(_open.back() & 0xFFFFFFFF);
-            _open.pop_back();
-            Expand(index);
+            Expand(PopBest());
         }
     }
     return _verdict != Verdict::searching;
 }
 
 void Solver::Expand(std::uint32_t index) {
-    const Position position = Position::Unpack(_nodes[index].position);
-    std::vector<SolverMove> moves;
-    CandidateMoves(position, moves);
-    for (const SolverMove& move : moves) {
-        if (Offer(position, index, move)) return;
+    const Position parent = Position::Unpack(_nodes[index].position);
+    const int depth = _nodes[index].depth + 1;
+    const ColumnScores columnScores = _nodes[index].columnScores;
+    _moves.clear();
+    CandidateMoves(parent, _moves);
+    _examined += static_cast<long>(_moves.size());
+    for (const SolverMove& move : _moves) {
+        Position child = parent;
+        child.Apply(move);
+        // The parent had no safe move home left: only a move home or a card it uncovers can make one.
+        if (move.to >= 20 ||
+            (move.from < 8 && child.Height(move.from) > 0 && IsSafeHome(child, child.Top(move.from))))
+            PlaySafeMoves(child, nullptr);
+        if (!_seen.Insert(child.CanonicalHash())) continue;
+        // A column's height tells whether it changed: moves and safe moves only add to its end or
+        // take from it, so a column as high as before holds the same cards, and scores the same
+        // unless a card went home.
+        const bool homeMoved = child.CardsHome() != parent.CardsHome();
+        ColumnScores scores{};
+        int score = 0;
+        for (int c = 0; c < 8; ++c) {
+            const auto i = static_cast<std::size_t>(c);
+            const bool same = child.Height(c) == parent.Height(c);
+            scores[i] =
+                same && !homeMoved ? columnScores[i] : static_cast<std::int16_t>(ColumnScore(child, c));
+            score += scores[i];
+        }
+        Push(child, index, move, depth, score + PileScore(child), scores);
+        if (child.IsWon()) {
+            Finish(static_cast<std::uint32_t>(_nodes.size() - 1));
+            return;
+        }
     }
 }
 
-bool Solver::Offer(const Position& parent, std::uint32_t parentIndex, const SolverMove& move) {
-    Position child = parent;
-    child.Apply(move);
-    PlaySafeMoves(child, nullptr);
-    if (!_seen.Insert(child.CanonicalHash())) return false;
-    Push(child, parentIndex, move);
-    if (!child.IsWon()) return false;
-    Finish(static_cast<std::uint32_t>(_nodes.size() - 1));
-    return true;
+void Solver::Push(const Position& position, std::uint32_t parent, const SolverMove& move, int depth,
+                  int score, const ColumnScores& scores) {
+    const auto index = static_cast<std::uint32_t>(_nodes.size());
+    _nodes.push_back({position.Pack(), parent, NO_NODE, move,
+                      static_cast<std::uint16_t>(std::min(depth, 0xFFFF)), scores});
+    // Lower scores first; among equals the latest, which keeps a search over a level stretch going
+    // deep rather than wide.
+    const auto bucket = static_cast<std::size_t>(std::clamp(score + depth + SCORE_OFFSET, 0, SCORES - 1));
+    _nodes.back().next = _heads[bucket];
+    _heads[bucket] = index;
+    _lowest = std::min(_lowest, static_cast<int>(bucket));
 }
 
-void Solver::Push(const Position& position, std::uint32_t parent, const SolverMove& move) {
-    const auto index = static_cast<std::uint32_t>(_nodes.size());
-    _nodes.push_back({position.Pack(), parent, move});
-    // Lower scores first; among equals the position met first, so the order never depends on the heap.
-    const auto key = static_cast<std::uint64_t>(Score(position) + (1 << 20));
-    _open.push_back((key << 32) | index);
-    std::push_heap(_open.begin(), _open.end(), std::greater<>());
+std::uint32_t Solver::PopBest() {
+    const std::uint32_t index = _heads[static_cast<std::size_t>(_lowest)];
+    _heads[static_cast<std::size_t>(_lowest)] = _nodes[index].next;
+    while (_lowest < SCORES && _heads[static_cast<std::size_t>(_lowest)] == NO_NODE) ++_lowest;
+    return index;
 }
 
 void Solver::Finish(std::uint32_t goal) {
@@ -142,64 +187,81 @@ void Solver::Finish(std::uint32_t goal) {
     _verdict = Verdict::winnable;
 }
 
-int Solver::Score(const Position& position) {
-    // Cards still to go home weigh most; then cards lying on a lower card of their column (each
-    // must move before that card can go home) and cards covering the next card of a suit to go
-    // home; against them, room to move: free cells and, above all, empty columns.
+int Solver::PileScore(const Position& position) {
+    int most = 0;
+    int least = Rules::KING;
+    for (int suit = 0; suit < 4; ++suit) {
+        most = std::max(most, position.HomeCount(suit));
+        least = std::min(least, position.HomeCount(suit));
+    }
+    return OUT_WEIGHT * (52 - position.CardsHome()) - FREE_CELL_WEIGHT * position.EmptyCells() -
+           EMPTY_COLUMN_WEIGHT * position.EmptyColumns() + HOME_SPREAD_WEIGHT * (most - least);
+}
+
+int Solver::ColumnScore(const Position& position, int c) {
+    const int height = position.Height(c);
     int buried = 0;
     int covering = 0;
-    for (int c = 0; c < 8; ++c) {
-        const int height = position.Height(c);
-        int lowest = 14;
-        for (int d = 0; d < height; ++d) {
-            const std::uint8_t face = position.CardAt(c, d);
-            const int value = ValueOf(face);
-            if (value > lowest) ++buried;
-            lowest = std::min(lowest, value);
-            if (position.HomeCount(SuitOf(face)) + 1 == value) covering += height - d - 1;
-        }
+    int lowest = 14;
+    for (int d = 0; d < height; ++d) {
+        const std::uint8_t face = position.CardAt(c, d);
+        const int value = ValueOf(face);
+        buried += value > lowest;
+        lowest = std::min(lowest, value);
+        if (value == position.HomeCount(SuitOf(face)) + 1) covering += height - d - 1;
     }
-    return 4 * (52 - position.CardsHome()) + 2 * buried + covering - position.EmptyCells() -
-           3 * position.EmptyColumns();
+    return BURIED_WEIGHT * buried + COVERING_WEIGHT * covering;
 }
 
 void Solver::CandidateMoves(const Position& position, std::vector<SolverMove>& moves) {
-    const int emptyCell = position.FirstEmptyCell();
-    int emptyColumn = -1;
-    for (int c = 0; c < 8 && emptyColumn < 0; ++c) {
-        if (position.Height(c) == 0) emptyColumn = c;
-    }
     const int freeCells = position.EmptyCells();
     const int emptyColumns = position.EmptyColumns();
-    // Each column's unbroken run, counted once for all the pairs of columns below.
+    // Where each card that could move lies: in a free cell, or in the unbroken run that ends a
+    // column, with each column's run length.
+    constexpr std::uint8_t NOWHERE = 0xFF;
+    std::array<std::uint8_t, 52> place{};
+    place.fill(NOWHERE);
     std::array<int, 8> runs{};
-    for (int c = 0; c < 8; ++c) runs[static_cast<std::size_t>(c)] = position.RunLength(c);
+    int emptyColumn = -1;
+    for (int c = 0; c < 8; ++c) {
+        const int height = position.Height(c);
+        if (height == 0 && emptyColumn < 0) emptyColumn = c;
+        const int run = position.RunLength(c);
+        runs[static_cast<std::size_t>(c)] = run;
+        for (int k = 1; k <= run; ++k) place[position.CardAt(c, height - k)] = static_cast<std::uint8_t>(c);
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (position.Cell(i) != Position::NO_CARD)
+            place[position.Cell(i)] = static_cast<std::uint8_t>(i + 10);
+    }
     // Home first.
     for (int code = 0; code < 14; ++code) {
         if (code == 8) code = 10;
         const std::uint8_t face = code < 8 ? position.Top(code) : position.Cell(code - 10);
-        if (face == Position::NO_CARD) continue;
-        const int foundation = position.FoundationFor(face);
-        if (foundation >= 0) moves.push_back(MakeMove(face, code, foundation + 20, 1));
+        if (face == Position::NO_CARD || position.HomeCount(SuitOf(face)) != ValueOf(face) - 1) continue;
+        moves.push_back(MakeMove(face, code, position.FoundationFor(face) + 20, 1));
     }
     // Onto a fitting card: from a free cell, or a run from a column as far as the limit allows.
+    // The two cards that fit are of the other colour, one rank lower: cells first, then columns,
+    // each in their order.
+    const int limit = Rules::TravelLimit(freeCells, emptyColumns);
     for (int to = 0; to < 8; ++to) {
         const std::uint8_t top = position.Top(to);
-        if (top == Position::NO_CARD) continue;
-        for (int i = 0; i < 4; ++i) {
-            const std::uint8_t face = position.Cell(i);
-            if (face != Position::NO_CARD &&
-                Rules::StacksOnColumn(ValueOf(face), ColourOf(face), ValueOf(top), ColourOf(top)))
-                moves.push_back(MakeMove(face, i + 10, to, 1));
-        }
-        const int limit = Rules::TravelLimit(freeCells, emptyColumns);
-        for (int from = 0; from < 8; ++from) {
-            if (from == to || position.Height(from) == 0) continue;
+        if (top == Position::NO_CARD || ValueOf(top) == Rules::ACE) continue;
+        const int firstSuit = ColourOf(top) ? 0 : 2;
+        const auto a = static_cast<std::uint8_t>(firstSuit * 13 + ValueOf(top) - 2);
+        const auto b = static_cast<std::uint8_t>(a + 13);
+        const auto rank = [&place](std::uint8_t face) { return (place[face] + 6) % 16; };
+        const bool swap = rank(b) < rank(a);
+        for (const std::uint8_t face : {swap ? b : a, swap ? a : b}) {
+            const int from = place[face];
+            if (from == NOWHERE || from == to) continue;
+            if (from >= 10) {
+                moves.push_back(MakeMove(face, from, to, 1));
+                continue;
+            }
             const int count = ValueOf(top) - ValueOf(position.Top(from));
-            if (count < 1 || count > runs[static_cast<std::size_t>(from)] || count > limit) continue;
-            const std::uint8_t head = position.CardAt(from, position.Height(from) - count);
-            if (Rules::StacksOnColumn(ValueOf(head), ColourOf(head), ValueOf(top), ColourOf(top)))
-                moves.push_back(MakeMove(head, from, to, count));
+            if (count <= limit) moves.push_back(MakeMove(face, from, to, count));
         }
     }
     // Into the first empty column: a free cell's card, or a run that does not already fill its column.
@@ -208,15 +270,16 @@ void Solver::CandidateMoves(const Position& position, std::vector<SolverMove>& m
             if (position.Cell(i) != Position::NO_CARD)
                 moves.push_back(MakeMove(position.Cell(i), i + 10, emptyColumn, 1));
         }
-        const int limit = Rules::TravelLimit(freeCells, emptyColumns - 1);
+        const int emptyLimit = Rules::TravelLimit(freeCells, emptyColumns - 1);
         for (int from = 0; from < 8; ++from) {
             const int height = position.Height(from);
-            const int most = std::min({runs[static_cast<std::size_t>(from)], limit, height - 1});
+            const int most = std::min({runs[static_cast<std::size_t>(from)], emptyLimit, height - 1});
             for (int count = most; count >= 1; --count)
                 moves.push_back(MakeMove(position.CardAt(from, height - count), from, emptyColumn, count));
         }
     }
     // Last, an exposed card into a free cell.
+    const int emptyCell = position.FirstEmptyCell();
     if (emptyCell >= 0) {
         for (int from = 0; from < 8; ++from) {
             if (position.Height(from) > 0)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -12,12 +13,15 @@ enum class Verdict { searching, winnable, lost, unknown };
 
 /// Finds a way to win a position: a best-first search over single moves (and runs as the travel
 /// limit allows), with safe moves to the foundations made at once and every position met kept
-/// by its canonical hash. It answers winnable (with the moves), lost (every reachable position
-/// was searched) or unknown (the budget of positions ran out). The same position gives the same
-/// answer and moves on every build. The search can run in slices, so a frame never waits long.
+/// by its canonical hash. A position's score weighs what is left to do against the room to do
+/// it, plus the moves made to reach it; the lowest is searched next, and among equals the latest.
+/// It answers winnable (with the moves), lost (every reachable position was searched) or
+/// unknown (the budget of positions ran out). The same position gives the same answer and moves
+/// on every build: all of it is integer arithmetic in a fixed order. The search can run in
+/// slices, so a frame never waits long.
 class Solver {
 public:
-    /// Positions kept before the answer is "unknown": about 13 MB of search at most.
+    /// Positions kept before the answer is "unknown": about 15 MB of search at most.
     static constexpr long DEFAULT_BUDGET = 100'000;
     /// More moves than any position has: room kept past the budget for the last expansion.
     static constexpr long MAX_CHILDREN = 256;
@@ -26,8 +30,9 @@ public:
 
     /// Starts a new search from the position, forgetting any earlier one.
     void Begin(const Position& start, long budget = DEFAULT_BUDGET);
-    /// Searches on through at most `expansions` positions; true once the verdict is known.
-    bool Step(long expansions);
+    /// Searches on until about `positions` more positions have been looked at (met before or
+    /// not), so a slice's time is bounded; true once the verdict is known.
+    bool Step(long positions);
     /// Runs the whole search at once.
     Verdict Run();
 
@@ -41,27 +46,42 @@ public:
     static void PlaySafeMoves(Position& position, std::vector<SolverMove>* moves);
 
 private:
+    using ColumnScores = std::array<std::int16_t, 8>;
     struct Node {
         PackedPosition position;
         std::uint32_t parent;
+        /// The next position waiting with the same score.
+        std::uint32_t next;
         SolverMove move;
+        std::uint16_t depth;
+        ColumnScores columnScores;
     };
 
     std::vector<Node> _nodes;
-    /// A min-heap of (score, index): the best position to expand next, the earliest among equals.
-    std::vector<std::uint64_t> _open;
+    /// The positions waiting to be expanded: a stack of them for each score, and the lowest
+    /// score that has any (SCORES when none is left).
+    static constexpr int SCORES = 4096;
+    static constexpr std::uint32_t NO_NODE = 0xFFFFFFFF;
+    std::array<std::uint32_t, SCORES> _heads{};
+    int _lowest = SCORES;
     TranspositionTable _seen;
     Position _start;
     long _budget = DEFAULT_BUDGET;
+    /// Positions looked at so far, the measure of a slice.
+    long _examined = 0;
     Verdict _verdict = Verdict::unknown;
     std::vector<SolverMove> _solution;
+    std::vector<SolverMove> _moves;
 
     void Expand(std::uint32_t index);
-    /// Keeps the child unless it was met before; true when it is won.
-    bool Offer(const Position& parent, std::uint32_t parentIndex, const SolverMove& move);
-    void Push(const Position& position, std::uint32_t parent, const SolverMove& move);
+    std::uint32_t PopBest();
+    void Push(const Position& position, std::uint32_t parent, const SolverMove& move, int depth, int score,
+              const ColumnScores& scores);
     void Finish(std::uint32_t goal);
-    static int Score(const Position& position);
+    static int PileScore(const Position& position);
+    /// A score is the sum of the columns' and the piles'; a move changes at most two columns', and
+    /// the rest are kept with the position.
+    static int ColumnScore(const Position& position, int column);
     static void CandidateMoves(const Position& position, std::vector<SolverMove>& moves);
 };
 

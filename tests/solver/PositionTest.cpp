@@ -98,5 +98,45 @@ TEST(PositionTest, TheCanonicalHashIgnoresTheOrderOfColumnsAndCells) {
     EXPECT_NE(a.CanonicalHash(), c.CanonicalHash());
 }
 
+/// The same position built afresh from its piles, so its hash is worked out from scratch.
+Position Rebuilt(const Position& position) {
+    std::vector<std::vector<int>> columns(8);
+    for (int c = 0; c < 8; ++c) {
+        for (int d = 0; d < position.Height(c); ++d)
+            columns[static_cast<std::size_t>(c)].push_back(position.CardAt(c, d));
+    }
+    std::vector<int> cells;
+    for (int i = 0; i < 4; ++i)
+        cells.push_back(position.Cell(i) == Position::NO_CARD ? -1 : position.Cell(i));
+    std::vector<std::vector<int>> foundations(4);
+    for (int f = 0; f < 4; ++f) {
+        const std::uint8_t top = position.FoundationTop(f);
+        if (top == Position::NO_CARD) continue;
+        for (int face = top - top % 13; face <= top; ++face)
+            foundations[static_cast<std::size_t>(f)].push_back(face);
+    }
+    return *Position::FromPiles(columns, cells, foundations);
+}
+
+TEST(PositionTest, TheHashKeptByEachMoveIsTheHashWorkedOutAfresh) {
+    // Column 0: black nine, red eight, black seven (a run); column 1: red ten; column 2: a club
+    // ace under a red six; the rest home or buried far away.
+    Position position = Table({{C + 8, H + 7, S + 6}, {D + 9}, {H + 5, C + 0}});
+    const std::vector<std::pair<const char*, SolverMove>> moves = {
+        {"a run onto a fitting card", {C + 8, 0, 1, 3}},
+        {"an ace home", {C + 0, 2, static_cast<std::uint8_t>(20 + position.FoundationFor(C + 0)), 1}},
+        {"a card into a free cell", {H + 5, 2, 12, 1}},
+        {"a part of a run into an empty column", {H + 7, 1, 0, 2}},
+        {"a free card onto a column", {H + 5, 12, 0, 1}},
+    };
+    for (const auto& [what, move] : moves) {
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(position.IsLegal(move));
+        position.Apply(move);
+        EXPECT_EQ(position.CanonicalHash(), Rebuilt(position).CanonicalHash());
+        EXPECT_EQ(Position::Unpack(position.Pack()).CanonicalHash(), position.CanonicalHash());
+    }
+}
+
 }  // namespace
 }  // namespace velmora
