@@ -78,7 +78,7 @@ void Solver::Begin(const Position& start, long budget) {
     _heads.fill(NO_NODE);
     _lowest = SCORES;
     _examined = 0;
-    _seen.Clear();
+    _seen.Reset(room);
     _solution.clear();
     _start = start;
     _budget = budget;
@@ -123,13 +123,22 @@ void Solver::Expand(std::uint32_t index) {
     _moves.clear();
     CandidateMoves(parent, _moves);
     _examined += static_cast<long>(_moves.size());
-    for (const SolverMove& move : _moves) {
-        Position child = parent;
+    // The children are made first and their slots in the table sent for, so that looking them up
+    // waits on memory once rather than once each.
+    _children.assign(_moves.size(), parent);
+    for (std::size_t k = 0; k < _moves.size(); ++k) {
+        const SolverMove& move = _moves[k];
+        Position& child = _children[k];
         child.Apply(move);
         // The parent had no safe move home left: only a move home or a card it uncovers can make one.
         if (move.to >= 20 ||
             (move.from < 8 && child.Height(move.from) > 0 && IsSafeHome(child, child.Top(move.from))))
             PlaySafeMoves(child, nullptr);
+        _seen.Prefetch(child.CanonicalHash());
+    }
+    for (std::size_t k = 0; k < _moves.size(); ++k) {
+        const SolverMove& move = _moves[k];
+        const Position& child = _children[k];
         if (!_seen.Insert(child.CanonicalHash())) continue;
         // A column's height tells whether it changed: moves and safe moves only add to its end or
         // take from it, so a column as high as before holds the same cards, and scores the same

@@ -72,6 +72,7 @@ private:
     Verdict _verdict = Verdict::unknown;
     std::vector<SolverMove> _solution;
     std::vector<SolverMove> _moves;
+    std::vector<Position> _children;
 
     void Expand(std::uint32_t index);
     std::uint32_t PopBest();
