@@ -134,11 +134,13 @@ int Position::CardsHome() const {
 }
 
 int Position::EmptyCells() const {
-    return static_cast<int>(std::count(_cells.begin(), _cells.end(), NO_CARD));
+    return (_cells[0] == NO_CARD) + (_cells[1] == NO_CARD) + (_cells[2] == NO_CARD) + (_cells[3] == NO_CARD);
 }
 
 int Position::EmptyColumns() const {
-    return static_cast<int>(std::count(_heights.begin(), _heights.end(), 0));
+    int empty = 0;
+    for (std::uint8_t height : _heights) empty += height == 0;
+    return empty;
 }
 
 int Position::FoundationFor(std::uint8_t face) const {
@@ -286,10 +288,12 @@ bool Position::operator==(const Position& other) const {
 }
 
 PackedPosition Position::Pack() const {
+    // Each column is copied whole, at a fixed size the compiler inlines; what lies past its end is
+    // overwritten by the next column or by the heights that follow.
     PackedPosition packed;
     std::uint8_t* at = packed.bytes.data();
     for (int c = 0; c < 8; ++c) {
-        std::memcpy(at, _columns[c].data(), _heights[c]);
+        std::memcpy(at, _columns[c].data(), MAX_COLUMN);
         at += _heights[c];
     }
     std::memcpy(packed.bytes.data() + 52, _heights.data(), 8);
@@ -306,7 +310,7 @@ Position Position::Unpack(const PackedPosition& packed) {
     std::memcpy(position._foundations.data(), packed.bytes.data() + 64, 4);
     const std::uint8_t* at = packed.bytes.data();
     for (int c = 0; c < 8; ++c) {
-        std::memcpy(position._columns[c].data(), at, position._heights[c]);
+        std::memcpy(position._columns[c].data(), at, MAX_COLUMN);
         at += position._heights[c];
     }
     for (std::uint8_t top : position._foundations) {

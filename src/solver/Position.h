@@ -23,7 +23,8 @@ struct SolverMove {
 /// A position packed for keeping many of them: the column cards back to back, then the heights,
 /// the free cells and the foundation tops; and its canonical hash, kept rather than worked out again.
 struct PackedPosition {
-    std::array<std::uint8_t, 68> bytes{};
+    /// 52 cards, 8 heights, 4 cells, 4 foundations, and room for a column copied whole at the end.
+    std::array<std::uint8_t, 52 + 8 + 4 + 4 + 4> bytes{};
     std::uint64_t hash = 0;
 };
 

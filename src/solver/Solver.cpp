@@ -26,30 +26,47 @@ SolverMove MakeMove(std::uint8_t face, int from, int to, int count) {
 
 constexpr std::uint32_t NO_PARENT = 0xFFFFFFFF;
 
+}  // namespace
+
 // The weights of a position's score (lower is better), found by measuring positions searched
 // over many deals. A card still out weighs most; then cards lying on a lower card of their
 // column (each must move before that card can go home) and cards covering the next card of a
 // suit to go home; against them, room to move: free cells and, above all, empty columns. Suits
-// far apart at home cost a little (the laggard's cards hold the others back), and each move
-// made costs one, so among equal positions the nearer one is searched first.
-constexpr int OUT_WEIGHT = 8;
-constexpr int BURIED_WEIGHT = 4;
-constexpr int COVERING_WEIGHT = 2;
-constexpr int FREE_CELL_WEIGHT = 4;
-constexpr int EMPTY_COLUMN_WEIGHT = 9;
-constexpr int HOME_SPREAD_WEIGHT = 2;
+// far apart at home cost a little (the laggard's cards hold the others back). Each move made
+// costs something besides, so among equal positions the nearer one is searched first.
+struct Solver::Weights {
+    int out;
+    int buried;
+    int covering;
+    int freeCell;
+    int emptyColumn;
+    int homeSpread;
+    int move;
+};
+
+namespace {
+
+constexpr Solver::Weights FIRST_PASS{8, 4, 2, 4, 9, 2, 1};
+/// The deals the first weighing finds hard are mostly easy to one that makes less of free cells
+/// and empty columns, and more of the moves made: a second pass starts afresh with it.
+constexpr Solver::Weights SECOND_PASS{4, 2, 2, 1, 3, 0, 2};
 /// Lifts every score above zero: the best position scores a little below it.
 constexpr int SCORE_OFFSET = 256;
 
-/// Whether the card may go home for good now: it is next for its suit, and every card that could
-/// be laid on it is home already (a red card once both black suits are home to one below it, and
-/// the other way round).
+/// Whether the card may go home for good now: it is next for its suit, and no card that is still
+/// out could ever need it in a column. Only the two cards of the other colour one rank lower are
+/// ever laid on it: once both are home, nothing is lost. Once both are next to go home
+/// themselves (the other colour home to two below it) and the other suit of its colour is home
+/// to three below, nothing is lost either: whatever would lie on those two could go home at once
+/// instead, and so could they.
 bool IsSafeHome(const Position& position, std::uint8_t face) {
     const int value = ValueOf(face);
     if (position.HomeCount(SuitOf(face)) != value - 1) return false;
     if (value <= 2) return true;
     const int other = ColourOf(face) ? 0 : 2;
-    return std::min(position.HomeCount(other), position.HomeCount(other + 1)) >= value - 1;
+    const int otherColourHome = std::min(position.HomeCount(other), position.HomeCount(other + 1));
+    const int sameColourHome = position.HomeCount(SuitOf(face) ^ 1);
+    return otherColourHome >= value - 1 || (otherColourHome >= value - 2 && sameColourHome >= value - 3);
 }
 
 }  // namespace
@@ -71,19 +88,27 @@ void Solver::PlaySafeMoves(Position& position, std::vector<SolverMove>* moves) {
 }
 
 void Solver::Begin(const Position& start, long budget) {
+    _start = start;
+    _budget = budget;
+    _earlierPositions = 0;
+    _examined = 0;
+    _solution.clear();
+    _verdict = Verdict::searching;
+    const bool twoPasses = budget > FIRST_PASS_POSITIONS;
+    StartPass(FIRST_PASS, twoPasses ? FIRST_PASS_POSITIONS : budget);
+}
+
+void Solver::StartPass(const Weights& weights, long positions) {
+    _weights = &weights;
+    _passEnd = _earlierPositions + positions;
     // Room for the whole budget is made once, so no slice ever stops to grow a table.
-    const auto room = static_cast<std::size_t>(std::min(budget, MAX_RESERVED) + MAX_CHILDREN);
+    const auto room = static_cast<std::size_t>(std::min(_budget, MAX_RESERVED) + MAX_CHILDREN);
     _nodes.clear();
     _nodes.reserve(room);
     _heads.fill(NO_NODE);
     _lowest = SCORES;
-    _examined = 0;
-    _seen.Clear();
-    _solution.clear();
-    _start = start;
-    _budget = budget;
-    _verdict = Verdict::searching;
-    Position root = start;
+    _seen.Reset(room);
+    Position root = _start;
     PlaySafeMoves(root, nullptr);
     _seen.Insert(root.CanonicalHash());
     ColumnScores scores{};
@@ -109,6 +134,10 @@ bool Solver::Step(long positions) {
             _verdict = Verdict::lost;
         } else if (Positions() >= _budget) {
             _verdict = Verdict::unknown;
+        } else if (Positions() >= _passEnd) {
+            // The first pass is spent: the second starts again from the top with the rest of the budget.
+            _earlierPositions += static_cast<long>(_nodes.size());
+            StartPass(SECOND_PASS, _budget - _earlierPositions);
         } else {
             Expand(PopBest());
         }
@@ -123,13 +152,22 @@ void Solver::Expand(std::uint32_t index) {
     _moves.clear();
     CandidateMoves(parent, _moves);
     _examined += static_cast<long>(_moves.size());
-    for (const SolverMove& move : _moves) {
-        Position child = parent;
+    // The children are made first and their slots in the table sent for, so that looking them up
+    // waits on memory once rather than once each.
+    _children.assign(_moves.size(), parent);
+    for (std::size_t k = 0; k < _moves.size(); ++k) {
+        const SolverMove& move = _moves[k];
+        Position& child = _children[k];
         child.Apply(move);
         // The parent had no safe move home left: only a move home or a card it uncovers can make one.
         if (move.to >= 20 ||
             (move.from < 8 && child.Height(move.from) > 0 && IsSafeHome(child, child.Top(move.from))))
             PlaySafeMoves(child, nullptr);
+        _seen.Prefetch(child.CanonicalHash());
+    }
+    for (std::size_t k = 0; k < _moves.size(); ++k) {
+        const SolverMove& move = _moves[k];
+        const Position& child = _children[k];
         if (!_seen.Insert(child.CanonicalHash())) continue;
         // A column's height tells whether it changed: moves and safe moves only add to its end or
         // take from it, so a column as high as before holds the same cards, and scores the same
@@ -159,7 +197,8 @@ void Solver::Push(const Position& position, std::uint32_t parent, const SolverMo
                       static_cast<std::uint16_t>(std::min(depth, 0xFFFF)), scores});
     // Lower scores first; among equals the latest, which keeps a search over a level stretch going
     // deep rather than wide.
-    const auto bucket = static_cast<std::size_t>(std::clamp(score + depth + SCORE_OFFSET, 0, SCORES - 1));
+    const auto bucket =
+        static_cast<std::size_t>(std::clamp(score + _weights->move * depth + SCORE_OFFSET, 0, SCORES - 1));
     _nodes.back().next = _heads[bucket];
     _heads[bucket] = index;
     _lowest = std::min(_lowest, static_cast<int>(bucket));
@@ -187,18 +226,18 @@ void Solver::Finish(std::uint32_t goal) {
     _verdict = Verdict::winnable;
 }
 
-int Solver::PileScore(const Position& position) {
+int Solver::PileScore(const Position& position) const {
     int most = 0;
     int least = Rules::KING;
     for (int suit = 0; suit < 4; ++suit) {
         most = std::max(most, position.HomeCount(suit));
         least = std::min(least, position.HomeCount(suit));
     }
-    return OUT_WEIGHT * (52 - position.CardsHome()) - FREE_CELL_WEIGHT * position.EmptyCells() -
-           EMPTY_COLUMN_WEIGHT * position.EmptyColumns() + HOME_SPREAD_WEIGHT * (most - least);
+    return _weights->out * (52 - position.CardsHome()) - _weights->freeCell * position.EmptyCells() -
+           _weights->emptyColumn * position.EmptyColumns() + _weights->homeSpread * (most - least);
 }
 
-int Solver::ColumnScore(const Position& position, int c) {
+int Solver::ColumnScore(const Position& position, int c) const {
     const int height = position.Height(c);
     int buried = 0;
     int covering = 0;
@@ -210,7 +249,7 @@ int Solver::ColumnScore(const Position& position, int c) {
         lowest = std::min(lowest, value);
         if (value == position.HomeCount(SuitOf(face)) + 1) covering += height - d - 1;
     }
-    return BURIED_WEIGHT * buried + COVERING_WEIGHT * covering;
+    return _weights->buried * buried + _weights->covering * covering;
 }
 
 void Solver::CandidateMoves(const Position& position, std::vector<SolverMove>& moves) {

@@ -21,12 +21,16 @@ enum class Verdict { searching, winnable, lost, unknown };
 /// slices, so a frame never waits long.
 class Solver {
 public:
-    /// Positions kept before the answer is "unknown": about 15 MB of search at most.
+    /// Positions kept before the answer is "unknown": about 14 MB of search at most.
     static constexpr long DEFAULT_BUDGET = 100'000;
     /// More moves than any position has: room kept past the budget for the last expansion.
     static constexpr long MAX_CHILDREN = 256;
     /// The tables are sized up front for budgets up to this; larger ones grow as they go.
     static constexpr long MAX_RESERVED = 1'000'000;
+    /// Positions the first pass keeps before the search starts again, weighing positions another
+    /// way, with the rest of the budget (when the budget is larger than this).
+    static constexpr long FIRST_PASS_POSITIONS = 12'000;
+    struct Weights;
 
     /// Starts a new search from the position, forgetting any earlier one.
     void Begin(const Position& start, long budget = DEFAULT_BUDGET);
@@ -40,7 +44,7 @@ public:
     /// The moves from the start to the win, safe foundation moves included; empty unless winnable.
     const std::vector<SolverMove>& Solution() const { return _solution; }
     /// Distinct positions met so far.
-    long Positions() const { return static_cast<long>(_nodes.size()); }
+    long Positions() const { return _earlierPositions + static_cast<long>(_nodes.size()); }
 
     /// Makes every move to a foundation that can never be needed back, appending each to `moves`.
     static void PlaySafeMoves(Position& position, std::vector<SolverMove>* moves);
@@ -69,19 +73,26 @@ private:
     long _budget = DEFAULT_BUDGET;
     /// Positions looked at so far, the measure of a slice.
     long _examined = 0;
+    const Weights* _weights = nullptr;
+    /// Positions kept by the first pass, once the second has begun.
+    long _earlierPositions = 0;
+    /// The count of positions at which this pass gives way to the next.
+    long _passEnd = 0;
     Verdict _verdict = Verdict::unknown;
     std::vector<SolverMove> _solution;
     std::vector<SolverMove> _moves;
+    std::vector<Position> _children;
 
+    void StartPass(const Weights& weights, long positions);
     void Expand(std::uint32_t index);
     std::uint32_t PopBest();
     void Push(const Position& position, std::uint32_t parent, const SolverMove& move, int depth, int score,
               const ColumnScores& scores);
     void Finish(std::uint32_t goal);
-    static int PileScore(const Position& position);
+    int PileScore(const Position& position) const;
     /// A score is the sum of the columns' and the piles'; a move changes at most two columns', and
     /// the rest are kept with the position.
-    static int ColumnScore(const Position& position, int column);
+    int ColumnScore(const Position& position, int column) const;
     static void CandidateMoves(const Position& position, std::vector<SolverMove>& moves);
 };
 

@@ -1,40 +1,51 @@
 #include "solver/TranspositionTable.h"
 
+#include <algorithm>
+
 namespace velmora {
 
 bool TranspositionTable::Insert(std::uint64_t hash) {
-    if ((_size + 1) * 2 > _slots.size()) Grow(_slots.empty() ? SMALL_SLOTS : _slots.size() * 2);
+    if ((_size + 1) * 2 > _slots.size()) Grow(std::max(SMALL_SLOTS, _slots.size() * 2));
+    const std::uint64_t entry = (hash & ~GENERATION_BITS) | _generation;
     const std::size_t mask = _slots.size() - 1;
-    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-        Slot& slot = _slots[i];
-        if (slot.generation != _generation) {
-            slot = {hash, _generation};
+    for (std::size_t i = HomeSlot(hash);; i = (i + 1) & mask) {
+        std::uint64_t& slot = _slots[i];
+        if ((slot & GENERATION_BITS) != _generation) {
+            slot = entry;
             ++_size;
             return true;
         }
-        if (slot.hash == hash) return false;
+        if (slot == entry) return false;
     }
 }
 
-void TranspositionTable::Clear() {
+void TranspositionTable::Prefetch(std::uint64_t hash) const {
+    if (_slots.empty()) return;
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(&_slots[HomeSlot(hash)]);
+#endif
+}
+
+void TranspositionTable::Reset(std::size_t expected) {
+    std::size_t slots = SMALL_SLOTS;
+    while (slots < expected * 2) slots *= 2;
     _size = 0;
-    if (_slots.size() > SMALL_SLOTS) {
-        _slots.assign(SMALL_SLOTS, Slot{});
+    if (_slots.size() != slots) {
+        _slots.assign(slots, 0);
         _generation = 1;
-    } else if (++_generation == 0) {
-        // Once in four billion clears the generations wrap: wipe for real.
-        _slots.assign(_slots.size(), Slot{});
+    } else if (++_generation > GENERATION_BITS) {
+        // Once in 255 searches the generations wrap: wipe for real.
+        _slots.assign(_slots.size(), 0);
         _generation = 1;
     }
 }
 
 void TranspositionTable::Grow(std::size_t slots) {
-    std::vector<Slot> old = std::move(_slots);
-    const std::uint32_t live = _generation;
-    _slots.assign(slots, Slot{});
+    std::vector<std::uint64_t> old = std::move(_slots);
+    _slots.assign(slots, 0);
     _size = 0;
-    for (const Slot& slot : old) {
-        if (slot.generation == live) Insert(slot.hash);
+    for (const std::uint64_t slot : old) {
+        if ((slot & GENERATION_BITS) == _generation) Insert(slot);
     }
 }
 

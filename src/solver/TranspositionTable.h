@@ -5,28 +5,29 @@
 
 namespace velmora {
 
-/// The set of position hashes the solver has met: open addressing at most half full. Most
-/// searches meet a few thousand positions, so the table starts small (and cache-warm) and a
-/// clear moves to a new generation instead of wiping it; one grown large by a long search
-/// shrinks back at the next clear.
+/// The set of position hashes the solver has met: open addressing at most half full. The table
+/// is sized once for the search's budget, so no slice ever stops to grow it, and a new search
+/// moves to a new generation instead of wiping it. A slot is one word: the hash's upper 56 bits
+/// and the generation that wrote it, half the room a stamp beside the hash would take.
 class TranspositionTable {
 public:
     static constexpr std::size_t SMALL_SLOTS = 16 * 1024;
 
     /// Adds the hash; false when it was there already.
     bool Insert(std::uint64_t hash);
-    void Clear();
+    /// Starts loading the hash's slot, so that an insert soon after finds it in the cache.
+    void Prefetch(std::uint64_t hash) const;
+    /// Empties the table for a search that keeps up to `expected` hashes.
+    void Reset(std::size_t expected);
     std::size_t Size() const { return _size; }
 
 private:
-    struct Slot {
-        std::uint64_t hash = 0;
-        std::uint32_t generation = 0;
-    };
-    std::vector<Slot> _slots;
+    static constexpr std::uint64_t GENERATION_BITS = 0xFF;
+    std::vector<std::uint64_t> _slots;
     std::size_t _size = 0;
-    std::uint32_t _generation = 1;
+    std::uint64_t _generation = 1;
 
+    std::size_t HomeSlot(std::uint64_t hash) const { return (hash >> 8) & (_slots.size() - 1); }
     void Grow(std::size_t slots);
 };
 

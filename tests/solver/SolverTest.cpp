@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "flow/ClassicDeal.h"
@@ -35,11 +36,23 @@ TEST(SolverTest, EveryWinnableVerdictOnASampleOfClassicDealsReplaysToAWin) {
     }
 }
 
-TEST(SolverTest, ClassicDeal11982IsProvedLost) {
+TEST(SolverTest, ClassicDeal11982IsProvedLostWithinTheGamesBudget) {
+    // Both passes run: the first gives up, the second searches every position there is.
     Solver solver;
-    solver.Begin(ClassicPosition(11982), 1'000'000);
+    solver.Begin(ClassicPosition(11982));
     EXPECT_EQ(solver.Run(), Verdict::lost);
+    EXPECT_GT(solver.Positions(), Solver::FIRST_PASS_POSITIONS);
     EXPECT_TRUE(solver.Solution().empty());
+}
+
+TEST(SolverTest, ADealTheFirstPassGivesUpOnIsWonByTheSecond) {
+    // Deal 9,959 costs the first weighing more than the whole budget; the second wins it quickly.
+    Solver solver;
+    solver.Begin(ClassicPosition(9959));
+    ASSERT_EQ(solver.Run(), Verdict::winnable);
+    EXPECT_GT(solver.Positions(), Solver::FIRST_PASS_POSITIONS);
+    EXPECT_LT(solver.Positions(), 2 * Solver::FIRST_PASS_POSITIONS);
+    EXPECT_TRUE(PlaysToAWin(ClassicPosition(9959), solver.Solution()));
 }
 
 TEST(SolverTest, ASmallBudgetGivesUnknownNotLost) {
@@ -77,6 +90,43 @@ TEST(SolverTest, AWonOrNearlyWonPositionIsSolvedByItsSafeMoves) {
     EXPECT_EQ(solver.Run(), Verdict::winnable);
     EXPECT_EQ(solver.Solution().size(), 4u);
     EXPECT_TRUE(PlaysToAWin(position, solver.Solution()));
+}
+
+TEST(SolverTest, SafeMovesSendHomeOnlyCardsNoCardStillOutCouldNeed) {
+    // Suits: clubs 0, spades 1 (black), diamonds 2, hearts 3 (red). The red five of hearts lies
+    // exposed on column 0; every other card still out lies in columns 1..7, a high card on top.
+    struct Case {
+        const char* what;
+        std::array<int, 4> home;
+        bool goesHome;
+    };
+    const std::vector<Case> cases = {
+        {"both black suits home to four", {4, 4, 0, 4}, true},
+        {"both blacks home to three, diamonds to two", {3, 3, 2, 4}, true},
+        {"both blacks home to three, diamonds to one", {3, 3, 1, 4}, false},
+        {"a black suit home only to two", {2, 3, 4, 4}, false},
+    };
+    constexpr int FIVE_OF_HEARTS = 3 * 13 + 4;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::vector<int>> foundations(4);
+        std::vector<int> rest;
+        for (int value = 0; value < 13; ++value) {
+            for (int suit = 0; suit < 4; ++suit) {
+                const int face = suit * 13 + value;
+                if (value < c.home[static_cast<std::size_t>(suit)])
+                    foundations[static_cast<std::size_t>(suit)].push_back(face);
+                else if (face != FIVE_OF_HEARTS)
+                    rest.push_back(face);
+            }
+        }
+        std::vector<std::vector<int>> columns(8);
+        for (std::size_t k = 0; k < rest.size(); ++k) columns[1 + k % 7].push_back(rest[k]);
+        columns[0].push_back(FIVE_OF_HEARTS);
+        Position position = *Position::FromPiles(columns, {-1, -1, -1, -1}, foundations);
+        Solver::PlaySafeMoves(position, nullptr);
+        EXPECT_EQ(position.HomeCount(3), c.goesHome ? 5 : 4);
+    }
 }
 
 }  // namespace
