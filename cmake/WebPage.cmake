@@ -7,10 +7,10 @@ set(VELMORA_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 set(VELMORA_PACKED_DIR ${CMAKE_BINARY_DIR}/packed)
 set(VELMORA_PACKED_FONT_DIR ${VELMORA_PACKED_DIR}/fonts)
 
-# The characters the game's own texts use, and the typographic ones a text may grow; the texts
-# the settings file gives (the title, the other games' names) add theirs. Nothing else of the font
-# is downloaded.
-set(VELMORA_FONT_UNICODES "U+0020-007E,U+00D7,U+2013-2014,U+2018-201D,U+2022,U+2026,U+2190,U+2122,U+FFFD")
+# The characters the game's own texts use (ASCII, the ellipsis, the number pad's left arrow, the
+# replacement character for broken text); the texts the settings file gives (the title, the other
+# games' names) add theirs. Nothing else of the font is downloaded.
+set(VELMORA_FONT_UNICODES "U+0020-007E,U+2026,U+2190,U+FFFD")
 set(VELMORA_PACKED_FILES ${VELMORA_PACKED_DIR}/app-settings.json)
 foreach(face DejaVuSans DejaVuSans-Bold)
   set(subset ${VELMORA_PACKED_FONT_DIR}/${face}.ttf)
@@ -40,7 +40,10 @@ target_link_libraries(velmora-page PRIVATE velmora_driver velmora_web velmora_ga
 target_link_options(velmora-page PRIVATE
   --no-entry -sMODULARIZE=1 -sEXPORT_NAME=createVelmora -sENVIRONMENT=web -sINITIAL_MEMORY=64MB
   -sEXPORTED_FUNCTIONS=${VELMORA_PAGE_EXPORT_LIST} -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
-  -sFILESYSTEM=0 "SHELL:--js-library ${PROJECT_SOURCE_DIR}/src/platform/web/packed-files.js")
+  -sFILESYSTEM=0 "SHELL:--js-library ${PROJECT_SOURCE_DIR}/src/platform/web/packed-files.js"
+  # Smaller for the download: the compact allocator, only the start-up options app.js passes,
+  # and the optimiser run until it finds nothing more.
+  -sMALLOC=emmalloc "-sINCOMING_MODULE_JS_API=['printErr']" -sBINARYEN_EXTRA_PASSES=--converge)
 set_property(TARGET velmora-page APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/web/packed-files.js)
 
 add_executable(velmora-web-icons web_icons_main.cpp)
