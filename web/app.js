@@ -34,6 +34,21 @@
     splash.remove();
   }
 
+  /// A picture painted smaller than it is drawn (the table's background) is stretched once and
+  /// kept at its drawn size: drawing it then is a plain copy, frame after frame.
+  function atSize(image, width, height) {
+    if (image.width === width && image.height === height) return image;
+    let stretched = image.stretched;
+    if (!stretched || stretched.width !== width || stretched.height !== height) {
+      stretched = document.createElement('canvas');
+      stretched.width = width;
+      stretched.height = height;
+      stretched.getContext('2d').drawImage(image, 0, 0, width, height);
+      image.stretched = stretched;
+    }
+    return stretched;
+  }
+
   window.velmoraPage = {
     canvasSize(width, height) {
       if (canvas.width !== width) canvas.width = width;
@@ -66,7 +81,8 @@
           const image = images.get(commands[i + 1]);
           if (image) {
             context.globalAlpha = commands[i + 6];
-            context.drawImage(image, commands[i + 2], commands[i + 3], commands[i + 4], commands[i + 5]);
+            const [w, h] = [commands[i + 4], commands[i + 5]];
+            context.drawImage(atSize(image, w, h), commands[i + 2], commands[i + 3], w, h);
           }
           i += 7;
         } else {

@@ -1,5 +1,7 @@
 #include "platform/web/WebCanvas.h"
 
+#include <emscripten/emscripten.h>
+
 #include <algorithm>
 #include <cmath>
 #include <string_view>
@@ -53,13 +55,20 @@ bool WebCanvas::Draw(const DrawList& list, const PictureLibrary& pictures, int w
         _valid = false;
     }
     const ScreenBox screen{0, 0, width, height};
-    const std::vector<ScreenBox> boxes =
+    std::vector<ScreenBox> boxes =
         _valid ? DamageTracker::Damage(_last, list, screen) : std::vector<ScreenBox>{screen};
+    // What earlier frames left is drawn now, as if it had changed.
+    for (const ScreenBox& late : _late) boxes.push_back(late.Intersection(screen));
+    _late.clear();
     _last = list;
     _valid = true;
     if (boxes.empty()) return false;
+    _deadline = _drawnOnce && _paintBudgetMs > 0 ? emscripten_get_now() + _paintBudgetMs : 0;
+    _paintedThisFrame = 0;
     _commands.clear();
     for (const ScreenBox& box : boxes) RedrawBox(box, list, pictures);
+    _drawnOnce = true;
+    _stats.leftForLater = _late.size();
     velmora_page_draw(_commands.data(), static_cast<int>(_commands.size()));
     _stats.boxes = boxes.size();
     return true;
@@ -95,6 +104,16 @@ void WebCanvas::DrawOne(const DrawItem& item, const ScreenBox& where, const Pict
     ++_stats.itemsDrawn;
 }
 
+bool WebCanvas::LeaveForLater(const ScreenBox& where) {
+    if (_deadline <= 0 || _paintedThisFrame == 0 || emscripten_get_now() < _deadline) {
+        ++_paintedThisFrame;
+        return false;
+    }
+    // An item meets several boxes of a frame: its box is kept once.
+    if (std::find(_late.begin(), _late.end(), where) == _late.end()) _late.push_back(where);
+    return true;
+}
+
 std::string WebCanvas::TintKey(const Color& color) {
     if (IsWhite(color)) return {};
     const auto channel = [](float v) { return std::to_string(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
@@ -109,6 +128,7 @@ int WebCanvas::PictureImage(const std::string& name, const DrawItem& item, const
         name + '|' + std::to_string(width) + 'x' + std::to_string(height) + TintKey(item.color);
     int id = 0;
     if (_cache.Find(key, id)) return id;
+    if (LeaveForLater(where)) return 0;
     Image image;
     ++_stats.rasterised;
     if (!_art.renderPicture || !_art.renderPicture(name, width, height, image)) image = Image();
@@ -126,6 +146,7 @@ int WebCanvas::TextImage(const DrawItem& item, const ScreenBox& where) {
                             TintKey(item.color) + '|' + text.value;
     int id = 0;
     if (_cache.Find(key, id)) return id;
+    if (LeaveForLater(where)) return 0;
     TextData white = text;
     white.color = Color::White();
     ++_stats.rasterised;

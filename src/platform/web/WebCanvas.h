@@ -16,7 +16,9 @@ namespace velmora {
 /// first, then every item that touches the box, in order). Pictures and texts are rasterised
 /// at the exact whole pixels they cover (the table's background at half of them, stretched)
 /// and uploaded to the page once each; a tint other than white is painted into the picture,
-/// and the tint's alpha is the drawing's.
+/// and the tint's alpha is the drawing's. With a paint budget, a frame paints new pictures and
+/// texts only until the budget is spent (at least one, and all of the very first frame): the
+/// rest keep their boxes for the next frames, so that no frame stalls the page for long.
 class WebCanvas {
 public:
     struct Stats {
@@ -24,6 +26,7 @@ public:
         long long damagedPixels = 0;
         std::size_t itemsDrawn = 0;
         std::size_t rasterised = 0;
+        std::size_t leftForLater = 0;
     };
 
     /// Command codes of the encoding the page runs: a box is cleared and clipped, images are
@@ -38,6 +41,10 @@ public:
 
     /// Brings the canvas up to `list` on a width x height screen; false when nothing changed.
     bool Draw(const DrawList& list, const PictureLibrary& pictures, int width, int height);
+    /// Milliseconds of new painting a frame may spend; 0 (the default) for no limit.
+    void SetPaintBudget(double milliseconds) { _paintBudgetMs = milliseconds; }
+    /// Whether the last Draw left pictures to paint: the next frames should come soon.
+    bool HasLateWork() const { return !_late.empty(); }
     /// The next Draw redraws everything.
     void Invalidate() { _valid = false; }
 
@@ -50,6 +57,8 @@ private:
     int PictureImage(const std::string& name, const DrawItem& item, const ScreenBox& where);
     int TextImage(const DrawItem& item, const ScreenBox& where);
     static std::string TintKey(const Color& color);
+    /// Whether a picture not yet made must wait for a later frame; if so, its box is kept.
+    bool LeaveForLater(const ScreenBox& where);
 
     ArtCallbacks _art;
     WebImageCache _cache;
@@ -57,6 +66,11 @@ private:
     int _width = 0;
     int _height = 0;
     bool _valid = false;
+    bool _drawnOnce = false;
+    double _paintBudgetMs = 0;
+    double _deadline = 0;  ///< the page's clock, in milliseconds
+    std::size_t _paintedThisFrame = 0;
+    std::vector<ScreenBox> _late;
     DrawList _last;
     Stats _stats;
 };

@@ -10,6 +10,9 @@ namespace velmora {
 namespace {
 
 constexpr std::string_view STORE_PREFIX = "market://details?id=";
+/// New painting a frame may do before the rest waits for the next frames: well within a frame,
+/// so that no task of the page grows long (a phone paints three to five times slower).
+constexpr double PAINT_BUDGET_MS = 10;
 
 }  // namespace
 
@@ -21,6 +24,8 @@ WebLoop::WebLoop(Engine& engine, ArtCallbacks art, Mode mode, std::string storeW
       _input(engine),
       _pacer(0) {
     _pacer.Poke();  // the first frame as soon as the page can draw it
+    // Scripted, every command's frame is drawn whole, as the tests read it.
+    if (_mode == Mode::Interactive) _canvas.SetPaintBudget(PAINT_BUDGET_MS);
     _engine.SetDesktopBackKey(true);
     _engine.Uris().SetHandler([this](const std::string& uri) {
         const std::string address = WebAddressOf(uri);
@@ -95,6 +100,7 @@ void WebLoop::Draw() {
     const Screen& screen = _engine.GetScreen();
     if (_canvas.Draw(_engine.BuildDrawList(), _engine.Pictures(), screen.width, screen.height))
         ++_framesDrawn;
+    if (_canvas.HasLateWork()) _pacer.Poke();
 }
 
 }  // namespace velmora
