@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "solver/FaceFacts.h"
+
 namespace velmora {
 
 /// One step of play in the table's own terms: the card moved (its face index), where it lies and
@@ -66,7 +68,14 @@ public:
     /// The first empty free cell, or -1.
     int FirstEmptyCell() const;
     /// How many cards lie in an unbroken run at the exposed end of a column.
-    int RunLength(int column) const;
+    int RunLength(int column) const {
+        const int height = _heights[column];
+        const std::uint8_t* cards = _columns[column].data();
+        int length = height == 0 ? 0 : 1;
+        while (length < height && FaceFacts::StacksOn(cards[height - length], cards[height - length - 1]))
+            ++length;
+        return length;
+    }
     /// Whether the move is legal here, by the table's rules.
     bool IsLegal(const SolverMove& move) const;
     /// Carries a legal move out.

@@ -4,20 +4,15 @@
 #include <array>
 
 #include "cards/Rules.h"
+#include "solver/FaceFacts.h"
 
 namespace velmora {
 
 namespace {
 
-int ValueOf(std::uint8_t face) {
-    return Rules::ValueOfFace(face);
-}
-int SuitOf(std::uint8_t face) {
-    return Rules::SuitOfFace(face);
-}
-int ColourOf(std::uint8_t face) {
-    return Rules::ColourOfSuit(SuitOf(face));
-}
+using FaceFacts::ColourOf;
+using FaceFacts::SuitOf;
+using FaceFacts::ValueOf;
 
 SolverMove MakeMove(std::uint8_t face, int from, int to, int count) {
     return {face, static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(to),
@@ -47,9 +42,10 @@ struct Solver::Weights {
 namespace {
 
 constexpr Solver::Weights FIRST_PASS{8, 4, 2, 4, 9, 2, 1};
-/// The deals the first weighing finds hard are mostly easy to one that makes less of free cells
-/// and empty columns, and more of the moves made: a second pass starts afresh with it.
-constexpr Solver::Weights SECOND_PASS{4, 2, 2, 1, 3, 0, 2};
+/// The deals the first weighing finds hard are mostly easy to one that makes more of the cards
+/// lying on lower ones and of the moves made, and less of free cells and empty columns: a
+/// second pass starts afresh with it.
+constexpr Solver::Weights SECOND_PASS{4, 4, 2, 1, 3, 0, 2};
 /// Lifts every score above zero: the best position scores a little below it.
 constexpr int SCORE_OFFSET = 256;
 
@@ -114,7 +110,7 @@ void Solver::StartPass(const Weights& weights, long positions) {
     ColumnScores scores{};
     int score = PileScore(root);
     for (int c = 0; c < 8; ++c) {
-        scores[static_cast<std::size_t>(c)] = static_cast<std::int16_t>(ColumnScore(root, c));
+        scores[static_cast<std::size_t>(c)] = static_cast<std::int16_t>(ColumnScore(root, c, NextHome(root)));
         score += scores[static_cast<std::size_t>(c)];
     }
     Push(root, NO_PARENT, {}, 0, score, scores);
@@ -149,6 +145,9 @@ void Solver::Expand(std::uint32_t index) {
     const Position parent = Position::Unpack(_nodes[index].position);
     const int depth = _nodes[index].depth + 1;
     const ColumnScores columnScores = _nodes[index].columnScores;
+    const std::uint64_t parentNext = NextHome(parent);
+    int parentColumnsScore = 0;
+    for (const std::int16_t columnScore : columnScores) parentColumnsScore += columnScore;
     _moves.clear();
     CandidateMoves(parent, _moves);
     _examined += static_cast<long>(_moves.size());
@@ -169,18 +168,24 @@ void Solver::Expand(std::uint32_t index) {
         const SolverMove& move = _moves[k];
         const Position& child = _children[k];
         if (!_seen.Insert(child.CanonicalHash())) continue;
-        // A column's height tells whether it changed: moves and safe moves only add to its end or
-        // take from it, so a column as high as before holds the same cards, and scores the same
-        // unless a card went home.
-        const bool homeMoved = child.CardsHome() != parent.CardsHome();
-        ColumnScores scores{};
-        int score = 0;
-        for (int c = 0; c < 8; ++c) {
-            const auto i = static_cast<std::size_t>(c);
-            const bool same = child.Height(c) == parent.Height(c);
-            scores[i] =
-                same && !homeMoved ? columnScores[i] : static_cast<std::int16_t>(ColumnScore(child, c));
-            score += scores[i];
+        // With no card gone home, no safe move was made either, so only the move's own columns
+        // changed; a card home changes what every column covers.
+        ColumnScores scores = columnScores;
+        int score = parentColumnsScore;
+        if (child.CardsHome() != parent.CardsHome()) {
+            score = 0;
+            const std::uint64_t next = NextHome(child);
+            for (int c = 0; c < 8; ++c) {
+                scores[static_cast<std::size_t>(c)] = static_cast<std::int16_t>(ColumnScore(child, c, next));
+                score += scores[static_cast<std::size_t>(c)];
+            }
+        } else {
+            for (const int c : {move.from, move.to}) {
+                if (c >= 8) continue;
+                const auto i = static_cast<std::size_t>(c);
+                scores[i] = static_cast<std::int16_t>(ColumnScore(child, c, parentNext));
+                score += scores[i] - columnScores[i];
+            }
         }
         Push(child, index, move, depth, score + PileScore(child), scores);
         if (child.IsWon()) {
@@ -237,17 +242,25 @@ int Solver::PileScore(const Position& position) const {
            _weights->emptyColumn * position.EmptyColumns() + _weights->homeSpread * (most - least);
 }
 
-int Solver::ColumnScore(const Position& position, int c) const {
+std::uint64_t Solver::NextHome(const Position& position) {
+    std::uint64_t next = 0;
+    for (int suit = 0; suit < 4; ++suit) {
+        if (position.HomeCount(suit) < Rules::KING) next |= 1ULL << (suit * 13 + position.HomeCount(suit));
+    }
+    return next;
+}
+
+int Solver::ColumnScore(const Position& position, int c, std::uint64_t next) const {
     const int height = position.Height(c);
     int buried = 0;
     int covering = 0;
-    int lowest = 14;
+    int lowest = Rules::KING + 1;
     for (int d = 0; d < height; ++d) {
         const std::uint8_t face = position.CardAt(c, d);
         const int value = ValueOf(face);
         buried += value > lowest;
         lowest = std::min(lowest, value);
-        if (value == position.HomeCount(SuitOf(face)) + 1) covering += height - d - 1;
+        if ((next >> face) & 1) covering += height - d - 1;
     }
     return _weights->buried * buried + _weights->covering * covering;
 }

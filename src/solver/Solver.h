@@ -92,7 +92,9 @@ private:
     int PileScore(const Position& position) const;
     /// A score is the sum of the columns' and the piles'; a move changes at most two columns', and
     /// the rest are kept with the position.
-    int ColumnScore(const Position& position, int column) const;
+    int ColumnScore(const Position& position, int column, std::uint64_t nextHome) const;
+    /// The next card of each suit to go home, as a set of faces (bit `face`).
+    static std::uint64_t NextHome(const Position& position);
     static void CandidateMoves(const Position& position, std::vector<SolverMove>& moves);
 };
 
