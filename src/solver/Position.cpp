@@ -107,20 +107,6 @@ std::optional<Position> Position::FromPiles(const std::vector<std::vector<int>>&
     return position;
 }
 
-int Position::CardsHome() const {
-    return _home[0] + _home[1] + _home[2] + _home[3];
-}
-
-int Position::EmptyCells() const {
-    return (_cells[0] == NO_CARD) + (_cells[1] == NO_CARD) + (_cells[2] == NO_CARD) + (_cells[3] == NO_CARD);
-}
-
-int Position::EmptyColumns() const {
-    int empty = 0;
-    for (std::uint8_t height : _heights) empty += height == 0;
-    return empty;
-}
-
 int Position::FoundationFor(std::uint8_t face) const {
     for (int f = 0; f < 4; ++f) {
         if (TakesOnFoundation(_foundations[f], face)) return f;

@@ -58,10 +58,17 @@ public:
     std::uint8_t FoundationTop(int foundation) const { return _foundations[foundation]; }
     /// How many cards of a suit are home.
     int HomeCount(int suit) const { return _home[suit]; }
-    int CardsHome() const;
+    int CardsHome() const { return _home[0] + _home[1] + _home[2] + _home[3]; }
     bool IsWon() const { return CardsHome() == 52; }
-    int EmptyCells() const;
-    int EmptyColumns() const;
+    int EmptyCells() const {
+        return (_cells[0] == NO_CARD) + (_cells[1] == NO_CARD) + (_cells[2] == NO_CARD) +
+               (_cells[3] == NO_CARD);
+    }
+    int EmptyColumns() const {
+        int empty = 0;
+        for (std::uint8_t height : _heights) empty += height == 0;
+        return empty;
+    }
 
     /// The foundation that takes this card (the lowest-numbered one), or -1.
     int FoundationFor(std::uint8_t face) const;

@@ -90,12 +90,17 @@ void Solver::Begin(const Position& start, long budget) {
     _examined = 0;
     _solution.clear();
     _verdict = Verdict::searching;
-    const bool twoPasses = budget > FIRST_PASS_POSITIONS;
-    StartPass(FIRST_PASS, twoPasses ? FIRST_PASS_POSITIONS : budget);
+    // A budget too small for both passes goes to a single one that leaves no move out.
+    if (budget > FIRST_PASS_POSITIONS) {
+        StartPass(FIRST_PASS, false, FIRST_PASS_POSITIONS);
+    } else {
+        StartPass(FIRST_PASS, true, budget);
+    }
 }
 
-void Solver::StartPass(const Weights& weights, long positions) {
+void Solver::StartPass(const Weights& weights, bool everyMove, long positions) {
     _weights = &weights;
+    _everyMove = everyMove;
     _passEnd = _earlierPositions + positions;
     // Room for the whole budget is made once, so no slice ever stops to grow a table.
     const auto room = static_cast<std::size_t>(std::min(_budget, MAX_RESERVED) + MAX_CHILDREN);
@@ -126,14 +131,15 @@ Verdict Solver::Run() {
 bool Solver::Step(long positions) {
     const long until = _examined + positions;
     while (_verdict == Verdict::searching && _examined < until) {
-        if (_lowest == SCORES) {
+        if (_lowest == SCORES && _everyMove) {
             _verdict = Verdict::lost;
         } else if (Positions() >= _budget) {
             _verdict = Verdict::unknown;
-        } else if (Positions() >= _passEnd) {
-            // The first pass is spent: the second starts again from the top with the rest of the budget.
+        } else if (_lowest == SCORES || Positions() >= _passEnd) {
+            // The first pass is spent, or has searched all it could with the moves it leaves out:
+            // the second starts again from the top with every move and the rest of the budget.
             _earlierPositions += static_cast<long>(_nodes.size());
-            StartPass(SECOND_PASS, _budget - _earlierPositions);
+            StartPass(SECOND_PASS, true, _budget - _earlierPositions);
         } else {
             Expand(PopBest());
         }
@@ -149,7 +155,7 @@ void Solver::Expand(std::uint32_t index) {
     int parentColumnsScore = 0;
     for (const std::int16_t columnScore : columnScores) parentColumnsScore += columnScore;
     _moves.clear();
-    CandidateMoves(parent, _moves);
+    CandidateMoves(parent, _moves, _everyMove);
     _examined += static_cast<long>(_moves.size());
     // The children are made first and their slots in the table sent for, so that looking them up
     // waits on memory once rather than once each.
@@ -265,7 +271,16 @@ int Solver::ColumnScore(const Position& position, int c, std::uint64_t next) con
     return _weights->buried * buried + _weights->covering * covering;
 }
 
-void Solver::CandidateMoves(const Position& position, std::vector<SolverMove>& moves) {
+bool Solver::FitsElsewhere(const Position& position, int from) {
+    for (int to = 0; to < 8; ++to) {
+        const std::uint8_t top = position.Top(to);
+        if (to != from && top != Position::NO_CARD && FaceFacts::StacksOn(position.Top(from), top))
+            return true;
+    }
+    return false;
+}
+
+void Solver::CandidateMoves(const Position& position, std::vector<SolverMove>& moves, bool everyMove) {
     const int freeCells = position.EmptyCells();
     const int emptyColumns = position.EmptyColumns();
     // Where each card that could move lies: in a free cell, or in the unbroken run that ends a
@@ -313,6 +328,8 @@ void Solver::CandidateMoves(const Position& position, std::vector<SolverMove>& m
                 continue;
             }
             const int count = ValueOf(top) - ValueOf(position.Top(from));
+            // A part of a run leaves a card that fits just as well where it lies.
+            if (!everyMove && count < runs[static_cast<std::size_t>(from)]) continue;
             if (count <= limit) moves.push_back(MakeMove(face, from, to, count));
         }
     }
@@ -326,7 +343,8 @@ void Solver::CandidateMoves(const Position& position, std::vector<SolverMove>& m
         for (int from = 0; from < 8; ++from) {
             const int height = position.Height(from);
             const int most = std::min({runs[static_cast<std::size_t>(from)], emptyLimit, height - 1});
-            for (int count = most; count >= 1; --count)
+            const int least = everyMove ? 1 : most;
+            for (int count = most; count >= std::max(least, 1); --count)
                 moves.push_back(MakeMove(position.CardAt(from, height - count), from, emptyColumn, count));
         }
     }
@@ -334,8 +352,10 @@ void Solver::CandidateMoves(const Position& position, std::vector<SolverMove>& m
     const int emptyCell = position.FirstEmptyCell();
     if (emptyCell >= 0) {
         for (int from = 0; from < 8; ++from) {
-            if (position.Height(from) > 0)
-                moves.push_back(MakeMove(position.Top(from), from, emptyCell + 10, 1));
+            if (position.Height(from) == 0) continue;
+            if (!everyMove && (runs[static_cast<std::size_t>(from)] >= 2 || FitsElsewhere(position, from)))
+                continue;
+            moves.push_back(MakeMove(position.Top(from), from, emptyCell + 10, 1));
         }
     }
 }
