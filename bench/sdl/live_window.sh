@@ -25,7 +25,8 @@ printf 'run 6\ndrag 35 col0 %d\nquit\n' "$frames" >"$work/drag.txt"
     for _ in $(seq 20); do printf 'device landscape-left\nrun 1\ndevice portrait\nrun 1\n'; done
     echo quit
 } >"$work/turns.txt"
-oneGame='tap 35\ntap 34\ntap 33\nrun 1\npress NewGameButton\nrun 0.5\npress ConfirmYesButton\nrun 6\n'
+# From the second game on, a game starts under the game's own tip, which the player closes.
+oneGame='tap 35\ntap 34\ntap 33\nrun 1\npress NewGameButton\nrun 0.5\npress ConfirmYesButton\nrun 6\npress AdvertCloseButton\nrun 1\n'
 { echo 'run 6'; printf "$oneGame"; echo quit; } >"$work/game1.txt"
 { echo 'run 6'; for _ in $(seq 50); do printf "$oneGame"; done; echo quit; } >"$work/game50.txt"
 
@@ -45,7 +46,9 @@ echo "floor_n \$(best env SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATIO
 echo "dealt \$(best $game --size $size --store $work/s.json --script $work/dealt.txt)"
 echo "idle \$(best $game --size $size --store $work/s.json --script $work/idle.txt)"
 echo "drag \$(best $game --size $size --store $work/s.json --script $work/drag.txt)"
-peak() { /usr/bin/time -f "%M" -o "$work/m" $game --size $size --store $work/p.json --script "\$1" >/dev/null 2>&1; cat "$work/m"; }
+# Each from an empty store, so each deals the same first game. A script that fails is a broken
+# measure, not a figure.
+peak() { rm -f $work/p.json; if /usr/bin/time -f "%M" -o "$work/m" $game --size $size --store $work/p.json --script "\$1" >/dev/null 2>&1; then cat "$work/m"; else echo failed; fi; }
 echo "peak_dealt \$(peak $work/dealt.txt)"
 echo "peak_turns \$(peak $work/turns.txt)"
 echo "peak_game1 \$(peak $work/game1.txt)"
@@ -75,6 +78,7 @@ awk -v frames="$frames" '
         printf "game frame of a slow drag:             %.2f ms  (%.2f x the floor frame; goal 0.3 x)\n", dragFrame, dragFrame / floorFrame
         printf "slow drag at 60 frames a second:       %.0f %% of one core (goal 35 %%)\n", dragFrame * 60 / 10
         printf "at rest, interactive, over 20 s:       %.2f %% of one core (goal 0.5 %%)\n", restTicks / hz / 20 * 100
+        for (run in v) if (v[run] == "failed") printf "the %s script failed: no figure from it\n", run
         printf "peak memory, dealt / after 40 turns:   %.0f / %.0f MB (%.2f x; goal 1.2 x)\n", v["peak_dealt"] / 1024, v["peak_turns"] / 1024, v["peak_turns"] / v["peak_dealt"]
         printf "peak memory, 1 game / 50 games:        %.1f / %.1f MB (%+.1f MB; goal within 2 MB)\n", v["peak_game1"] / 1024, v["peak_game50"] / 1024, (v["peak_game50"] - v["peak_game1"]) / 1024
     }' "$work/figures"

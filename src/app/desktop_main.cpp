@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#if __has_include(<malloc.h>)
+#include <malloc.h>
+#endif
+
 #include "app/GameArt.h"
 #include "app/driver/Driver.h"
 #include "app/driver/LaunchOptions.h"
@@ -145,5 +149,11 @@ int Main(const std::vector<std::string>& args) {
 }  // namespace velmora
 
 int main(int argc, char** argv) {
+#ifdef M_ARENA_MAX
+    // Pictures are painted on several threads at once and freed on the main one: one heap for
+    // all of them keeps what is freed there for the next pictures, where a heap per thread would
+    // hold it apart and the program would grow with every thread that ever painted.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     return velmora::Main(std::vector<std::string>(argv + 1, argv + argc));
 }

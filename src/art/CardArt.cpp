@@ -13,8 +13,7 @@ Image CardArt::Face(int set, int index, int width, int height) {
     if (set < 0 || set >= FACE_SETS || index < 0 || index >= FACES || width <= 0 || height <= 0) {
         return {};
     }
-    Raster raster(width, height);
-    CardBody::PaintPaper(raster);
+    Raster raster = CardBody::Paper(width, height);
     const int rank = index % 13 + 1;
     const auto suit = static_cast<SuitShapes::Suit>(index / 13);
     if (set == 0) {
@@ -29,15 +28,13 @@ Image CardArt::Back(int design, int width, int height) {
     if (design < 0 || design >= BACKS || width <= 0 || height <= 0) {
         return {};
     }
-    Raster raster(width, height);
-    CardBody::PaintPaper(raster);
+    Raster raster = CardBody::Paper(width, height);
     CardBackArt::Paint(raster, design);
     return raster.ToImage();
 }
 
 Image CardArt::Base(int width, int height) {
-    Raster raster(width, height);
-    CardBody::PaintPaper(raster);
+    Raster raster = CardBody::Paper(width, height);
     return raster.ToImage();
 }
 

@@ -2,10 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <deque>
+#include <mutex>
+#include <utility>
 
 #include "art/Sdf.h"
 
 namespace velmora {
+
+namespace {
+
+/// Sizes of paper kept: the table's cards, their lifted size and a panel's, in both layouts.
+constexpr std::size_t PAPER_SIZES = 4;
+
+}  // namespace
 
 float CardBody::CornerRadius(int width, int height) {
     return std::max(1.5f, 0.075f * static_cast<float>(std::min(width, height)));
@@ -31,6 +42,24 @@ void CardBody::PaintPaper(Raster& raster) {
     raster.FillShape(
         raster.Whole(), [&](Vector2 p) { return std::fabs(outline(p) + half) - half; },
         Color{0.66f, 0.68f, 0.72f, 1});
+}
+
+Raster CardBody::Paper(int width, int height) {
+    static std::mutex lock;
+    static std::deque<Raster> painted;  // the most recently used first
+    const std::lock_guard<std::mutex> guard(lock);
+    const auto found = std::find_if(painted.begin(), painted.end(), [&](const Raster& paper) {
+        return paper.Width() == width && paper.Height() == height;
+    });
+    if (found != painted.end()) {
+        std::rotate(painted.begin(), found, found + 1);
+    } else {
+        Raster paper(width, height);
+        PaintPaper(paper);
+        painted.push_front(std::move(paper));
+        if (painted.size() > PAPER_SIZES) painted.pop_back();
+    }
+    return painted.front();
 }
 
 void CardBody::PaintShadow(Raster& raster) {

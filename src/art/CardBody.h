@@ -19,6 +19,9 @@ public:
     static float Distance(Vector2 p, int width, int height);
     /// White paper with a thin grey edge, transparent outside the rounded corners.
     static void PaintPaper(Raster& raster);
+    /// A raster of that size holding the paper: every card of a size is printed on the same
+    /// sheet, so the last few sizes are painted once and copied.
+    static Raster Paper(int width, int height);
     /// A soft dark rounded shadow whose falloff fades out at the picture's edges.
     static void PaintShadow(Raster& raster);
 };

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "art/CardArt.h"
@@ -27,42 +28,63 @@ bool StripPrefix(std::string_view& name, std::string_view prefix) {
     return true;
 }
 
-/// Stretches a picture to w x h with bilinear filtering (8-bit fixed-point weights).
+/// A place in the source for each place in the stretched picture: the two pixels either side
+/// and the second one's weight out of 256.
+struct Tap {
+    int first;
+    int second;
+    int weight;
+};
+
+std::vector<Tap> Taps(int from, int to) {
+    std::vector<Tap> result(static_cast<std::size_t>(to));
+    const float scale = static_cast<float>(from) / static_cast<float>(to);
+    for (int i = 0; i < to; ++i) {
+        const float f = std::max(0.0f, (static_cast<float>(i) + 0.5f) * scale - 0.5f);
+        const int first = std::min(static_cast<int>(f), from - 1);
+        result[static_cast<std::size_t>(i)] = {first, std::min(first + 1, from - 1),
+                                               static_cast<int>((f - static_cast<float>(first)) * 256)};
+    }
+    return result;
+}
+
+/// One source row stretched across, in 8.8 fixed point (at most 255 * 256, so 16 bits hold it).
+void StretchRow(const Image& source, int row, const std::vector<Tap>& columns,
+                std::vector<std::uint16_t>& out) {
+    const std::uint8_t* pixels = source.Pixel(0, row);
+    std::uint16_t* target = out.data();
+    for (const Tap& column : columns) {
+        const std::uint8_t* a = pixels + column.first * 4;
+        const std::uint8_t* b = pixels + column.second * 4;
+        for (int c = 0; c < 4; ++c)
+            *target++ = static_cast<std::uint16_t>(a[c] * (256 - column.weight) + b[c] * column.weight);
+    }
+}
+
+/// Stretches a picture to w x h with bilinear filtering (8-bit fixed-point weights). Each source
+/// row is stretched across once and kept while the rows below blend it with the next.
 Image Upscale(const Image& source, int w, int h) {
-    struct Tap {
-        int first;
-        int second;
-        int weight;
-    };
-    const auto taps = [](int from, int to) {
-        std::vector<Tap> result(static_cast<std::size_t>(to));
-        const float scale = static_cast<float>(from) / static_cast<float>(to);
-        for (int i = 0; i < to; ++i) {
-            const float f = std::max(0.0f, (static_cast<float>(i) + 0.5f) * scale - 0.5f);
-            const int first = std::min(static_cast<int>(f), from - 1);
-            result[static_cast<std::size_t>(i)] = {first, std::min(first + 1, from - 1),
-                                                   static_cast<int>((f - static_cast<float>(first)) * 256)};
-        }
-        return result;
-    };
-    const std::vector<Tap> columns = taps(source.width, w);
-    const std::vector<Tap> rows = taps(source.height, h);
+    const std::vector<Tap> columns = Taps(source.width, w);
+    const std::vector<Tap> rows = Taps(source.height, h);
+    const std::size_t rowValues = static_cast<std::size_t>(w) * 4;
+    std::vector<std::uint16_t> upper(rowValues);
+    std::vector<std::uint16_t> lower(rowValues);
+    int upperRow = -1;
+    int lowerRow = -1;
     Image out(w, h);
     for (int y = 0; y < h; ++y) {
         const Tap& row = rows[static_cast<std::size_t>(y)];
-        const std::uint8_t* upper = source.Pixel(0, row.first);
-        const std::uint8_t* lower = source.Pixel(0, row.second);
-        std::uint8_t* target = out.Pixel(0, y);
-        for (const Tap& column : columns) {
-            const int a = column.first * 4;
-            const int b = column.second * 4;
-            for (int c = 0; c < 4; ++c) {
-                const int top = upper[a + c] * (256 - column.weight) + upper[b + c] * column.weight;
-                const int bottom = lower[a + c] * (256 - column.weight) + lower[b + c] * column.weight;
-                *target++ =
-                    static_cast<std::uint8_t>((top * (256 - row.weight) + bottom * row.weight + 32768) >> 16);
-            }
+        if (row.first == lowerRow) {
+            std::swap(upper, lower);
+            std::swap(upperRow, lowerRow);
         }
+        if (row.first != upperRow) StretchRow(source, upperRow = row.first, columns, upper);
+        if (row.second != lowerRow) StretchRow(source, lowerRow = row.second, columns, lower);
+        const unsigned keep = static_cast<unsigned>(256 - row.weight);
+        const unsigned take = static_cast<unsigned>(row.weight);
+        std::uint8_t* target = out.Pixel(0, y);
+        for (std::size_t i = 0; i < rowValues; ++i)
+            target[i] = static_cast<std::uint8_t>((upper[i] * keep + lower[i] * take + 32768) >> 16);
     }
     return out;
 }
@@ -143,12 +165,15 @@ bool PictureArt::RenderBackground(std::string_view rest, int w, int h, Image& ou
     if (design < 0) return false;
     static std::mutex paintedLock;
     static std::array<Image, TableBackgroundArt::DESIGN_COUNT> painted;
-    const std::lock_guard<std::mutex> lock(paintedLock);
     Image& master = painted[static_cast<std::size_t>(design)];
-    if (master.Empty()) {
-        Raster raster(BACKGROUND_SIDE, BACKGROUND_SIDE);
-        TableBackgroundArt::Paint(raster, design);
-        master = raster.ToImage();
+    {
+        // Painted once, then only read: stretches of it may run side by side.
+        const std::lock_guard<std::mutex> lock(paintedLock);
+        if (master.Empty()) {
+            Raster raster(BACKGROUND_SIDE, BACKGROUND_SIDE);
+            TableBackgroundArt::Paint(raster, design);
+            master = raster.ToImage();
+        }
     }
     out = Upscale(master, w, h);
     return true;

@@ -23,13 +23,7 @@ void Raster::Blend(int x, int y, Color color, float coverage) {
     if (x < 0 || y < 0 || x >= _width || y >= _height) {
         return;
     }
-    const float alpha = std::clamp(color.a * coverage, 0.0f, 1.0f);
-    float* px = &_pixels[(static_cast<std::size_t>(y) * _width + x) * 4];
-    const float keep = 1.0f - alpha;
-    px[0] = color.r * alpha + px[0] * keep;
-    px[1] = color.g * alpha + px[1] * keep;
-    px[2] = color.b * alpha + px[2] * keep;
-    px[3] = alpha + px[3] * keep;
+    BlendInto(&_pixels[(static_cast<std::size_t>(y) * _width + x) * 4], color, coverage);
 }
 
 void Raster::DrawMask(const Image& mask, int left, int top, Color color, bool upsideDown) {
@@ -103,18 +97,27 @@ void Raster::DrawImage(const Image& image, Vector2 centre, float scale, float ra
 
 Image Raster::ToImage() const {
     Image out(_width, _height);
+    // Plain min and max, not std::clamp: this runs for every pixel of every picture.
     const auto byte = [](float v) {
-        return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+        return static_cast<std::uint8_t>(std::min(std::max(v, 0.0f), 1.0f) * 255.0f + 0.5f);
     };
+    constexpr float CLEAR = 0.5f / 255.0f;  // below this, alpha rounds to 0
+    constexpr float SOLID = 1.0f - CLEAR;   // above it, to 255
     bool anyClear = false;
-    for (std::size_t i = 0; i < _pixels.size(); i += 4) {
-        const float a = std::clamp(_pixels[i + 3], 0.0f, 1.0f);
-        const float unpremultiply = a > 0 ? 1.0f / a : 0.0f;
-        out.rgba[i] = byte(_pixels[i] * unpremultiply);
-        out.rgba[i + 1] = byte(_pixels[i + 1] * unpremultiply);
-        out.rgba[i + 2] = byte(_pixels[i + 2] * unpremultiply);
-        out.rgba[i + 3] = byte(a);
-        anyClear = anyClear || out.rgba[i + 3] == 0;
+    const float* px = _pixels.data();
+    std::uint8_t* target = out.rgba.data();
+    for (std::size_t i = 0; i < _pixels.size(); i += 4, px += 4, target += 4) {
+        const float a = px[3];
+        if (a < CLEAR) {
+            anyClear = true;  // left zero
+            continue;
+        }
+        // Most pixels are solid ink or paper, which need no division.
+        const float unpremultiply = a > SOLID ? 1.0f : 1.0f / a;
+        target[0] = byte(px[0] * unpremultiply);
+        target[1] = byte(px[1] * unpremultiply);
+        target[2] = byte(px[2] * unpremultiply);
+        target[3] = byte(a);
     }
     if (anyClear) {
         BleedIntoClear(out);

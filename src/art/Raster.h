@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 #include "platform/Color.h"
@@ -82,14 +83,25 @@ private:
         }
         const bool solid = centre <= -reach - 0.5f;
         for (int y = y0; y < y1; ++y) {
-            for (int x = x0; x < x1; ++x) {
+            float* px = &_pixels[(static_cast<std::size_t>(y) * _width + x0) * 4];
+            for (int x = x0; x < x1; ++x, px += 4) {
                 const Vector2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
                 const float coverage = solid ? 1.0f : std::clamp(0.5f - distance(p), 0.0f, 1.0f);
                 if (coverage > 0) {
-                    Blend(x, y, shader(p), coverage);
+                    BlendInto(px, shader(p), coverage);
                 }
             }
         }
+    }
+
+    /// Source-over of `color` at `coverage` onto one pixel known to lie on the raster.
+    static void BlendInto(float* px, Color color, float coverage) {
+        const float alpha = std::clamp(color.a * coverage, 0.0f, 1.0f);
+        const float keep = 1.0f - alpha;
+        px[0] = color.r * alpha + px[0] * keep;
+        px[1] = color.g * alpha + px[1] * keep;
+        px[2] = color.b * alpha + px[2] * keep;
+        px[3] = alpha + px[3] * keep;
     }
 
     /// Premultiplied colour of a pixel of `image`, zero outside it.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -16,15 +17,20 @@ constexpr int WIDTH = 64;
 constexpr int HEIGHT = 48;
 
 /// Pictures whose pixels depend on the name and on the size asked for, with soft alpha, so
-/// that a wrong size, place, order or blend shows in the pixels.
+/// that a wrong size, place, order or blend shows in the pixels. Like the game's art, it may be
+/// asked for several pictures at once.
 struct FakeArt {
+    std::mutex callsLock;
     std::vector<std::tuple<std::string, int, int>> pictureCalls;
     std::vector<TextData> textCalls;
 
     ArtCallbacks Callbacks() {
         return {.renderPicture =
                     [this](const std::string& name, int w, int h, Image& out) {
-                        pictureCalls.emplace_back(name, w, h);
+                        {
+                            const std::lock_guard<std::mutex> lock(callsLock);
+                            pictureCalls.emplace_back(name, w, h);
+                        }
                         if (name == "missing") return false;
                         out = Image(w, h);
                         const auto seed = static_cast<int>(std::hash<std::string>{}(name) % 200);
@@ -43,7 +49,10 @@ struct FakeArt {
                     },
                 .renderText =
                     [this](const TextData& text, int w, int h, float) {
-                        textCalls.push_back(text);
+                        {
+                            const std::lock_guard<std::mutex> lock(callsLock);
+                            textCalls.push_back(text);
+                        }
                         Image out(w, h);
                         for (int y = 0; y < h; ++y) {
                             for (int x = 0; x < w; ++x) {
@@ -224,6 +233,33 @@ TEST_F(FrameRendererTest, AStackOfLayersIsOneCopyWithThePixelsOfItsLayersDrawnIn
     EXPECT_LE(worst, 4) << "only rounding: SDL blends with its own approximations";
 }
 
+TEST_F(FrameRendererTest, AScreenOfNewCardsPaintsEachLayerOnceAndBakesEachCardAsIfAlone) {
+    // Every card at once, as after a turn of the phone, against the same cards dealt one a frame.
+    FakeArt dealtArt;
+    SoftwareCanvas dealtCanvas(WIDTH, HEIGHT);
+    FrameRenderer dealt(dealtCanvas.Renderer(), dealtArt.Callbacks());
+    const std::vector<std::string> faces{"face/a", "face/b", "face/c", "face/d", "face/e", "face/f"};
+    DrawList table{Picture(1, "table", {0, 0, WIDTH, HEIGHT})};
+    for (std::size_t i = 0; i < faces.size(); ++i) {
+        const float x = 2.5f + 10.0f * static_cast<float>(i);
+        const auto id = static_cast<ObjectId>(10 + 3 * i);
+        table.push_back(Picture(id, "shadow", {x - 1, 7, 12, 16}));
+        table.push_back(Picture(id + 1, "base", {x, 8, 10, 14}));
+        table.push_back(Picture(id + 2, faces[i].c_str(), {x, 8, 10, 14}));
+        dealt.Draw(table, pictures, WIDTH, HEIGHT);
+    }
+    renderer.Draw(table, pictures, WIDTH, HEIGHT);
+    EXPECT_EQ(renderer.LastStats().itemsDrawn, 1 + faces.size());
+    std::vector<std::tuple<std::string, int, int>> painted = art.pictureCalls;
+    std::sort(painted.begin(), painted.end());
+    std::vector<std::tuple<std::string, int, int>> once{
+        {"table", WIDTH, HEIGHT}, {"shadow", 12, 16}, {"base", 10, 14}};
+    for (const std::string& face : faces) once.emplace_back(face, 10, 14);
+    std::sort(once.begin(), once.end());
+    EXPECT_EQ(painted, once);
+    EXPECT_EQ(Pixels(renderer).rgba, Pixels(dealt).rgba);
+}
+
 TEST_F(FrameRendererTest, WhatAnOpaqueCoverHidesIsNeitherDrawnNorRasterised) {
     const DrawItem card = Picture(1, "card/a", {4, 4, 10, 10});
     renderer.Draw({card, Picture(2, "table", {0, 0, WIDTH, HEIGHT})}, pictures, WIDTH, HEIGHT);
@@ -240,6 +276,21 @@ TEST_F(FrameRendererTest, WhatAnOpaqueCoverHidesIsNeitherDrawnNorRasterised) {
                   pictures, WIDTH, HEIGHT);
     EXPECT_EQ(art.pictureCalls,
               (std::vector<std::tuple<std::string, int, int>>{{"table", 20, 20}, {"card/c", 10, 10}}));
+}
+
+TEST_F(FrameRendererTest, AtRestTheScreenFillingPictureIsPaintedAheadAtTheTurnedSize) {
+    const auto table = [&](int width, int height) {
+        return DrawList{Picture(1, "table", {0, 0, static_cast<float>(width), static_cast<float>(height)}),
+                        Picture(2, "card/a", {4, 4, 10, 14})};
+    };
+    renderer.Draw(table(WIDTH, HEIGHT), pictures, WIDTH, HEIGHT);
+    EXPECT_FALSE(renderer.Draw(table(WIDTH, HEIGHT), pictures, WIDTH, HEIGHT)) << "at rest";
+    renderer.Draw(table(HEIGHT, WIDTH), pictures, HEIGHT, WIDTH);  // the phone turns
+    EXPECT_EQ(renderer.LastStats().rasterised, 0u) << "the turned table was painted ahead";
+    const std::lock_guard<std::mutex> lock(art.callsLock);
+    EXPECT_EQ(std::count(art.pictureCalls.begin(), art.pictureCalls.end(),
+                         std::tuple<std::string, int, int>{"table", HEIGHT, WIDTH}),
+              1);
 }
 
 TEST_F(FrameRendererTest, ANewScreenSizeRedrawsEverything) {

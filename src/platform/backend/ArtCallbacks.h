@@ -12,7 +12,8 @@ namespace velmora {
 /// game's art; the back-end only caches what they give.
 struct ArtCallbacks {
     /// Paints picture `name` at exactly width x height pixels into the image; false when the
-    /// picture is unknown or the size is refused.
+    /// picture is unknown or the size is refused. It may be called from several threads at
+    /// once, for different images.
     std::function<bool(const std::string& name, int width, int height, Image& out)> renderPicture{};
     /// A boxWidth x boxHeight image of the text in its colour, glyphs `pixelHeight` tall.
     std::function<Image(const TextData& text, int boxWidth, int boxHeight, float pixelHeight)> renderText{};

@@ -8,6 +8,7 @@
 
 #include "platform/backend/DamageTracker.h"
 #include "platform/backend/LayerBaker.h"
+#include "platform/sdl/PaintBatch.h"
 
 namespace velmora {
 
@@ -19,13 +20,6 @@ Uint8 Channel(float value) {
 
 SDL_Rect ToSdl(const ScreenBox& box) {
     return SDL_Rect{box.x, box.y, box.width, box.height};
-}
-
-/// The pixels SDL's colour and alpha modulation would give.
-void Multiply(Image& image, const Color& tint) {
-    const int factor[4] = {Channel(tint.r), Channel(tint.g), Channel(tint.b), Channel(tint.a)};
-    for (std::size_t i = 0; i < image.rgba.size(); ++i)
-        image.rgba[i] = static_cast<std::uint8_t>(image.rgba[i] * factor[i % 4] / 255);
 }
 
 }  // namespace
@@ -81,6 +75,12 @@ bool FrameRenderer::EnsureTarget(int width, int height) {
 bool FrameRenderer::Draw(const DrawList& list, const PictureLibrary& pictures, int width, int height) {
     _stats = Stats{};
     if (width <= 0 || height <= 0 || !EnsureTarget(width, height)) return false;
+    const bool drawn = DrawChanges(list, pictures, width, height);
+    _warmer.AfterDraw(list, pictures, width, height, _cache, _stats.rasterised == 0);
+    return drawn;
+}
+
+bool FrameRenderer::DrawChanges(const DrawList& list, const PictureLibrary& pictures, int width, int height) {
     const ScreenBox screen{0, 0, width, height};
     std::vector<ScreenBox> boxes =
         _valid && !_alwaysFull ? DamageTracker::Damage(_last, list, screen) : std::vector<ScreenBox>{screen};
@@ -92,15 +92,15 @@ bool FrameRenderer::Draw(const DrawList& list, const PictureLibrary& pictures, i
         return false;
     }
     FindStacks(list, pictures, screen.Area());
+    PaintAhead(boxes, list);
     SDL_SetRenderTarget(_renderer, _target);
-    for (const ScreenBox& box : boxes) RedrawBox(box, list, pictures);
+    for (const ScreenBox& box : boxes) RedrawBox(box, list);
     _unshown.insert(_unshown.end(), boxes.begin(), boxes.end());
     if (_unshown.size() > DamageTracker::MAX_BOXES) {
         ScreenBox all;
         for (const ScreenBox& box : _unshown) all = all.Union(box);
         _unshown = {all};
     }
-    _layerImages.clear();
     RememberTints(list);
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderTarget(_renderer, nullptr);
@@ -108,10 +108,10 @@ bool FrameRenderer::Draw(const DrawList& list, const PictureLibrary& pictures, i
     return true;
 }
 
-void FrameRenderer::RedrawBox(const ScreenBox& box, const DrawList& list, const PictureLibrary& pictures) {
+void FrameRenderer::RedrawBox(const ScreenBox& box, const DrawList& list) {
     const SDL_Rect clip = ToSdl(box);
     SDL_RenderSetClipRect(_renderer, &clip);
-    const bool covered = FindVisible(box, list, pictures);
+    const bool covered = FindVisible(box, list);
     if (!covered) {
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(_renderer, BACKGROUND[0], BACKGROUND[1], BACKGROUND[2], BACKGROUND[3]);
@@ -123,12 +123,12 @@ void FrameRenderer::RedrawBox(const ScreenBox& box, const DrawList& list, const 
         if (_stackEnd[i] > i + 1) {
             DrawStack(list, i);
         } else {
-            DrawOne(list[i], _boxes[i], pictures);
+            DrawOne(list, i);
         }
     }
 }
 
-bool FrameRenderer::FindVisible(const ScreenBox& box, const DrawList& list, const PictureLibrary& pictures) {
+bool FrameRenderer::FindVisible(const ScreenBox& box, const DrawList& list) {
     // From the top down: what lies wholly under an opaque picture met before cannot show, so it
     // is neither drawn nor rasterised. A stack lies within its first layer's box.
     _visible.assign(list.size(), false);
@@ -141,8 +141,7 @@ bool FrameRenderer::FindVisible(const ScreenBox& box, const DrawList& list, cons
         const auto under = [&](const ScreenBox& cover) { return cover.Intersection(seen) == seen; };
         if (seen.Empty() || std::any_of(covers.begin(), covers.end(), under)) continue;
         _visible[first] = true;
-        if (_stackEnd[first] == first + 1 && _boxes[first].Area() >= minCoverArea &&
-            Opaque(list[first], _boxes[first], pictures)) {
+        if (_stackEnd[first] == first + 1 && _boxes[first].Area() >= minCoverArea && Opaque(list, first)) {
             if (seen == box) return true;  // nothing under it shows, nor needs clearing
             covers.push_back(seen);
         }
@@ -150,10 +149,10 @@ bool FrameRenderer::FindVisible(const ScreenBox& box, const DrawList& list, cons
     return false;
 }
 
-bool FrameRenderer::Opaque(const DrawItem& item, const ScreenBox& where, const PictureLibrary& pictures) {
-    if (item.kind != DrawItem::Kind::Image || item.color.a < 1.0f) return false;
-    const std::string& name = pictures.NameOf(item.picture);
-    return !name.empty() && TextureCache::Opaque(PictureTexture(name, where, nullptr));
+bool FrameRenderer::Opaque(const DrawList& list, std::size_t i) {
+    const DrawItem& item = list[i];
+    return item.kind == DrawItem::Kind::Image && item.color.a >= 1.0f &&
+           TextureCache::Opaque(TextureOf(list, i));
 }
 
 bool FrameRenderer::AddSettledTints(const DrawList& list, const ScreenBox& screen,
@@ -187,6 +186,7 @@ void FrameRenderer::FindStacks(const DrawList& list, const PictureLibrary& pictu
         _boxes.push_back(ScreenBox::Snap(item.rect));
         _names.push_back(item.kind == DrawItem::Kind::Image ? &pictures.NameOf(item.picture) : nullptr);
     }
+    _keys.assign(list.size(), std::string());
     _stackStart.assign(list.size(), 0);
     _stackEnd.assign(list.size(), 0);
     for (std::size_t first = 0; first < list.size();) {
@@ -199,20 +199,69 @@ void FrameRenderer::FindStacks(const DrawList& list, const PictureLibrary& pictu
     }
 }
 
-void FrameRenderer::DrawStack(const DrawList& list, std::size_t first) {
-    const std::vector<LayerBaker::Layer> layers =
-        LayerBaker::Layers(list, _boxes, _names, first, _stackEnd[first]);
-    const std::string key = LayerBaker::Key(layers);
-    SDL_Texture* texture = nullptr;
-    if (!_cache.Find(key, texture)) {
-        const ScreenBox& outer = _boxes[first];
-        Image baked(outer.width, outer.height);
-        for (const LayerBaker::Layer& layer : layers) {
-            if (const Image* image = LayerImage(layer.picture, layer.box.width, layer.box.height))
-                LayerBaker::Over(baked, *image, layer.box.x, layer.box.y);
+void FrameRenderer::PaintAhead(const std::vector<ScreenBox>& boxes, const DrawList& list) {
+    // Everything the boxes show and the cache lacks is painted before anything is drawn, all
+    // in one batch, so that a screen of new pictures is painted side by side on the cores.
+    PaintBatch batch(_art);
+    for (const ScreenBox& box : boxes) {
+        FindVisible(box, list);
+        for (std::size_t i = 0; i < list.size(); i = _stackEnd[i]) {
+            if (_visible[i] && _keys[i].empty()) _keys[i] = Plan(batch, list, i);
         }
-        texture = _cache.Insert(key, baked);
     }
+    Make(batch);
+}
+
+std::string FrameRenderer::Plan(PaintBatch& batch, const DrawList& list, std::size_t i) {
+    const DrawItem& item = list[i];
+    const ScreenBox& where = _boxes[i];
+    SDL_Texture* texture = nullptr;
+    const auto lacks = [&](const std::string& key) { return !batch.Has(key) && !_cache.Find(key, texture); };
+    if (_stackEnd[i] > i + 1) {
+        std::vector<LayerBaker::Layer> layers = LayerBaker::Layers(list, _boxes, _names, i, _stackEnd[i]);
+        std::string key = LayerBaker::Key(layers);
+        if (lacks(key)) batch.AddStack(key, std::move(layers), where.width, where.height);
+        return key;
+    }
+    // A tint that stays from frame to frame is baked into a texture of its own, copied as it
+    // is; one that changes (a fade) tints the plain texture as it is copied.
+    const bool baked = BakesTint(item);
+    if (item.kind == DrawItem::Kind::Text) {
+        std::string key = PaintBatch::TextKey(item, where.width, where.height, baked);
+        if (lacks(key)) batch.AddText(item, where.width, where.height, baked);
+        return key;
+    }
+    const std::string& name = *_names[i];
+    if (name.empty()) return {};
+    const Color* tint = baked ? &item.color : nullptr;
+    std::string key = PaintBatch::PictureKey(name, where.width, where.height, tint);
+    if (!lacks(key)) return key;
+    if (Image painted; _warmer.Take(key, painted)) {
+        _cache.Insert(key, painted);
+    } else {
+        batch.AddPicture(name, where.width, where.height, tint);
+    }
+    return key;
+}
+
+void FrameRenderer::Make(PaintBatch& batch) {
+    if (batch.Empty()) return;
+    _stats.rasterised += batch.PaintAll();
+    batch.ForEachMade([&](const std::string& key, const Image& image) { _cache.Insert(key, image); });
+}
+
+SDL_Texture* FrameRenderer::TextureOf(const DrawList& list, std::size_t i) {
+    SDL_Texture* texture = nullptr;
+    if (!_keys[i].empty() && _cache.Find(_keys[i], texture)) return texture;
+    PaintBatch batch(_art);
+    _keys[i] = Plan(batch, list, i);
+    Make(batch);
+    if (!_keys[i].empty()) _cache.Find(_keys[i], texture);
+    return texture;
+}
+
+void FrameRenderer::DrawStack(const DrawList& list, std::size_t first) {
+    SDL_Texture* texture = TextureOf(list, first);
     if (!texture) return;
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
@@ -221,40 +270,25 @@ void FrameRenderer::DrawStack(const DrawList& list, std::size_t first) {
     ++_stats.itemsDrawn;
 }
 
-const Image* FrameRenderer::LayerImage(const std::string& name, int width, int height) {
-    // Kept for one Draw: the cards of a table share their shadow and base.
-    const std::string key = name + '|' + std::to_string(width) + 'x' + std::to_string(height);
-    const auto found = _layerImages.find(key);
-    if (found != _layerImages.end()) return found->second.Empty() ? nullptr : &found->second;
-    Image& image = _layerImages[key];
-    ++_stats.rasterised;
-    if (!_art.renderPicture || !_art.renderPicture(name, width, height, image)) image = Image();
-    return image.Empty() ? nullptr : &image;
-}
-
-void FrameRenderer::DrawOne(const DrawItem& item, const ScreenBox& where, const PictureLibrary& pictures) {
-    // A tint that stays from frame to frame is baked into a texture of its own, copied as it
-    // is; one that changes (a fade) tints the plain texture as it is copied.
-    const bool baked = !(item.color == Color::White()) && TintSteady(item);
-    SDL_Texture* texture = nullptr;
-    if (item.kind == DrawItem::Kind::Image) {
-        const std::string& name = pictures.NameOf(item.picture);
-        if (!name.empty()) texture = PictureTexture(name, where, baked ? &item.color : nullptr);
-    } else {
-        texture = TextTexture(item, where, baked);
-    }
+void FrameRenderer::DrawOne(const DrawList& list, std::size_t i) {
+    const DrawItem& item = list[i];
+    SDL_Texture* texture = TextureOf(list, i);
     if (!texture) return;
     // Textures are shared between items, so every copy sets its own tint. An opaque picture
     // is copied without blending unless it fades.
-    const Color tint = baked ? Color::White() : item.color;
+    const Color tint = BakesTint(item) ? Color::White() : item.color;
     SDL_SetTextureColorMod(texture, Channel(tint.r), Channel(tint.g), Channel(tint.b));
     SDL_SetTextureAlphaMod(texture, Channel(tint.a));
     const bool fades = tint.a < 1.0f && TextureCache::Opaque(texture);
     if (fades) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    const SDL_Rect dst = ToSdl(where);
+    const SDL_Rect dst = ToSdl(_boxes[i]);
     SDL_RenderCopy(_renderer, texture, nullptr, &dst);
     if (fades) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     ++_stats.itemsDrawn;
+}
+
+bool FrameRenderer::BakesTint(const DrawItem& item) const {
+    return !(item.color == Color::White()) && TintSteady(item);
 }
 
 bool FrameRenderer::TintSteady(const DrawItem& item) const {
@@ -264,48 +298,6 @@ bool FrameRenderer::TintSteady(const DrawItem& item) const {
 
 std::uint64_t FrameRenderer::TintKeyOf(const DrawItem& item) {
     return item.object * 2 + (item.kind == DrawItem::Kind::Text ? 1 : 0);
-}
-
-std::string FrameRenderer::TintSuffix(const Color& tint) {
-    return "|tint" + std::to_string(Channel(tint.r)) + ',' + std::to_string(Channel(tint.g)) + ',' +
-           std::to_string(Channel(tint.b)) + ',' + std::to_string(Channel(tint.a));
-}
-
-SDL_Texture* FrameRenderer::PictureTexture(const std::string& name, const ScreenBox& where,
-                                           const Color* tint) {
-    const std::string key = name + '|' + std::to_string(where.width) + 'x' + std::to_string(where.height) +
-                            (tint ? TintSuffix(*tint) : std::string());
-    SDL_Texture* texture = nullptr;
-    if (_cache.Find(key, texture)) return texture;
-    Image image;
-    ++_stats.rasterised;
-    if (!_art.renderPicture || !_art.renderPicture(name, where.width, where.height, image)) image = Image();
-    if (tint) Multiply(image, *tint);
-    return _cache.Insert(key, image);
-}
-
-std::string FrameRenderer::TextKey(const DrawItem& item, const ScreenBox& where) {
-    const TextData& text = item.text;
-    return "text|" + std::to_string(static_cast<int>(text.align)) +
-           std::to_string(static_cast<int>(text.weight)) + '|' +
-           std::to_string(std::lround(item.textPixelSize * 16)) + '|' + std::to_string(where.width) + 'x' +
-           std::to_string(where.height) + '|' + text.value;
-}
-
-SDL_Texture* FrameRenderer::TextTexture(const DrawItem& item, const ScreenBox& where, bool baked) {
-    // Text is painted white and tinted: when drawn while its colour changes, so a fading label
-    // reuses one texture, or baked once the colour stays.
-    const std::string key = TextKey(item, where) + (baked ? TintSuffix(item.color) : std::string());
-    SDL_Texture* texture = nullptr;
-    if (_cache.Find(key, texture)) return texture;
-    TextData white = item.text;
-    white.color = Color::White();
-    ++_stats.rasterised;
-    Image image =
-        _art.renderText ? _art.renderText(white, where.width, where.height, item.textPixelSize) : Image();
-    const bool sized = image.width == where.width && image.height == where.height;
-    if (sized && baked) Multiply(image, item.color);
-    return _cache.Insert(key, sized ? image : Image());
 }
 
 void FrameRenderer::Present() {

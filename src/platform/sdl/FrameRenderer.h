@@ -11,11 +11,14 @@
 #include "platform/backend/ArtCallbacks.h"
 #include "platform/backend/ScreenBox.h"
 #include "platform/sdl/TextureCache.h"
+#include "platform/sdl/TurnWarmer.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace velmora {
+
+class PaintBatch;
 
 /// Draws the engine's draw lists with one SDL renderer, the same way for every window.
 /// The picture of the screen lives in a target texture that survives between frames (or, with
@@ -25,6 +28,8 @@ namespace velmora {
 /// unless an opaque picture covers the box), and Present shows the target.
 /// Pictures and texts are rasterised at the exact whole pixels they cover, then cached; a stack
 /// of layers (LayerBaker: a card's shadow, base and face) is baked and cached as one picture.
+/// What a Draw lacks is painted before it draws, side by side on the cores (PaintBatch); a
+/// full-screen picture is painted ahead at the size a turn of the phone gives it (TurnWarmer).
 class FrameRenderer {
 public:
     /// What the last Draw did.
@@ -75,36 +80,44 @@ public:
     static constexpr std::uint8_t BACKGROUND[4] = {0, 0, 0, 255};
 
 private:
+    bool DrawChanges(const DrawList& list, const PictureLibrary& pictures, int width, int height);
     bool DrawsIntoWindow(int width, int height) const;
     bool EnsureTarget(int width, int height);
     void ShowBoxes(const std::vector<ScreenBox>& boxes);
     void ShowTarget();
-    void RedrawBox(const ScreenBox& box, const DrawList& list, const PictureLibrary& pictures);
+    void RedrawBox(const ScreenBox& box, const DrawList& list);
     /// Marks in _visible the items (stacks by their first layer) that show in `box`; true when
     /// an opaque picture covers all of it.
-    bool FindVisible(const ScreenBox& box, const DrawList& list, const PictureLibrary& pictures);
-    /// `item` is a picture with no translucent pixel, drawn unfaded.
-    bool Opaque(const DrawItem& item, const ScreenBox& where, const PictureLibrary& pictures);
+    bool FindVisible(const ScreenBox& box, const DrawList& list);
+    /// Item `i` is a picture with no translucent pixel, drawn unfaded.
+    bool Opaque(const DrawList& list, std::size_t i);
     /// Snaps every item and finds the stacks LayerBaker bakes into one copy.
     void FindStacks(const DrawList& list, const PictureLibrary& pictures, long long screenArea);
+    /// Paints, in one batch, what the boxes will show and the cache lacks.
+    void PaintAhead(const std::vector<ScreenBox>& boxes, const DrawList& list);
+    /// Adds to `batch` the texture item `i` (a stack by its first layer) is drawn with, unless
+    /// cached or planned already; its cache key (empty for a picture without a name).
+    std::string Plan(PaintBatch& batch, const DrawList& list, std::size_t i);
+    /// Paints `batch` and caches what it made.
+    void Make(PaintBatch& batch);
+    /// The texture item `i` is drawn with, made now if the cache lacks it; null when the art
+    /// gave nothing.
+    SDL_Texture* TextureOf(const DrawList& list, std::size_t i);
     void DrawStack(const DrawList& list, std::size_t first);
-    const Image* LayerImage(const std::string& name, int width, int height);
-    void DrawOne(const DrawItem& item, const ScreenBox& where, const PictureLibrary& pictures);
-    /// The picture at that size, with `tint` baked in when given.
-    SDL_Texture* PictureTexture(const std::string& name, const ScreenBox& where, const Color* tint);
-    SDL_Texture* TextTexture(const DrawItem& item, const ScreenBox& where, bool baked);
+    void DrawOne(const DrawList& list, std::size_t i);
     /// The item had the same tint in the last list drawn.
     bool TintSteady(const DrawItem& item) const;
+    /// The item's tint is baked into its texture: it has one, and it stays.
+    bool BakesTint(const DrawItem& item) const;
     void RememberTints(const DrawList& list);
     bool AddSettledTints(const DrawList& list, const ScreenBox& screen, std::vector<ScreenBox>& boxes);
     static std::uint64_t TintKeyOf(const DrawItem& item);
-    static std::string TintSuffix(const Color& tint);
-    static std::string TextKey(const DrawItem& item, const ScreenBox& where);
     static std::size_t CacheBudgetFor(int width, int height);
 
     SDL_Renderer* _renderer;
     ArtCallbacks _art;
     TextureCache _cache;
+    TurnWarmer _warmer{_art};
     SDL_Texture* _target = nullptr;
     int _width = 0;
     int _height = 0;
@@ -115,13 +128,14 @@ private:
     bool _budgetFollowsScreen;
     DrawList _last;
     Stats _stats;
-    // Of the list being drawn: each item's box and picture name, and its stack's bounds.
+    // Of the list being drawn: each item's box, picture name and texture's key, and its stack's
+    // bounds.
     std::vector<ScreenBox> _boxes;
     std::vector<const std::string*> _names;
+    std::vector<std::string> _keys;  ///< the cache key of each item's texture, once known
     std::vector<std::size_t> _stackStart;
     std::vector<std::size_t> _stackEnd;
     std::vector<bool> _visible;  ///< in the box being redrawn
-    std::unordered_map<std::string, Image> _layerImages;
     struct TintRecord {
         Color color;
         bool baked = false;  ///< drawn with the tint baked in

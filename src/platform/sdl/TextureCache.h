@@ -29,6 +29,8 @@ public:
 
     /// True when `key` has an entry (then the most recent); `texture` is null for a failed one.
     bool Find(const std::string& key, SDL_Texture*& texture);
+    /// True when `key` has an entry; its place in the order stays.
+    bool Contains(const std::string& key) const { return _byKey.contains(key); }
     /// Uploads `image` under `key` and returns the texture; an empty image records a failure
     /// and returns null. Evicts old entries past the budget, never the one just added.
     SDL_Texture* Insert(const std::string& key, const Image& image);
