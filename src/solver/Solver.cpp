@@ -41,7 +41,7 @@ struct Solver::Weights {
 
 namespace {
 
-constexpr Solver::Weights FIRST_PASS{8, 4, 2, 4, 9, 2, 1};
+constexpr Solver::Weights FIRST_PASS{8, 4, 2, 5, 8, 2, 1};
 /// The deals the first weighing finds hard are mostly easy to one that makes more of the cards
 /// lying on lower ones and of the moves made, and less of free cells and empty columns: a
 /// second pass starts afresh with it.
@@ -271,31 +271,26 @@ int Solver::ColumnScore(const Position& position, int c, std::uint64_t next) con
     return _weights->buried * buried + _weights->covering * covering;
 }
 
-bool Solver::FitsElsewhere(const Position& position, int from) {
-    for (int to = 0; to < 8; ++to) {
-        const std::uint8_t top = position.Top(to);
-        if (to != from && top != Position::NO_CARD && FaceFacts::StacksOn(position.Top(from), top))
-            return true;
-    }
-    return false;
-}
-
 void Solver::CandidateMoves(const Position& position, std::vector<SolverMove>& moves, bool everyMove) {
     const int freeCells = position.EmptyCells();
     const int emptyColumns = position.EmptyColumns();
-    // Where each card that could move lies: in a free cell, or in the unbroken run that ends a
-    // column, with each column's run length.
+    // Each column's height, exposed card and the unbroken run that ends it, worked out once, and
+    // where each card that could move lies: in a free cell, or in the run that ends a column.
     constexpr std::uint8_t NOWHERE = 0xFF;
     std::array<std::uint8_t, 52> place{};
     place.fill(NOWHERE);
+    std::array<int, 8> heights{};
+    std::array<std::uint8_t, 8> tops{};
     std::array<int, 8> runs{};
     int emptyColumn = -1;
     for (int c = 0; c < 8; ++c) {
-        const int height = position.Height(c);
-        if (height == 0 && emptyColumn < 0) emptyColumn = c;
-        const int run = position.RunLength(c);
-        runs[static_cast<std::size_t>(c)] = run;
-        for (int k = 1; k <= run; ++k) place[position.CardAt(c, height - k)] = static_cast<std::uint8_t>(c);
+        const auto i = static_cast<std::size_t>(c);
+        heights[i] = position.Height(c);
+        tops[i] = position.Top(c);
+        runs[i] = position.RunLength(c);
+        if (heights[i] == 0 && emptyColumn < 0) emptyColumn = c;
+        for (int k = 1; k <= runs[i]; ++k)
+            place[position.CardAt(c, heights[i] - k)] = static_cast<std::uint8_t>(c);
     }
     for (int i = 0; i < 4; ++i) {
         if (position.Cell(i) != Position::NO_CARD)
@@ -304,20 +299,23 @@ void Solver::CandidateMoves(const Position& position, std::vector<SolverMove>& m
     // Home first.
     for (int code = 0; code < 14; ++code) {
         if (code == 8) code = 10;
-        const std::uint8_t face = code < 8 ? position.Top(code) : position.Cell(code - 10);
+        const std::uint8_t face = code < 8 ? tops[static_cast<std::size_t>(code)] : position.Cell(code - 10);
         if (face == Position::NO_CARD || position.HomeCount(SuitOf(face)) != ValueOf(face) - 1) continue;
         moves.push_back(MakeMove(face, code, position.FoundationFor(face) + 20, 1));
     }
-    // Onto a fitting card: from a free cell, or a run from a column as far as the limit allows.
-    // The two cards that fit are of the other colour, one rank lower: cells first, then columns,
-    // each in their order.
+    // Onto a fitting card: from a free cell, or a run from a column as far as the limit allows;
+    // cells first, then columns, each in their order.
     const int limit = Rules::TravelLimit(freeCells, emptyColumns);
+    // The faces that fit on some column's last card: the two of the other colour one rank lower.
+    std::uint64_t fitting = 0;
     for (int to = 0; to < 8; ++to) {
-        const std::uint8_t top = position.Top(to);
+        const std::uint8_t top = tops[static_cast<std::size_t>(to)];
         if (top == Position::NO_CARD || ValueOf(top) == Rules::ACE) continue;
         const int firstSuit = ColourOf(top) ? 0 : 2;
         const auto a = static_cast<std::uint8_t>(firstSuit * 13 + ValueOf(top) - 2);
         const auto b = static_cast<std::uint8_t>(a + 13);
+        fitting |= (1ULL << a) | (1ULL << b);
+        // Cells before columns: a cell's code, 10..13, ranks below a column's.
         const auto rank = [&place](std::uint8_t face) { return (place[face] + 6) % 16; };
         const bool swap = rank(b) < rank(a);
         for (const std::uint8_t face : {swap ? b : a, swap ? a : b}) {
@@ -327,9 +325,10 @@ void Solver::CandidateMoves(const Position& position, std::vector<SolverMove>& m
                 moves.push_back(MakeMove(face, from, to, 1));
                 continue;
             }
-            const int count = ValueOf(top) - ValueOf(position.Top(from));
+            const auto f = static_cast<std::size_t>(from);
+            const int count = ValueOf(top) - ValueOf(tops[f]);
             // A part of a run leaves a card that fits just as well where it lies.
-            if (!everyMove && count < runs[static_cast<std::size_t>(from)]) continue;
+            if (!everyMove && count < runs[f]) continue;
             if (count <= limit) moves.push_back(MakeMove(face, from, to, count));
         }
     }
@@ -341,21 +340,22 @@ void Solver::CandidateMoves(const Position& position, std::vector<SolverMove>& m
         }
         const int emptyLimit = Rules::TravelLimit(freeCells, emptyColumns - 1);
         for (int from = 0; from < 8; ++from) {
-            const int height = position.Height(from);
-            const int most = std::min({runs[static_cast<std::size_t>(from)], emptyLimit, height - 1});
-            const int least = everyMove ? 1 : most;
-            for (int count = most; count >= std::max(least, 1); --count)
-                moves.push_back(MakeMove(position.CardAt(from, height - count), from, emptyColumn, count));
+            const auto f = static_cast<std::size_t>(from);
+            const int most = std::min({runs[f], emptyLimit, heights[f] - 1});
+            const int least = everyMove ? 1 : std::max(most, 1);
+            for (int count = most; count >= least; --count)
+                moves.push_back(
+                    MakeMove(position.CardAt(from, heights[f] - count), from, emptyColumn, count));
         }
     }
     // Last, an exposed card into a free cell.
     const int emptyCell = position.FirstEmptyCell();
     if (emptyCell >= 0) {
         for (int from = 0; from < 8; ++from) {
-            if (position.Height(from) == 0) continue;
-            if (!everyMove && (runs[static_cast<std::size_t>(from)] >= 2 || FitsElsewhere(position, from)))
-                continue;
-            moves.push_back(MakeMove(position.Top(from), from, emptyCell + 10, 1));
+            const auto f = static_cast<std::size_t>(from);
+            if (heights[f] == 0) continue;
+            if (!everyMove && (runs[f] >= 2 || ((fitting >> tops[f]) & 1))) continue;
+            moves.push_back(MakeMove(tops[f], from, emptyCell + 10, 1));
         }
     }
 }

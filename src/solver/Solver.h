@@ -101,8 +101,6 @@ private:
     /// left out: a part of a run onto a fitting card or into an empty column, and into a free
     /// cell a card that lies in a run or could go onto another column.
     static void CandidateMoves(const Position& position, std::vector<SolverMove>& moves, bool everyMove);
-    /// Whether the exposed card of the column fits on another column's last card.
-    static bool FitsElsewhere(const Position& position, int from);
 };
 
 }  // namespace velmora
