@@ -1,12 +1,16 @@
-# Puts the page, its script, manifest and the built program into SITE, and writes the service
-# worker with the list of files it keeps for offline play and a version that changes with them.
-set(VELMORA_SITE_FILES index.html app.js manifest.webmanifest velmora.js velmora.wasm velmora.data icon-192.png
-                       icon-512.png)
+# Puts the page, its script, manifest, the built program and the files it reads into SITE, and
+# writes the service worker with the list of files it keeps for offline play and a version that
+# changes with them.
+set(VELMORA_SITE_FILES index.html app.js manifest.webmanifest velmora.js velmora.wasm app-settings.json
+                       fonts/DejaVuSans.ttf fonts/DejaVuSans-Bold.ttf icon-32.png icon-192.png icon-512.png)
 foreach(page_file index.html app.js manifest.webmanifest)
   configure_file(${SOURCE}/${page_file} ${SITE}/${page_file} COPYONLY)
 endforeach()
-foreach(program_file velmora.js velmora.wasm velmora.data)
+foreach(program_file velmora.js velmora.wasm)
   configure_file(${PROGRAM}/${program_file} ${SITE}/${program_file} COPYONLY)
+endforeach()
+foreach(packed_file app-settings.json fonts/DejaVuSans.ttf fonts/DejaVuSans-Bold.ttf)
+  configure_file(${PACKED}/${packed_file} ${SITE}/${packed_file} COPYONLY)
 endforeach()
 set(hashes "")
 foreach(site_file ${VELMORA_SITE_FILES})

@@ -28,3 +28,17 @@ endif()
 # Test programs run in node and read the source tree and system fonts as they are.
 add_link_options(-sALLOW_MEMORY_GROWTH=1)
 set(VELMORA_NODE_TEST_LINK_OPTIONS -sNODERAWFS=1 -sEXIT_RUNTIME=1)
+
+# The whole page is downloaded before its first frame: the game's logic is built for size and
+# linked as one unit, while the painting and drawing code, where the frames' time goes, keeps the
+# release's speed. (-Os must follow -O3 on the command line: the other order is not -O3.)
+function(velmora_web_built_for_size)
+  foreach(target ${ARGN})
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-Os -flto>)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      # Optimised whole at link time for size too; the speed code is already compiled.
+      target_link_options(${target} PRIVATE $<$<CONFIG:Release>:-Oz>)
+    endif()
+  endforeach()
+endfunction()

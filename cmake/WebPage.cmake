@@ -1,13 +1,16 @@
-# The browser page: the game program, the files it packs (a subset of the font and the
+# The browser page: the game program, the files the page hands it (a subset of the font and the
 # settings), the home-screen icons painted by the game's art, and the assembled site in
 # ${CMAKE_BINARY_DIR}/site, ready to be served as it is.
 find_program(VELMORA_PYFTSUBSET pyftsubset REQUIRED)
 set(VELMORA_SITE_DIR ${CMAKE_BINARY_DIR}/site)
+# The page's files lie at the same paths in the site and in the program (web/app.js lists them).
 set(VELMORA_PACKED_DIR ${CMAKE_BINARY_DIR}/packed)
-set(VELMORA_PACKED_FONT_DIR ${VELMORA_PACKED_DIR}/usr/share/fonts/truetype/dejavu)
+set(VELMORA_PACKED_FONT_DIR ${VELMORA_PACKED_DIR}/fonts)
 
-# The characters the game's texts use; everything else of the font stays behind.
-set(VELMORA_FONT_UNICODES "U+0020-007E,U+00A0-00FF,U+2013-2014,U+2018-201D,U+2022,U+2026,U+2122,U+FFFD")
+# The characters the game's own texts use (ASCII, the ellipsis, the number pad's left arrow, the
+# replacement character for broken text); the texts the settings file gives (the title, the other
+# games' names) add theirs. Nothing else of the font is downloaded.
+set(VELMORA_FONT_UNICODES "U+0020-007E,U+2026,U+2190,U+FFFD")
 set(VELMORA_PACKED_FILES ${VELMORA_PACKED_DIR}/app-settings.json)
 foreach(face DejaVuSans DejaVuSans-Bold)
   set(subset ${VELMORA_PACKED_FONT_DIR}/${face}.ttf)
@@ -15,8 +18,9 @@ foreach(face DejaVuSans DejaVuSans-Bold)
     OUTPUT ${subset}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${VELMORA_PACKED_FONT_DIR}
     COMMAND ${VELMORA_PYFTSUBSET} /usr/share/fonts/truetype/dejavu/${face}.ttf --unicodes=${VELMORA_FONT_UNICODES}
+            --text-file=${PROJECT_SOURCE_DIR}/config/app-settings.json
             --no-hinting --layout-features=kern --legacy-kern --output-file=${subset}
-    DEPENDS /usr/share/fonts/truetype/dejavu/${face}.ttf
+    DEPENDS /usr/share/fonts/truetype/dejavu/${face}.ttf ${PROJECT_SOURCE_DIR}/config/app-settings.json
     COMMENT "Subsetting ${face}")
   list(APPEND VELMORA_PACKED_FILES ${subset})
 endforeach()
@@ -33,12 +37,14 @@ list(JOIN VELMORA_PAGE_EXPORTS "," VELMORA_PAGE_EXPORT_LIST)
 add_executable(velmora-page web_main.cpp)
 set_target_properties(velmora-page PROPERTIES OUTPUT_NAME velmora)
 target_link_libraries(velmora-page PRIVATE velmora_driver velmora_web velmora_game_art velmora_warnings)
-add_dependencies(velmora-page velmora_packed_files)
 target_link_options(velmora-page PRIVATE
   --no-entry -sMODULARIZE=1 -sEXPORT_NAME=createVelmora -sENVIRONMENT=web -sINITIAL_MEMORY=64MB
   -sEXPORTED_FUNCTIONS=${VELMORA_PAGE_EXPORT_LIST} -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
-  "SHELL:--preload-file ${VELMORA_PACKED_DIR}@/")
-set_property(TARGET velmora-page APPEND PROPERTY LINK_DEPENDS ${VELMORA_PACKED_FILES})
+  -sFILESYSTEM=0 "SHELL:--js-library ${PROJECT_SOURCE_DIR}/src/platform/web/packed-files.js"
+  # Smaller for the download: the compact allocator, only the start-up options app.js passes,
+  # and the optimiser run until it finds nothing more.
+  -sMALLOC=emmalloc "-sINCOMING_MODULE_JS_API=['printErr']" -sBINARYEN_EXTRA_PASSES=--converge)
+set_property(TARGET velmora-page APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/web/packed-files.js)
 
 add_executable(velmora-web-icons web_icons_main.cpp)
 target_link_libraries(velmora-web-icons PRIVATE velmora_art velmora_warnings)
@@ -46,14 +52,14 @@ target_link_options(velmora-web-icons PRIVATE ${VELMORA_NODE_TEST_LINK_OPTIONS})
 
 file(GLOB VELMORA_PAGE_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*)
 add_custom_command(
-  OUTPUT ${VELMORA_SITE_DIR}/icon-192.png ${VELMORA_SITE_DIR}/icon-512.png
+  OUTPUT ${VELMORA_SITE_DIR}/icon-32.png ${VELMORA_SITE_DIR}/icon-192.png ${VELMORA_SITE_DIR}/icon-512.png
   COMMAND ${CMAKE_COMMAND} -E make_directory ${VELMORA_SITE_DIR}
   COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:velmora-web-icons> ${VELMORA_SITE_DIR}
   DEPENDS velmora-web-icons
   COMMENT "Painting the home-screen icons")
 add_custom_target(velmora-site ALL
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/web -DPROGRAM=$<TARGET_FILE_DIR:velmora-page>
-          -DSITE=${VELMORA_SITE_DIR} -P ${PROJECT_SOURCE_DIR}/cmake/AssembleSite.cmake
-  DEPENDS velmora-page ${VELMORA_SITE_DIR}/icon-192.png ${VELMORA_SITE_DIR}/icon-512.png ${VELMORA_PAGE_SOURCES}
+          -DPACKED=${VELMORA_PACKED_DIR} -DSITE=${VELMORA_SITE_DIR} -P ${PROJECT_SOURCE_DIR}/cmake/AssembleSite.cmake
+  DEPENDS velmora-page velmora_packed_files ${VELMORA_PACKED_FILES} ${VELMORA_SITE_DIR}/icon-32.png ${VELMORA_SITE_DIR}/icon-192.png ${VELMORA_SITE_DIR}/icon-512.png ${VELMORA_PAGE_SOURCES}
           ${PROJECT_SOURCE_DIR}/cmake/AssembleSite.cmake
   COMMENT "Assembling the web site")

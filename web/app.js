@@ -156,10 +156,18 @@
     wake(0);
   }
 
-  function unlockAudio() {
+  function makeAudio() {
     try {
       if (!audio) audio = new (window.AudioContext || window.webkitAudioContext)();
-      if (audio.state === 'suspended' && !document.hidden) audio.resume();
+    } catch (unavailable) {
+      audio = null;
+    }
+  }
+
+  function unlockAudio() {
+    makeAudio();
+    try {
+      if (audio && audio.state === 'suspended' && !document.hidden) audio.resume();
     } catch (unavailable) {
       audio = null;
     }
@@ -263,10 +271,20 @@
     navigator.serviceWorker.register('sw.js').catch(() => {});
   }
 
-  window.velmora.ready = createVelmora({
+  /// The files the program reads, fetched while the program itself loads: the site's paths are
+  /// the program's. A file that cannot be had is left out; the program says what it misses.
+  const PACKED_FILES = ['app-settings.json', 'fonts/DejaVuSans.ttf', 'fonts/DejaVuSans-Bold.ttf'];
+  const packedFiles = Promise.all(PACKED_FILES.map((path) => fetch(path)
+    .then((response) => (response.ok ? response.arrayBuffer() : null))
+    .catch(() => null)
+    .then((bytes) => [path, bytes])));
+
+  window.velmora.ready = Promise.all([createVelmora({
     printErr: (text) => console.warn(text),
-  }).then((module) => {
+  }), packedFiles]).then(([module, files]) => {
     game = module;
+    game.packedFiles = {};
+    for (const [path, bytes] of files) if (bytes) game.packedFiles['/' + path] = new Uint8Array(bytes);
     const [width, height] = pixelSize();
     game._velmora_start(width, height, scripted ? 1 : 0);
     if (!scripted) listen();
@@ -275,4 +293,7 @@
     document.getElementById('splash-state').textContent = 'This browser cannot run the game.';
     throw error;
   });
+  // Making the audio context takes a long moment (some 60 ms in Chromium): it is made while the
+  // program downloads rather than at the first touch. It waits suspended until a touch resumes it.
+  if (!scripted) makeAudio();
 })();

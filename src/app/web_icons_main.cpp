@@ -1,5 +1,6 @@
-// velmora-web-icons: paints the home-screen icons of the browser build with the game's own
-// art (the logo on the felt's colour) and writes them as PNG files into the given folder.
+// velmora-web-icons: paints the home-screen icons and the tab's small icon of the browser build
+// with the game's own art (the logo on the felt's colour) and writes them as PNG files into the
+// given folder.
 #include <cmath>
 #include <iostream>
 #include <string>
@@ -53,7 +54,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string folder = argv[1];
-    for (const int side : {192, 512}) {
+    // The tab shows the smallest: the page loads it with everything else, so it stays tiny.
+    for (const int side : {32, 192, 512}) {
         const std::string path = folder + "/icon-" + std::to_string(side) + ".png";
         if (!velmora::PaintIcon(side, path)) {
             std::cerr << "velmora-web-icons: could not paint " << path << "\n";

@@ -5,17 +5,16 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
-#include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 
 #include "app/GameArt.h"
 #include "app/driver/Driver.h"
 #include "art/FontRasterizer.h"
 #include "menus/AppSettings.h"
+#include "platform/BoundedFile.h"
 #include "platform/Engine.h"
+#include "platform/JsonReader.h"
 #include "platform/LocalServices.h"
 #include "platform/web/LocalStorage.h"
 #include "platform/web/WebAudioDevice.h"
@@ -26,9 +25,11 @@
 namespace velmora {
 namespace {
 
-// Where the program's packed files lie in its file system.
+// Where the files the page hands over lie for the program (web/app.js fetches them).
 constexpr const char* SETTINGS_PATH = "/app-settings.json";
+constexpr const char* FONT_DIR = "/fonts";
 constexpr const char* STORE_KEY = "velmora.store";
+constexpr std::size_t MAX_SETTINGS_BYTES = 64 * 1024;  // as much as the settings reader takes
 constexpr int FPS = 60;
 
 struct Game {
@@ -46,16 +47,17 @@ Game& TheGame() {
 /// The web page that stands for a store link, from the settings file: an https address to
 /// which a package identifier is appended. Anything else is refused with a log line.
 std::string StoreWebPage(Log& log) {
-    std::ifstream file(SETTINGS_PATH);
-    std::stringstream text;
-    text << file.rdbuf();
-    const auto settings = nlohmann::json::parse(text.str(), nullptr, false);
-    if (!settings.is_object() || !settings.contains("storeWebPage") ||
-        !settings["storeWebPage"].is_string()) {
+    std::string text;
+    BoundedFile::Read(SETTINGS_PATH, MAX_SETTINGS_BYTES, text);
+    std::string error;
+    const auto settings = JsonReader::Read(text, 1, error);
+    const JsonValue* address =
+        settings && settings->kind == JsonValue::Kind::Object ? settings->Find("storeWebPage") : nullptr;
+    if (address == nullptr || address->kind != JsonValue::Kind::String) {
         log.Write("web: the settings give no storeWebPage; store links open nothing");
         return {};
     }
-    const std::string page = settings["storeWebPage"].get<std::string>();
+    const std::string& page = address->text;
     const bool plain =
         page.find_first_of(" \"'<>\\`") == std::string::npos &&
         std::all_of(page.begin(), page.end(), [](char c) { return static_cast<unsigned char>(c) > 0x20; });
@@ -77,6 +79,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void velmora_start(int width, int height, int scripted) {
     using namespace velmora;
     setenv(AppSettings::PATH_VARIABLE, SETTINGS_PATH, 1);
+    setenv(FontRasterizer::FONT_DIR_VARIABLE, FONT_DIR, 1);
     Game& game = TheGame();
     // Scripted, the game starts as the headless driver does, so that their answers compare.
     EngineConfig config;

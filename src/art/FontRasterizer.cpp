@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <string>
 #include <vector>
 
 #pragma GCC diagnostic push
@@ -19,11 +18,15 @@
 #include <stb_truetype.h>
 #pragma GCC diagnostic pop
 
+#include "platform/BoundedFile.h"
+
 namespace velmora {
 
 namespace {
 
 constexpr char32_t REPLACEMENT = 0xFFFD;
+/// Far above any font the game packs or finds on a desktop; a larger file is not a font to load.
+constexpr std::size_t MAX_FONT_BYTES = 64u << 20;
 
 /// Decodes UTF-8, turning each malformed byte into U+FFFD.
 std::u32string DecodeUtf8(std::string_view text) {
@@ -64,11 +67,11 @@ struct FontRasterizer::Face {
     float capHeight = 0;
 
     bool Load(const std::string& path) {
-        std::ifstream file(path, std::ios::binary);
-        if (!file) {
+        std::string bytes;
+        if (BoundedFile::Read(path, MAX_FONT_BYTES, bytes) != BoundedFile::Outcome::Read) {
             return false;
         }
-        data.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        data.assign(bytes.begin(), bytes.end());
         const int offset = data.empty() ? -1 : stbtt_GetFontOffsetForIndex(data.data(), 0);
         if (offset < 0 || !stbtt_InitFont(&info, data.data(), offset)) {
             return false;

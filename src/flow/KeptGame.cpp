@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "cards/LocationCode.h"
 #include "cards/Rules.h"
@@ -21,37 +22,35 @@ constexpr int FOUNDATIONS = LocationCode::FOUNDATION_COUNT;
 // Far beyond any game a person plays, and small enough to read in an instant.
 constexpr std::size_t MAX_TEXT_BYTES = 2'000'000;
 constexpr std::size_t MAX_UNDO_ENTRIES = 100'000;
-// The format nests three deep (the value, a pile list, a pile); the text is checked before it
-// is parsed, so no depth of nesting can exhaust the stack.
+// The format nests three deep (the value, a pile list, a pile); deeper text is refused before
+// it is read.
 constexpr int MAX_DEPTH = 3;
 constexpr int INT_MAX_VALUE = std::numeric_limits<int>::max();
 
-bool ReadInt(const Json& value, int min, int max, int& out) {
-    if (!value.is_number_integer()) return false;
-    if (value.is_number_unsigned()) {
-        const auto number = value.get<std::uint64_t>();
-        if (number > static_cast<std::uint64_t>(max)) return false;
-        out = static_cast<int>(number);
-        return out >= min;
-    }
-    const auto number = value.get<std::int64_t>();
-    if (number < min || number > max) return false;
-    out = static_cast<int>(number);
+bool IsArray(const JsonValue* value) {
+    return value != nullptr && value->kind == JsonValue::Kind::Array;
+}
+
+bool ReadInt(const JsonValue& value, int min, int max, int& out) {
+    std::int32_t number = 0;
+    if (!value.ReadInt32(number) || number < min || number > max) return false;
+    out = number;
     return true;
 }
 
-bool ReadIntMember(const Json& object, const char* name, int min, int max, int& out) {
-    return object.contains(name) && ReadInt(object[name], min, max, out);
+bool ReadIntMember(const JsonValue& object, const char* name, int min, int max, int& out) {
+    const JsonValue* member = object.Find(name);
+    return member != nullptr && ReadInt(*member, min, max, out);
 }
 
 /// `count` piles, each an array of card indices.
-bool ReadPiles(const Json& value, std::size_t count, std::vector<std::vector<int>>& out) {
-    if (!value.is_array() || value.size() != count) return false;
+bool ReadPiles(const JsonValue* value, std::size_t count, std::vector<std::vector<int>>& out) {
+    if (!IsArray(value) || value->items.size() != count) return false;
     out.assign(count, {});
     for (std::size_t p = 0; p < count; ++p) {
-        const Json& pile = value[p];
-        if (!pile.is_array() || pile.size() > static_cast<std::size_t>(CARDS)) return false;
-        for (const Json& entry : pile) {
+        const JsonValue& pile = value->items[p];
+        if (!IsArray(&pile) || pile.items.size() > static_cast<std::size_t>(CARDS)) return false;
+        for (const JsonValue& entry : pile.items) {
             int cardIndex = 0;
             if (!ReadInt(entry, 0, CARDS - 1, cardIndex)) return false;
             out[p].push_back(cardIndex);
@@ -60,16 +59,18 @@ bool ReadPiles(const Json& value, std::size_t count, std::vector<std::vector<int
     return true;
 }
 
-bool ReadDeal(const Json& value, Deal& deal) {
-    if (!value.is_object() || !value.contains("kind") || !value["kind"].is_string()) return false;
-    const auto kind = DealKindNamed(value["kind"].get<std::string>());
+bool ReadDeal(const JsonValue* value, Deal& deal) {
+    if (value == nullptr || value->kind != JsonValue::Kind::Object) return false;
+    const JsonValue* kindName = value->Find("kind");
+    if (kindName == nullptr || kindName->kind != JsonValue::Kind::String) return false;
+    const auto kind = DealKindNamed(kindName->text);
     if (!kind) return false;
     deal.kind = *kind;
     const char* seedName = deal.kind == DealKind::classic ? "number" : "seed";
-    if (!ReadIntMember(value, seedName, std::numeric_limits<int>::min(), INT_MAX_VALUE, deal.seed))
+    if (!ReadIntMember(*value, seedName, std::numeric_limits<int>::min(), INT_MAX_VALUE, deal.seed))
         return false;
     deal.fixedTable = -1;
-    return !value.contains("fixed") || ReadIntMember(value, "fixed", 0, 4, deal.fixedTable);
+    return value->Find("fixed") == nullptr || ReadIntMember(*value, "fixed", 0, 4, deal.fixedTable);
 }
 
 /// The piles an undo entry names must exist for its kind of move.
@@ -96,13 +97,13 @@ bool UndoEntryInRange(const UndoDataScript& entry) {
     return false;
 }
 
-bool ReadUndo(const Json& value, std::vector<UndoDataScript>& out) {
-    if (!value.is_array() || value.size() > MAX_UNDO_ENTRIES) return false;
-    for (const Json& item : value) {
+bool ReadUndo(const JsonValue* value, std::vector<UndoDataScript>& out) {
+    if (!IsArray(value) || value->items.size() > MAX_UNDO_ENTRIES) return false;
+    for (const JsonValue& item : value->items) {
         int numbers[4] = {};
-        if (!item.is_array() || item.size() != 4) return false;
+        if (!IsArray(&item) || item.items.size() != 4) return false;
         for (std::size_t i = 0; i < 4; ++i) {
-            if (!ReadInt(item[i], 0, CARDS, numbers[i])) return false;
+            if (!ReadInt(item.items[i], 0, CARDS, numbers[i])) return false;
         }
         constexpr int FIRST_MODE = static_cast<int>(UndoMode::ColumnToColumn);
         constexpr int LAST_MODE = static_cast<int>(UndoMode::FreeCellToFoundation);
@@ -187,8 +188,10 @@ KeptGame::Reading KeptGame::Read(std::string_view text, KeptGame& out, std::stri
     };
     if (text.size() > MAX_TEXT_BYTES) return damaged("it is too long");
     if (JsonReader::NestsDeeperThan(text, MAX_DEPTH)) return damaged("it is nested deeper than a kept game");
-    const Json value = Json::parse(text, nullptr, false);
-    if (value.is_discarded() || !value.is_object()) return damaged("it is not a JSON object");
+    std::string error;
+    const std::optional<JsonValue> document = JsonReader::Read(text, MAX_DEPTH, error);
+    if (!document || document->kind != JsonValue::Kind::Object) return damaged("it is not a JSON object");
+    const JsonValue& value = *document;
     int version = 0;
     if (!ReadIntMember(value, "version", 1, INT_MAX_VALUE, version))
         return damaged("it has no format version");
@@ -196,10 +199,11 @@ KeptGame::Reading KeptGame::Read(std::string_view text, KeptGame& out, std::stri
         problem = "it was kept by a later version of the game (format " + std::to_string(version) + ")";
         return Reading::laterFormat;
     }
-    if (value.contains("dealing")) {
-        if (value["dealing"] != true) return damaged("its dealing mark is not true");
+    if (const JsonValue* dealing = value.Find("dealing")) {
+        if (dealing->kind != JsonValue::Kind::Boolean || !dealing->boolean)
+            return damaged("its dealing mark is not true");
         out.deal = Deal{};
-        if (value.contains("classic")) {
+        if (value.Find("classic") != nullptr) {
             out.deal.kind = DealKind::classic;
             if (!ReadIntMember(value, "classic", 1, INT_MAX_VALUE, out.deal.seed))
                 return damaged("its classic deal number is out of range");
@@ -207,33 +211,33 @@ KeptGame::Reading KeptGame::Read(std::string_view text, KeptGame& out, std::stri
         return Reading::dealing;
     }
     KeptGame game;
-    if (!value.contains("deal") || !ReadDeal(value["deal"], game.deal)) return damaged("its deal is unknown");
-    if (!value.contains("order") || !value["order"].is_array() || value["order"].size() != CARDS)
-        return damaged("its order is not 52 cards");
-    for (const Json& face : value["order"]) {
+    if (!ReadDeal(value.Find("deal"), game.deal)) return damaged("its deal is unknown");
+    const JsonValue* order = value.Find("order");
+    if (!IsArray(order) || order->items.size() != CARDS) return damaged("its order is not 52 cards");
+    for (const JsonValue& face : order->items) {
         int f = 0;
         if (!ReadInt(face, 0, CARDS - 1, f)) return damaged("its order is not 52 cards");
         game.order.push_back(f);
     }
-    if (!value.contains("columns") || !ReadPiles(value["columns"], COLUMNS, game.columns) ||
-        !value.contains("foundations") || !ReadPiles(value["foundations"], FOUNDATIONS, game.foundations))
+    if (!ReadPiles(value.Find("columns"), COLUMNS, game.columns) ||
+        !ReadPiles(value.Find("foundations"), FOUNDATIONS, game.foundations))
         return damaged("its piles are not eight columns and four foundations");
-    if (!value.contains("free") || !value["free"].is_array() || value["free"].size() != CELLS)
-        return damaged("its free cells are not four");
-    for (const Json& cell : value["free"]) {
+    const JsonValue* cells = value.Find("free");
+    if (!IsArray(cells) || cells->items.size() != CELLS) return damaged("its free cells are not four");
+    for (const JsonValue& cell : cells->items) {
         int cardIndex = 0;
         if (!ReadInt(cell, -1, CARDS - 1, cardIndex)) return damaged("a free cell holds no card index");
         game.freeCells.push_back(cardIndex);
     }
-    if (!value.contains("undo") || !ReadUndo(value["undo"], game.undo))
-        return damaged("its undo history is out of range");
+    if (!ReadUndo(value.Find("undo"), game.undo)) return damaged("its undo history is out of range");
     if (!ReadIntMember(value, "score", 0, INT_MAX_VALUE, game.score) ||
         !ReadIntMember(value, "moves", static_cast<int>(game.undo.size()), INT_MAX_VALUE, game.moves) ||
         !ReadIntMember(value, "time", 0, INT_MAX_VALUE, game.time))
         return damaged("its score, moves or time are out of range");
-    if (!value.contains("assisted") || !value["assisted"].is_boolean())
+    const JsonValue* assisted = value.Find("assisted");
+    if (assisted == nullptr || assisted->kind != JsonValue::Kind::Boolean)
         return damaged("its assisted flag is not set");
-    game.assisted = value["assisted"].get<bool>();
+    game.assisted = assisted->boolean;
     if (std::string why = TableProblem(game); !why.empty()) {
         problem = why;
         return Reading::damaged;

@@ -1,7 +1,9 @@
 #include "platform/LocalGamesService.h"
 
 #include <algorithm>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "platform/JsonReader.h"
 #include "platform/Log.h"
@@ -93,10 +95,11 @@ std::vector<LocalGamesService::Entry> LocalGamesService::History(const std::stri
 std::vector<LocalGamesService::Board> LocalGamesService::ReadBoards() const {
     const std::string text = _store.GetString(STORE_KEY, "");
     if (text.empty()) return {};
-    Json document;
+    std::optional<JsonValue> document;
+    std::string error;
     if (text.size() <= MAX_STORED_BYTES && !JsonReader::NestsDeeperThan(text, MAX_NESTING))
-        document = Json::parse(text, nullptr, false);
-    if (!document.is_object()) {
+        document = JsonReader::Read(text, MAX_NESTING, error);
+    if (!document || document->kind != JsonValue::Kind::Object) {
         // Keep what was there for whoever looks into it, and start an empty leaderboard.
         _log.Write("LocalGamesService: the stored leaderboards could not be read; kept under " +
                    std::string(DAMAGED_KEY));
@@ -104,16 +107,23 @@ std::vector<LocalGamesService::Board> LocalGamesService::ReadBoards() const {
         _store.SetString(STORE_KEY, "");
         return {};
     }
+    // One board per name, the last given, in the order of the names (as they are written).
+    std::map<std::string, const JsonValue*> named;
+    for (const JsonMember& member : document->members) named[member.name] = &member.value;
+    const auto isInteger = [](const JsonValue* value) {
+        return value != nullptr && value->kind == JsonValue::Kind::Number && value->isInteger;
+    };
     std::vector<Board> boards;
-    for (const auto& [id, value] : document.items()) {
-        if (!value.is_object() || !value.contains("best") || !value["best"].is_number_integer()) continue;
-        Board board{id, value["best"].get<std::int64_t>(), {}};
-        if (value.contains("history") && value["history"].is_array()) {
-            for (const Json& line : value["history"]) {
-                if (line.is_object() && line.value("date", Json()).is_string() &&
-                    line.value("score", Json()).is_number_integer())
-                    board.history.push_back(
-                        {line["date"].get<std::string>(), line["score"].get<std::int64_t>()});
+    for (const auto& [id, value] : named) {
+        if (value->kind != JsonValue::Kind::Object || !isInteger(value->Find("best"))) continue;
+        Board board{id, value->Find("best")->integer, {}};
+        const JsonValue* history = value->Find("history");
+        if (history != nullptr && history->kind == JsonValue::Kind::Array) {
+            for (const JsonValue& line : history->items) {
+                const JsonValue* date = line.kind == JsonValue::Kind::Object ? line.Find("date") : nullptr;
+                const JsonValue* score = line.kind == JsonValue::Kind::Object ? line.Find("score") : nullptr;
+                if (date != nullptr && date->kind == JsonValue::Kind::String && isInteger(score))
+                    board.history.push_back({date->text, score->integer});
             }
         }
         boards.push_back(std::move(board));

@@ -21,7 +21,7 @@ constexpr int MAX_ASIDE_NUMBER = 10000;
 constexpr std::string_view TEMPORARY_SUFFIX = ".tmp";
 constexpr std::string_view TEMPORARY_PATTERN = "-XXXXXX";
 
-bool WriteAll(int fd, const std::string& bytes) {
+bool WriteAll(int fd, std::string_view bytes) {
     std::size_t written = 0;
     while (written < bytes.size()) {
         const ssize_t count = ::write(fd, bytes.data() + written, bytes.size() - written);
@@ -35,6 +35,37 @@ bool WriteAll(int fd, const std::string& bytes) {
             return false;
         }
         written += static_cast<std::size_t>(count);
+    }
+    return true;
+}
+
+/// Copies what is left to read from `from` to `to`.
+bool CopyAll(int from, int to) {
+    char chunk[1 << 16];
+    for (;;) {
+        const ssize_t count = ::read(from, chunk, sizeof chunk);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count <= 0) {
+            return count == 0;
+        }
+        if (!WriteAll(to, std::string_view(chunk, static_cast<std::size_t>(count)))) {
+            return false;
+        }
+    }
+}
+
+/// Creates `path` (never over an existing file), fills it through `fill` and syncs it; a file
+/// that could not be written whole is removed again.
+template <class Fill>
+bool WriteNewFile(const std::string& path, Fill fill) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    const bool written = fill(fd) && ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !written) {
+        ::unlink(path.c_str());
+        return false;
     }
     return true;
 }
@@ -142,25 +173,23 @@ std::string StoreFiles::CopyAside(const std::string& path) {
     if (aside.empty()) {
         return {};
     }
-    std::error_code error;
-    if (!fs::copy_file(path, aside, fs::copy_options::none, error) || error) {
+    // Plain reads and writes: the library's file copy brings all of its streams into the browser
+    // build for this one call.
+    const int from = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (from < 0) {
         return {};
     }
-    return aside;
+    struct stat status {};
+    const bool copied = ::fstat(from, &status) == 0 && S_ISREG(status.st_mode) &&
+                        WriteNewFile(aside, [from](int to) { return CopyAll(from, to); });
+    ::close(from);
+    return copied ? aside : std::string();
 }
 
 std::string StoreFiles::WriteAside(const std::string& base, const std::string& bytes) {
     const std::string aside = FreeAsidePath(base);
     if (aside.empty()) return {};
-    const int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) return {};
-    const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    if (::close(fd) != 0 || !written) {
-        std::error_code error;
-        fs::remove(aside, error);
-        return {};
-    }
-    return aside;
+    return WriteNewFile(aside, [&bytes](int fd) { return WriteAll(fd, bytes); }) ? aside : std::string();
 }
 
 }  // namespace velmora

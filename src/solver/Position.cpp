@@ -47,7 +47,7 @@ struct HashKeys {
     std::array<std::array<std::uint64_t, 14>, 4> home{};
 };
 
-constexpr HashKeys MakeHashKeys() {
+HashKeys MakeHashKeys() {
     HashKeys keys;
     std::uint64_t seed = 0xC3A5C85C97CB3127ULL;
     for (auto& row : keys.onCard) {
@@ -60,7 +60,9 @@ constexpr HashKeys MakeHashKeys() {
     return keys;
 }
 
-constexpr HashKeys KEYS = MakeHashKeys();
+// Made as the program starts rather than as it is compiled: in the program itself the keys would
+// be 22 KB of noise that no compression shrinks, downloaded with the browser version.
+const HashKeys KEYS = MakeHashKeys();
 constexpr std::uint8_t TABLE = 52;
 
 }  // namespace

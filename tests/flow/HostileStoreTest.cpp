@@ -2,7 +2,6 @@
 // cannot be kept, played from the start through a win. However bad the one value, the game
 // starts, wins, saves, and every other key ends as it would have from the clean store.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
@@ -19,6 +18,7 @@
 #include "flow/PreferenceKeys.h"
 #include "platform/PreferenceStore.h"
 #include "support/GameFixture.h"
+#include "support/ScratchFolder.h"
 
 namespace velmora {
 namespace {
@@ -176,13 +176,9 @@ std::string ReadBytes(const fs::path& path) {
 class HostileStoreTest : public GameFixture, public ::testing::WithParamInterface<HostileCase> {
 protected:
     void SetUp() override {
-        // The case's name too: where every process has the same id (wasm in node), cases run
-        // side by side must not share a folder.
         std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::replace(name.begin(), name.end(), '/', '-');
-        _dir = fs::temp_directory_path() / ("velmora-hostile-" + name + "-" + std::to_string(::getpid()));
-        fs::remove_all(_dir);
-        fs::create_directories(_dir);
+        _dir = NewScratchFolder("velmora-hostile-" + name);
         GameFixture::SetUp();
     }
     void TearDown() override {

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include "flow/GameScript.h"
 #include "flow/PreferenceKeys.h"
 #include "support/GameFixture.h"
+#include "support/ScratchFolder.h"
 
 namespace velmora {
 namespace {
@@ -30,10 +30,7 @@ class KeptGameTest : public GameFixture {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        _dir = fs::temp_directory_path() /
-               ("velmora-kept-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
-        fs::remove_all(_dir);
-        fs::create_directories(_dir);
+        _dir = NewScratchFolder("velmora-kept-" + std::string(info->name()));
         _path = (_dir / "store.json").string();
         Boot({.storePath = _path});
     }

@@ -11,6 +11,7 @@
 
 #include "menus/AppSettings.h"
 #include "platform/Log.h"
+#include "support/ScratchFolder.h"
 
 namespace velmora {
 namespace {
@@ -44,10 +45,7 @@ class AppSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        _dir = fs::temp_directory_path() /
-               ("velmora-settings-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
-        fs::remove_all(_dir);
-        fs::create_directories(_dir);
+        _dir = NewScratchFolder("velmora-settings-" + std::string(info->name()));
     }
     void TearDown() override { fs::remove_all(_dir); }
 

@@ -12,6 +12,7 @@
 
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
+#include "support/ScratchFolder.h"
 
 namespace velmora {
 namespace {
@@ -22,10 +23,7 @@ class PreferenceStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        _dir = fs::temp_directory_path() /
-               ("velmora-store-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
-        fs::remove_all(_dir);
-        fs::create_directories(_dir);
+        _dir = NewScratchFolder("velmora-store-" + std::string(info->name()));
         _path = (_dir / "prefs.json").string();
     }
     void TearDown() override { fs::remove_all(_dir); }

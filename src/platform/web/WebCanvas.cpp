@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <utility>
 
 #include "platform/backend/DamageTracker.h"
@@ -10,6 +11,12 @@
 namespace velmora {
 
 namespace {
+
+/// The table's felt and wood have no edge to keep sharp: they are painted at half the screen's
+/// density and stretched by the page, a quarter of the work in the frames that first show them
+/// (the splash's first, a turn of the phone).
+constexpr std::string_view SOFT_PICTURE_PREFIX = "background/";
+constexpr int SOFT_PICTURE_SHRINK = 2;
 
 bool IsWhite(const Color& color) {
     return color.r >= 1.0f && color.g >= 1.0f && color.b >= 1.0f;
@@ -95,13 +102,16 @@ std::string WebCanvas::TintKey(const Color& color) {
 }
 
 int WebCanvas::PictureImage(const std::string& name, const DrawItem& item, const ScreenBox& where) {
+    const int shrink = name.rfind(SOFT_PICTURE_PREFIX, 0) == 0 ? SOFT_PICTURE_SHRINK : 1;
+    const int width = (where.width + shrink - 1) / shrink;
+    const int height = (where.height + shrink - 1) / shrink;
     const std::string key =
-        name + '|' + std::to_string(where.width) + 'x' + std::to_string(where.height) + TintKey(item.color);
+        name + '|' + std::to_string(width) + 'x' + std::to_string(height) + TintKey(item.color);
     int id = 0;
     if (_cache.Find(key, id)) return id;
     Image image;
     ++_stats.rasterised;
-    if (!_art.renderPicture || !_art.renderPicture(name, where.width, where.height, image)) image = Image();
+    if (!_art.renderPicture || !_art.renderPicture(name, width, height, image)) image = Image();
     if (!IsWhite(item.color)) PaintTint(image, item.color);
     return _cache.Insert(key, image);
 }

@@ -14,8 +14,9 @@ namespace velmora {
 /// Draws the engine's draw lists on the page's canvas. The canvas keeps its pixels between
 /// frames: a new list redraws only the boxes DamageTracker finds changed (clipped, black
 /// first, then every item that touches the box, in order). Pictures and texts are rasterised
-/// at the exact whole pixels they cover and uploaded to the page once each; a tint other than
-/// white is painted into the picture, and the tint's alpha is the drawing's.
+/// at the exact whole pixels they cover (the table's background at half of them, stretched)
+/// and uploaded to the page once each; a tint other than white is painted into the picture,
+/// and the tint's alpha is the drawing's.
 class WebCanvas {
 public:
     struct Stats {
