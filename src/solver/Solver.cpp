@@ -20,6 +20,8 @@ SolverMove MakeMove(std::uint8_t face, int from, int to, int count) {
 }
 
 constexpr std::uint32_t NO_PARENT = 0xFFFFFFFF;
+/// The lowest card worth an empty column of its own from a free cell, in the first pass.
+constexpr int HIGH_CARD = 8;
 
 }  // namespace
 
@@ -335,13 +337,16 @@ void Solver::CandidateMoves(const Position& position, std::vector<SolverMove>& m
     // Into the first empty column: a free cell's card, or a run that does not already fill its column.
     if (emptyColumn >= 0) {
         for (int i = 0; i < 4; ++i) {
-            if (position.Cell(i) != Position::NO_CARD)
-                moves.push_back(MakeMove(position.Cell(i), i + 10, emptyColumn, 1));
+            const std::uint8_t face = position.Cell(i);
+            if (face != Position::NO_CARD && (everyMove || ValueOf(face) >= HIGH_CARD))
+                moves.push_back(MakeMove(face, i + 10, emptyColumn, 1));
         }
         const int emptyLimit = Rules::TravelLimit(freeCells, emptyColumns - 1);
         for (int from = 0; from < 8; ++from) {
             const auto f = static_cast<std::size_t>(from);
             const int most = std::min({runs[f], emptyLimit, heights[f] - 1});
+            // A lone card is better in a free cell while one is empty.
+            if (!everyMove && most == 1 && freeCells > 0) continue;
             const int least = everyMove ? 1 : std::max(most, 1);
             for (int count = most; count >= least; --count)
                 moves.push_back(
