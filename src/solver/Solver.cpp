@@ -28,7 +28,7 @@ constexpr int HIGH_CARD = 8;
 // The weights of a position's score (lower is better), found by measuring positions searched
 // over many deals. A card still out weighs most; then cards lying on a lower card of their
 // column (each must move before that card can go home) and cards covering the next card of a
-// suit to go home; against them, room to move: free cells and, above all, empty columns. Suits
+// suit to go home; against them, room to move: free cells and empty columns. Suits
 // far apart at home cost a little (the laggard's cards hold the others back). Each move made
 // costs something besides, so among equal positions the nearer one is searched first.
 struct Solver::Weights {
@@ -43,7 +43,7 @@ struct Solver::Weights {
 
 namespace {
 
-constexpr Solver::Weights FIRST_PASS{8, 4, 2, 5, 8, 2, 1};
+constexpr Solver::Weights FIRST_PASS{8, 4, 2, 8, 7, 2, 1};
 /// The deals the first weighing finds hard are mostly easy to one that makes more of the cards
 /// lying on lower ones and of the moves made, and less of free cells and empty columns: a
 /// second pass starts afresh with it.
