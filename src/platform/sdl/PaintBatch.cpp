@@ -71,15 +71,32 @@ void PaintBatch::AddStack(const std::string& key, std::vector<LayerBaker::Layer>
                 layer.box.width, layer.box.height, false);
         picture.name = layer.picture;
     }
-    Add(Kind::Stack, key, width, height, true).layers = std::move(layers);
+    std::string under;
+    if (layers.size() > 2) {
+        std::vector<LayerBaker::Layer> lower(layers.begin(), layers.end() - 1);
+        under = LayerBaker::Key(lower) + '|' + SizeOf(width, height);
+        Add(Kind::Stack, under, width, height, false).layers = std::move(lower);
+    }
+    Job& stack = Add(Kind::Stack, key, width, height, true);
+    stack.layers = std::move(layers);
+    stack.under = std::move(under);
 }
 
 std::size_t PaintBatch::PaintAll() {
+    // The pictures, then the stacks with nothing baked under them, then the stacks on those.
     std::vector<Job*> paints;
     std::vector<Job*> bakes;
-    for (Job& job : _jobs) (job.kind == Kind::Stack ? bakes : paints).push_back(&job);
+    std::vector<Job*> bakesOnTop;
+    for (Job& job : _jobs) {
+        if (job.kind != Kind::Stack) {
+            paints.push_back(&job);
+        } else {
+            (job.under.empty() ? bakes : bakesOnTop).push_back(&job);
+        }
+    }
     ParallelWork::ForEach(paints.size(), [&](std::size_t i) { Paint(*paints[i]); });
     ParallelWork::ForEach(bakes.size(), [&](std::size_t i) { Bake(*bakes[i]); });
+    ParallelWork::ForEach(bakesOnTop.size(), [&](std::size_t i) { Bake(*bakesOnTop[i]); });
     return paints.size();
 }
 
@@ -98,11 +115,17 @@ void PaintBatch::Paint(Job& job) const {
 }
 
 void PaintBatch::Bake(Job& job) const {
-    job.image = Image(job.width, job.height);
-    for (const LayerBaker::Layer& layer : job.layers) {
+    auto layer = job.layers.begin();
+    if (job.under.empty()) {
+        job.image = Image(job.width, job.height);
+    } else {
+        job.image = _jobs[_byKey.at(job.under)].image;  // every layer but the last, baked already
+        layer = job.layers.end() - 1;
+    }
+    for (; layer != job.layers.end(); ++layer) {
         const Job& picture =
-            _jobs[_byKey.at(PictureKey(layer.picture, layer.box.width, layer.box.height, nullptr))];
-        if (!picture.image.Empty()) LayerBaker::Over(job.image, picture.image, layer.box.x, layer.box.y);
+            _jobs[_byKey.at(PictureKey(layer->picture, layer->box.width, layer->box.height, nullptr))];
+        if (!picture.image.Empty()) LayerBaker::Over(job.image, picture.image, layer->box.x, layer->box.y);
     }
 }
 

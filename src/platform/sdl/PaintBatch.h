@@ -20,7 +20,8 @@ namespace velmora {
 /// by side on the processor's cores (ParallelWork): a screen that needs many at once, as after
 /// a turn of the phone, which shows every card at a new size and in new faces, waits for the
 /// slowest core's share rather than for all of them. A stack's layers are painted once for the
-/// batch, however many stacks share them (a table's cards share their shadow and base).
+/// batch, however many stacks share them, and so is what lies under a stack's last layer (a
+/// table's cards share their shadow and base, and differ in their faces).
 class PaintBatch {
 public:
     explicit PaintBatch(const ArtCallbacks& art) : _art(art) {}
@@ -60,6 +61,7 @@ private:
         const DrawItem* text = nullptr;         ///< Text
         std::optional<Color> tint;              ///< Picture, Text: baked into the image
         std::vector<LayerBaker::Layer> layers;  ///< Stack
+        std::string under;  ///< Stack: the key of the stack of all its layers but the last, if any
         int width = 0;
         int height = 0;
         bool made = false;  ///< asked for in itself, not only as a layer
