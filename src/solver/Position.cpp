@@ -5,6 +5,7 @@
 
 #include "cards/LocationCode.h"
 #include "cards/Rules.h"
+#include "solver/FaceFacts.h"
 
 namespace velmora {
 
@@ -13,30 +14,9 @@ namespace {
 using LocationCode::IsColumn;
 using LocationCode::IsFoundation;
 constexpr auto IsCell = LocationCode::IsFreeCell;
-
-int ValueOf(std::uint8_t face) {
-    return Rules::ValueOfFace(face);
-}
-int SuitOf(std::uint8_t face) {
-    return Rules::SuitOfFace(face);
-}
-int ColourOf(std::uint8_t face) {
-    return Rules::ColourOfSuit(SuitOf(face));
-}
-
-/// For each pair of faces, whether the first goes onto the second in a column: the run-length
-/// test the solver asks most often, looked up.
-constexpr std::array<std::array<bool, 52>, 52> STACKS = [] {
-    std::array<std::array<bool, 52>, 52> stacks{};
-    for (int face = 0; face < 52; ++face) {
-        for (int below = 0; below < 52; ++below) {
-            stacks[static_cast<std::size_t>(face)][static_cast<std::size_t>(below)] = Rules::StacksOnColumn(
-                Rules::ValueOfFace(face), Rules::ColourOfSuit(Rules::SuitOfFace(face)),
-                Rules::ValueOfFace(below), Rules::ColourOfSuit(Rules::SuitOfFace(below)));
-        }
-    }
-    return stacks;
-}();
+using FaceFacts::ColourOf;
+using FaceFacts::SuitOf;
+using FaceFacts::ValueOf;
 
 /// Whether `face` may go onto a foundation whose top card is `top`.
 bool TakesOnFoundation(std::uint8_t top, std::uint8_t face) {
@@ -129,20 +109,6 @@ std::optional<Position> Position::FromPiles(const std::vector<std::vector<int>>&
     return position;
 }
 
-int Position::CardsHome() const {
-    return _home[0] + _home[1] + _home[2] + _home[3];
-}
-
-int Position::EmptyCells() const {
-    return (_cells[0] == NO_CARD) + (_cells[1] == NO_CARD) + (_cells[2] == NO_CARD) + (_cells[3] == NO_CARD);
-}
-
-int Position::EmptyColumns() const {
-    int empty = 0;
-    for (std::uint8_t height : _heights) empty += height == 0;
-    return empty;
-}
-
 int Position::FoundationFor(std::uint8_t face) const {
     for (int f = 0; f < 4; ++f) {
         if (TakesOnFoundation(_foundations[f], face)) return f;
@@ -155,15 +121,6 @@ int Position::FirstEmptyCell() const {
         if (_cells[i] == NO_CARD) return i;
     }
     return -1;
-}
-
-int Position::RunLength(int column) const {
-    const int height = _heights[column];
-    if (height == 0) return 0;
-    const std::uint8_t* cards = _columns[column].data();
-    int length = 1;
-    while (length < height && STACKS[cards[height - length]][cards[height - length - 1]]) ++length;
-    return length;
 }
 
 bool Position::IsLegal(const SolverMove& move) const {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "solver/FaceFacts.h"
+
 namespace velmora {
 
 /// One step of play in the table's own terms: the card moved (its face index), where it lies and
@@ -56,17 +58,31 @@ public:
     std::uint8_t FoundationTop(int foundation) const { return _foundations[foundation]; }
     /// How many cards of a suit are home.
     int HomeCount(int suit) const { return _home[suit]; }
-    int CardsHome() const;
+    int CardsHome() const { return _home[0] + _home[1] + _home[2] + _home[3]; }
     bool IsWon() const { return CardsHome() == 52; }
-    int EmptyCells() const;
-    int EmptyColumns() const;
+    int EmptyCells() const {
+        return (_cells[0] == NO_CARD) + (_cells[1] == NO_CARD) + (_cells[2] == NO_CARD) +
+               (_cells[3] == NO_CARD);
+    }
+    int EmptyColumns() const {
+        int empty = 0;
+        for (std::uint8_t height : _heights) empty += height == 0;
+        return empty;
+    }
 
     /// The foundation that takes this card (the lowest-numbered one), or -1.
     int FoundationFor(std::uint8_t face) const;
     /// The first empty free cell, or -1.
     int FirstEmptyCell() const;
     /// How many cards lie in an unbroken run at the exposed end of a column.
-    int RunLength(int column) const;
+    int RunLength(int column) const {
+        const int height = _heights[column];
+        const std::uint8_t* cards = _columns[column].data();
+        int length = height == 0 ? 0 : 1;
+        while (length < height && FaceFacts::StacksOn(cards[height - length], cards[height - length - 1]))
+            ++length;
+        return length;
+    }
     /// Whether the move is legal here, by the table's rules.
     bool IsLegal(const SolverMove& move) const;
     /// Carries a legal move out.

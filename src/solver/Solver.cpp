@@ -4,20 +4,15 @@
 #include <array>
 
 #include "cards/Rules.h"
+#include "solver/FaceFacts.h"
 
 namespace velmora {
 
 namespace {
 
-int ValueOf(std::uint8_t face) {
-    return Rules::ValueOfFace(face);
-}
-int SuitOf(std::uint8_t face) {
-    return Rules::SuitOfFace(face);
-}
-int ColourOf(std::uint8_t face) {
-    return Rules::ColourOfSuit(SuitOf(face));
-}
+using FaceFacts::ColourOf;
+using FaceFacts::SuitOf;
+using FaceFacts::ValueOf;
 
 SolverMove MakeMove(std::uint8_t face, int from, int to, int count) {
     return {face, static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(to),
@@ -46,10 +41,11 @@ struct Solver::Weights {
 
 namespace {
 
-constexpr Solver::Weights FIRST_PASS{8, 4, 2, 4, 9, 2, 1};
-/// The deals the first weighing finds hard are mostly easy to one that makes less of free cells
-/// and empty columns, and more of the moves made: a second pass starts afresh with it.
-constexpr Solver::Weights SECOND_PASS{4, 2, 2, 1, 3, 0, 2};
+constexpr Solver::Weights FIRST_PASS{8, 4, 2, 5, 8, 2, 1};
+/// The deals the first weighing finds hard are mostly easy to one that makes more of the cards
+/// lying on lower ones and of the moves made, and less of free cells and empty columns: a
+/// second pass starts afresh with it.
+constexpr Solver::Weights SECOND_PASS{4, 4, 2, 1, 3, 0, 2};
 /// Lifts every score above zero: the best position scores a little below it.
 constexpr int SCORE_OFFSET = 256;
 
@@ -94,12 +90,17 @@ void Solver::Begin(const Position& start, long budget) {
     _examined = 0;
     _solution.clear();
     _verdict = Verdict::searching;
-    const bool twoPasses = budget > FIRST_PASS_POSITIONS;
-    StartPass(FIRST_PASS, twoPasses ? FIRST_PASS_POSITIONS : budget);
+    // A budget too small for both passes goes to a single one that leaves no move out.
+    if (budget > FIRST_PASS_POSITIONS) {
+        StartPass(FIRST_PASS, false, FIRST_PASS_POSITIONS);
+    } else {
+        StartPass(FIRST_PASS, true, budget);
+    }
 }
 
-void Solver::StartPass(const Weights& weights, long positions) {
+void Solver::StartPass(const Weights& weights, bool everyMove, long positions) {
     _weights = &weights;
+    _everyMove = everyMove;
     _passEnd = _earlierPositions + positions;
     // Room for the whole budget is made once, so no slice ever stops to grow a table.
     const auto room = static_cast<std::size_t>(std::min(_budget, MAX_RESERVED) + MAX_CHILDREN);
@@ -114,7 +115,7 @@ void Solver::StartPass(const Weights& weights, long positions) {
     ColumnScores scores{};
     int score = PileScore(root);
     for (int c = 0; c < 8; ++c) {
-        scores[static_cast<std::size_t>(c)] = static_cast<std::int16_t>(ColumnScore(root, c));
+        scores[static_cast<std::size_t>(c)] = static_cast<std::int16_t>(ColumnScore(root, c, NextHome(root)));
         score += scores[static_cast<std::size_t>(c)];
     }
     Push(root, NO_PARENT, {}, 0, score, scores);
@@ -130,14 +131,15 @@ Verdict Solver::Run() {
 bool Solver::Step(long positions) {
     const long until = _examined + positions;
     while (_verdict == Verdict::searching && _examined < until) {
-        if (_lowest == SCORES) {
+        if (_lowest == SCORES && _everyMove) {
             _verdict = Verdict::lost;
         } else if (Positions() >= _budget) {
             _verdict = Verdict::unknown;
-        } else if (Positions() >= _passEnd) {
-            // The first pass is spent: the second starts again from the top with the rest of the budget.
+        } else if (_lowest == SCORES || Positions() >= _passEnd) {
+            // The first pass is spent, or has searched all it could with the moves it leaves out:
+            // the second starts again from the top with every move and the rest of the budget.
             _earlierPositions += static_cast<long>(_nodes.size());
-            StartPass(SECOND_PASS, _budget - _earlierPositions);
+            StartPass(SECOND_PASS, true, _budget - _earlierPositions);
         } else {
             Expand(PopBest());
         }
@@ -149,8 +151,11 @@ void Solver::Expand(std::uint32_t index) {
     const Position parent = Position::Unpack(_nodes[index].position);
     const int depth = _nodes[index].depth + 1;
     const ColumnScores columnScores = _nodes[index].columnScores;
+    const std::uint64_t parentNext = NextHome(parent);
+    int parentColumnsScore = 0;
+    for (const std::int16_t columnScore : columnScores) parentColumnsScore += columnScore;
     _moves.clear();
-    CandidateMoves(parent, _moves);
+    CandidateMoves(parent, _moves, _everyMove);
     _examined += static_cast<long>(_moves.size());
     // The children are made first and their slots in the table sent for, so that looking them up
     // waits on memory once rather than once each.
@@ -169,18 +174,24 @@ void Solver::Expand(std::uint32_t index) {
         const SolverMove& move = _moves[k];
         const Position& child = _children[k];
         if (!_seen.Insert(child.CanonicalHash())) continue;
-        // A column's height tells whether it changed: moves and safe moves only add to its end or
-        // take from it, so a column as high as before holds the same cards, and scores the same
-        // unless a card went home.
-        const bool homeMoved = child.CardsHome() != parent.CardsHome();
-        ColumnScores scores{};
-        int score = 0;
-        for (int c = 0; c < 8; ++c) {
-            const auto i = static_cast<std::size_t>(c);
-            const bool same = child.Height(c) == parent.Height(c);
-            scores[i] =
-                same && !homeMoved ? columnScores[i] : static_cast<std::int16_t>(ColumnScore(child, c));
-            score += scores[i];
+        // With no card gone home, no safe move was made either, so only the move's own columns
+        // changed; a card home changes what every column covers.
+        ColumnScores scores = columnScores;
+        int score = parentColumnsScore;
+        if (child.CardsHome() != parent.CardsHome()) {
+            score = 0;
+            const std::uint64_t next = NextHome(child);
+            for (int c = 0; c < 8; ++c) {
+                scores[static_cast<std::size_t>(c)] = static_cast<std::int16_t>(ColumnScore(child, c, next));
+                score += scores[static_cast<std::size_t>(c)];
+            }
+        } else {
+            for (const int c : {move.from, move.to}) {
+                if (c >= 8) continue;
+                const auto i = static_cast<std::size_t>(c);
+                scores[i] = static_cast<std::int16_t>(ColumnScore(child, c, parentNext));
+                score += scores[i] - columnScores[i];
+            }
         }
         Push(child, index, move, depth, score + PileScore(child), scores);
         if (child.IsWon()) {
@@ -237,37 +248,49 @@ int Solver::PileScore(const Position& position) const {
            _weights->emptyColumn * position.EmptyColumns() + _weights->homeSpread * (most - least);
 }
 
-int Solver::ColumnScore(const Position& position, int c) const {
+std::uint64_t Solver::NextHome(const Position& position) {
+    std::uint64_t next = 0;
+    for (int suit = 0; suit < 4; ++suit) {
+        if (position.HomeCount(suit) < Rules::KING) next |= 1ULL << (suit * 13 + position.HomeCount(suit));
+    }
+    return next;
+}
+
+int Solver::ColumnScore(const Position& position, int c, std::uint64_t next) const {
     const int height = position.Height(c);
     int buried = 0;
     int covering = 0;
-    int lowest = 14;
+    int lowest = Rules::KING + 1;
     for (int d = 0; d < height; ++d) {
         const std::uint8_t face = position.CardAt(c, d);
         const int value = ValueOf(face);
         buried += value > lowest;
         lowest = std::min(lowest, value);
-        if (value == position.HomeCount(SuitOf(face)) + 1) covering += height - d - 1;
+        if ((next >> face) & 1) covering += height - d - 1;
     }
     return _weights->buried * buried + _weights->covering * covering;
 }
 
-void Solver::CandidateMoves(const Position& position, std::vector<SolverMove>& moves) {
+void Solver::CandidateMoves(const Position& position, std::vector<SolverMove>& moves, bool everyMove) {
     const int freeCells = position.EmptyCells();
     const int emptyColumns = position.EmptyColumns();
-    // Where each card that could move lies: in a free cell, or in the unbroken run that ends a
-    // column, with each column's run length.
+    // Each column's height, exposed card and the unbroken run that ends it, worked out once, and
+    // where each card that could move lies: in a free cell, or in the run that ends a column.
     constexpr std::uint8_t NOWHERE = 0xFF;
     std::array<std::uint8_t, 52> place{};
     place.fill(NOWHERE);
+    std::array<int, 8> heights{};
+    std::array<std::uint8_t, 8> tops{};
     std::array<int, 8> runs{};
     int emptyColumn = -1;
     for (int c = 0; c < 8; ++c) {
-        const int height = position.Height(c);
-        if (height == 0 && emptyColumn < 0) emptyColumn = c;
-        const int run = position.RunLength(c);
-        runs[static_cast<std::size_t>(c)] = run;
-        for (int k = 1; k <= run; ++k) place[position.CardAt(c, height - k)] = static_cast<std::uint8_t>(c);
+        const auto i = static_cast<std::size_t>(c);
+        heights[i] = position.Height(c);
+        tops[i] = position.Top(c);
+        runs[i] = position.RunLength(c);
+        if (heights[i] == 0 && emptyColumn < 0) emptyColumn = c;
+        for (int k = 1; k <= runs[i]; ++k)
+            place[position.CardAt(c, heights[i] - k)] = static_cast<std::uint8_t>(c);
     }
     for (int i = 0; i < 4; ++i) {
         if (position.Cell(i) != Position::NO_CARD)
@@ -276,20 +299,23 @@ void Solver::CandidateMoves(const Position& position, std::vector<SolverMove>& m
     // Home first.
     for (int code = 0; code < 14; ++code) {
         if (code == 8) code = 10;
-        const std::uint8_t face = code < 8 ? position.Top(code) : position.Cell(code - 10);
+        const std::uint8_t face = code < 8 ? tops[static_cast<std::size_t>(code)] : position.Cell(code - 10);
         if (face == Position::NO_CARD || position.HomeCount(SuitOf(face)) != ValueOf(face) - 1) continue;
         moves.push_back(MakeMove(face, code, position.FoundationFor(face) + 20, 1));
     }
-    // Onto a fitting card: from a free cell, or a run from a column as far as the limit allows.
-    // The two cards that fit are of the other colour, one rank lower: cells first, then columns,
-    // each in their order.
+    // Onto a fitting card: from a free cell, or a run from a column as far as the limit allows;
+    // cells first, then columns, each in their order.
     const int limit = Rules::TravelLimit(freeCells, emptyColumns);
+    // The faces that fit on some column's last card: the two of the other colour one rank lower.
+    std::uint64_t fitting = 0;
     for (int to = 0; to < 8; ++to) {
-        const std::uint8_t top = position.Top(to);
+        const std::uint8_t top = tops[static_cast<std::size_t>(to)];
         if (top == Position::NO_CARD || ValueOf(top) == Rules::ACE) continue;
         const int firstSuit = ColourOf(top) ? 0 : 2;
         const auto a = static_cast<std::uint8_t>(firstSuit * 13 + ValueOf(top) - 2);
         const auto b = static_cast<std::uint8_t>(a + 13);
+        fitting |= (1ULL << a) | (1ULL << b);
+        // Cells before columns: a cell's code, 10..13, ranks below a column's.
         const auto rank = [&place](std::uint8_t face) { return (place[face] + 6) % 16; };
         const bool swap = rank(b) < rank(a);
         for (const std::uint8_t face : {swap ? b : a, swap ? a : b}) {
@@ -299,7 +325,10 @@ void Solver::CandidateMoves(const Position& position, std::vector<SolverMove>& m
                 moves.push_back(MakeMove(face, from, to, 1));
                 continue;
             }
-            const int count = ValueOf(top) - ValueOf(position.Top(from));
+            const auto f = static_cast<std::size_t>(from);
+            const int count = ValueOf(top) - ValueOf(tops[f]);
+            // A part of a run leaves a card that fits just as well where it lies.
+            if (!everyMove && count < runs[f]) continue;
             if (count <= limit) moves.push_back(MakeMove(face, from, to, count));
         }
     }
@@ -311,18 +340,22 @@ void Solver::CandidateMoves(const Position& position, std::vector<SolverMove>& m
         }
         const int emptyLimit = Rules::TravelLimit(freeCells, emptyColumns - 1);
         for (int from = 0; from < 8; ++from) {
-            const int height = position.Height(from);
-            const int most = std::min({runs[static_cast<std::size_t>(from)], emptyLimit, height - 1});
-            for (int count = most; count >= 1; --count)
-                moves.push_back(MakeMove(position.CardAt(from, height - count), from, emptyColumn, count));
+            const auto f = static_cast<std::size_t>(from);
+            const int most = std::min({runs[f], emptyLimit, heights[f] - 1});
+            const int least = everyMove ? 1 : std::max(most, 1);
+            for (int count = most; count >= least; --count)
+                moves.push_back(
+                    MakeMove(position.CardAt(from, heights[f] - count), from, emptyColumn, count));
         }
     }
     // Last, an exposed card into a free cell.
     const int emptyCell = position.FirstEmptyCell();
     if (emptyCell >= 0) {
         for (int from = 0; from < 8; ++from) {
-            if (position.Height(from) > 0)
-                moves.push_back(MakeMove(position.Top(from), from, emptyCell + 10, 1));
+            const auto f = static_cast<std::size_t>(from);
+            if (heights[f] == 0) continue;
+            if (!everyMove && (runs[f] >= 2 || ((fitting >> tops[f]) & 1))) continue;
+            moves.push_back(MakeMove(tops[f], from, emptyCell + 10, 1));
         }
     }
 }

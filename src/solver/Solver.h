@@ -74,6 +74,8 @@ private:
     /// Positions looked at so far, the measure of a slice.
     long _examined = 0;
     const Weights* _weights = nullptr;
+    /// Whether this pass tries every move, and so may call a deal lost.
+    bool _everyMove = true;
     /// Positions kept by the first pass, once the second has begun.
     long _earlierPositions = 0;
     /// The count of positions at which this pass gives way to the next.
@@ -83,7 +85,7 @@ private:
     std::vector<SolverMove> _moves;
     std::vector<Position> _children;
 
-    void StartPass(const Weights& weights, long positions);
+    void StartPass(const Weights& weights, bool everyMove, long positions);
     void Expand(std::uint32_t index);
     std::uint32_t PopBest();
     void Push(const Position& position, std::uint32_t parent, const SolverMove& move, int depth, int score,
@@ -92,8 +94,13 @@ private:
     int PileScore(const Position& position) const;
     /// A score is the sum of the columns' and the piles'; a move changes at most two columns', and
     /// the rest are kept with the position.
-    int ColumnScore(const Position& position, int column) const;
-    static void CandidateMoves(const Position& position, std::vector<SolverMove>& moves);
+    int ColumnScore(const Position& position, int column, std::uint64_t nextHome) const;
+    /// The next card of each suit to go home, as a set of faces (bit `face`).
+    static std::uint64_t NextHome(const Position& position);
+    /// The moves worth trying, in a fixed order. Without `everyMove`, those that seldom help are
+    /// left out: a part of a run onto a fitting card or into an empty column, and into a free
+    /// cell a card that lies in a run or could go onto another column.
+    static void CandidateMoves(const Position& position, std::vector<SolverMove>& moves, bool everyMove);
 };
 
 }  // namespace velmora

@@ -46,13 +46,13 @@ TEST(SolverTest, ClassicDeal11982IsProvedLostWithinTheGamesBudget) {
 }
 
 TEST(SolverTest, ADealTheFirstPassGivesUpOnIsWonByTheSecond) {
-    // Deal 9,959 costs the first weighing more than the whole budget; the second wins it quickly.
+    // Deal 619 is beyond the first pass; the second wins it quickly.
     Solver solver;
-    solver.Begin(ClassicPosition(9959));
+    solver.Begin(ClassicPosition(619));
     ASSERT_EQ(solver.Run(), Verdict::winnable);
     EXPECT_GT(solver.Positions(), Solver::FIRST_PASS_POSITIONS);
     EXPECT_LT(solver.Positions(), 2 * Solver::FIRST_PASS_POSITIONS);
-    EXPECT_TRUE(PlaysToAWin(ClassicPosition(9959), solver.Solution()));
+    EXPECT_TRUE(PlaysToAWin(ClassicPosition(619), solver.Solution()));
 }
 
 TEST(SolverTest, ASmallBudgetGivesUnknownNotLost) {
