@@ -20,15 +20,17 @@ SolverMove MakeMove(std::uint8_t face, int from, int to, int count) {
 }
 
 constexpr std::uint32_t NO_PARENT = 0xFFFFFFFF;
+/// The lowest card worth an empty column of its own from a free cell, in the first pass.
+constexpr int HIGH_CARD = 8;
 
 }  // namespace
 
 // The weights of a position's score (lower is better), found by measuring positions searched
-// over many deals. A card still out weighs most; then cards lying on a lower card of their
-// column (each must move before that card can go home) and cards covering the next card of a
-// suit to go home; against them, room to move: free cells and, above all, empty columns. Suits
-// far apart at home cost a little (the laggard's cards hold the others back). Each move made
-// costs something besides, so among equal positions the nearer one is searched first.
+// over many deals: each card still out, each card lying on a lower card of its column (it must
+// move before that card can go home) and each card covering the next card of a suit to go home;
+// against them, room to move: each empty free cell and empty column. Suits far apart at home
+// cost a little (the laggard's cards hold the others back). Each move made costs something
+// besides, so among equal positions the nearer one is searched first.
 struct Solver::Weights {
     int out;
     int buried;
@@ -41,7 +43,7 @@ struct Solver::Weights {
 
 namespace {
 
-constexpr Solver::Weights FIRST_PASS{8, 4, 2, 5, 8, 2, 1};
+constexpr Solver::Weights FIRST_PASS{8, 4, 2, 8, 7, 2, 1};
 /// The deals the first weighing finds hard are mostly easy to one that makes more of the cards
 /// lying on lower ones and of the moves made, and less of free cells and empty columns: a
 /// second pass starts afresh with it.
@@ -335,13 +337,16 @@ void Solver::CandidateMoves(const Position& position, std::vector<SolverMove>& m
     // Into the first empty column: a free cell's card, or a run that does not already fill its column.
     if (emptyColumn >= 0) {
         for (int i = 0; i < 4; ++i) {
-            if (position.Cell(i) != Position::NO_CARD)
-                moves.push_back(MakeMove(position.Cell(i), i + 10, emptyColumn, 1));
+            const std::uint8_t face = position.Cell(i);
+            if (face != Position::NO_CARD && (everyMove || ValueOf(face) >= HIGH_CARD))
+                moves.push_back(MakeMove(face, i + 10, emptyColumn, 1));
         }
         const int emptyLimit = Rules::TravelLimit(freeCells, emptyColumns - 1);
         for (int from = 0; from < 8; ++from) {
             const auto f = static_cast<std::size_t>(from);
             const int most = std::min({runs[f], emptyLimit, heights[f] - 1});
+            // A lone card is better in a free cell while one is empty.
+            if (!everyMove && most == 1 && freeCells > 0) continue;
             const int least = everyMove ? 1 : std::max(most, 1);
             for (int count = most; count >= least; --count)
                 moves.push_back(

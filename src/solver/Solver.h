@@ -98,8 +98,9 @@ private:
     /// The next card of each suit to go home, as a set of faces (bit `face`).
     static std::uint64_t NextHome(const Position& position);
     /// The moves worth trying, in a fixed order. Without `everyMove`, those that seldom help are
-    /// left out: a part of a run onto a fitting card or into an empty column, and into a free
-    /// cell a card that lies in a run or could go onto another column.
+    /// left out: a part of a run onto a fitting card or into an empty column; into an empty
+    /// column a lone card while a free cell is empty, or a free card below an eight; and into a
+    /// free cell a card that lies in a run or could go onto another column.
     static void CandidateMoves(const Position& position, std::vector<SolverMove>& moves, bool everyMove);
 };
 
