@@ -16,6 +16,7 @@ ArtCallbacks GameArt::Callbacks() {
             },
         .synthesizeSound = [](const std::string& name,
                               PcmBuffer& out) { return SoundSynth::Synthesize(name, out); },
+        .isPlainWhite = [](const std::string& name) { return PictureArt::IsPlainWhite(name); },
     };
 }
 

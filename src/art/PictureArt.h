@@ -24,6 +24,12 @@ public:
     /// Renders picture `name` into `out` at widthPx x heightPx. False, leaving `out`
     /// untouched, for an unknown name, a side outside 1..MAX_SIDE or more than MAX_PIXELS.
     static bool Render(std::string_view name, int widthPx, int heightPx, Image& out);
+    /// Whether picture `name` is opaque white all over at every size, so that drawing it
+    /// tinted is filling its box with the tint.
+    static bool IsPlainWhite(std::string_view name) { return name == PLAIN_WHITE; }
+
+    /// The plain rectangle panels, bars and backdrops are made of.
+    static constexpr std::string_view PLAIN_WHITE = "ui/rect";
 
 private:
     /// Parses a whole decimal number in [0, limit); -1 when it isn't one.

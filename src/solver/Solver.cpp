@@ -26,11 +26,11 @@ constexpr int HIGH_CARD = 8;
 }  // namespace
 
 // The weights of a position's score (lower is better), found by measuring positions searched
-// over many deals. A card still out weighs most; then cards lying on a lower card of their
-// column (each must move before that card can go home) and cards covering the next card of a
-// suit to go home; against them, room to move: free cells and empty columns. Suits
-// far apart at home cost a little (the laggard's cards hold the others back). Each move made
-// costs something besides, so among equal positions the nearer one is searched first.
+// over many deals: each card still out, each card lying on a lower card of its column (it must
+// move before that card can go home) and each card covering the next card of a suit to go home;
+// against them, room to move: each empty free cell and empty column. Suits far apart at home
+// cost a little (the laggard's cards hold the others back). Each move made costs something
+// besides, so among equal positions the nearer one is searched first.
 struct Solver::Weights {
     int out;
     int buried;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "art/PictureArt.h"
@@ -226,6 +227,19 @@ TEST(PictureArtTest, BackgroundsAreOpaqueEverywhereAndDifferentFromEachOther) {
         seen.insert(Fingerprint(image));
     }
     EXPECT_EQ(seen.size(), 4u);
+}
+
+// The back-ends fill a plain white picture's box with its tint instead of copying it.
+TEST(PictureArtTest, APlainWhitePictureIsOpaqueWhiteAtEverySize) {
+    const std::string name(PictureArt::PLAIN_WHITE);
+    EXPECT_FALSE(PictureArt::IsPlainWhite("ui/roundrect"));
+    ASSERT_TRUE(PictureArt::IsPlainWhite(name));
+    for (const auto& [w, h] : {std::pair{1, 1}, std::pair{7, 300}, std::pair{1080, 3}}) {
+        const Image image = Render(name, w, h);
+        EXPECT_TRUE(
+            std::all_of(image.rgba.begin(), image.rgba.end(), [](std::uint8_t v) { return v == 255; }))
+            << w << "x" << h;
+    }
 }
 
 TEST(PictureArtTest, ShadowIsDarkestInTheMiddleAndFadesOutAtTheEdges) {

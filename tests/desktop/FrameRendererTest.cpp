@@ -169,6 +169,30 @@ TEST_F(FrameRendererTest, TintsMultiplyThePictureOverWhatIsBelow) {
     }
 }
 
+// A backdrop the size of the screen, dimming the table, must not cost a screen-sized texture.
+TEST_F(FrameRendererTest, APlainWhitePictureIsFilledInItsTintWithTheSamePixelsAndNoTexture) {
+    FakeArt plainArt;
+    ArtCallbacks callbacks = plainArt.Callbacks();
+    callbacks.isPlainWhite = [](const std::string& name) { return name == "white"; };
+    SoftwareCanvas plainCanvas(WIDTH, HEIGHT);
+    FrameRenderer filled(plainCanvas.Renderer(), callbacks);
+    const DrawItem table = Picture(1, "table", {0, 0, WIDTH, HEIGHT});
+    for (const Color tint :
+         {Color{1, 1, 1, 1}, Color{0, 0, 0, 0.6f}, Color{0.5f, 1, 0, 0.25f}, Color{1, 1, 1, 0}}) {
+        const DrawList list{table, Picture(2, "white", {3.4f, 2.6f, 40.2f, 30.5f}, tint)};
+        renderer.Draw(list, pictures, WIDTH, HEIGHT);
+        filled.Draw(list, pictures, WIDTH, HEIGHT);
+        const Image copied = Pixels(renderer);
+        const Image fill = Pixels(filled);
+        int worst = 0;
+        for (std::size_t i = 0; i < fill.rgba.size(); ++i)
+            worst = std::max(worst, std::abs(fill.rgba[i] - copied.rgba[i]));
+        EXPECT_LE(worst, 1) << "alpha " << tint.a;
+    }
+    for (const auto& [name, w, h] : plainArt.pictureCalls) EXPECT_EQ(name, "table");
+    EXPECT_EQ(filled.Cache().Count(), 1u) << "the table's texture only";
+}
+
 TEST_F(FrameRendererTest, ASteadyTintIsBakedOnceAndAChangingOneTintsAsItIsCopied) {
     const auto card = [&](Color tint) {
         return DrawList{Picture(1, "table", {0, 0, WIDTH, HEIGHT}),

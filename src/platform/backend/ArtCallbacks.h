@@ -19,6 +19,10 @@ struct ArtCallbacks {
     std::function<Image(const TextData& text, int boxWidth, int boxHeight, float pixelHeight)> renderText{};
     /// The samples of sound clip `name`; false when there is no such clip.
     std::function<bool(const std::string& name, PcmBuffer& out)> synthesizeSound{};
+    /// True for a picture that is opaque white all over at any size: a back-end may fill the
+    /// item's box with its tint instead of keeping a texture of it (a screen-sized backdrop
+    /// would otherwise cost a screen of memory for each tint it is drawn in).
+    std::function<bool(const std::string& name)> isPlainWhite{};
 };
 
 }  // namespace velmora

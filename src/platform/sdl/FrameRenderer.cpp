@@ -152,7 +152,7 @@ bool FrameRenderer::FindVisible(const ScreenBox& box, const DrawList& list) {
 bool FrameRenderer::Opaque(const DrawList& list, std::size_t i) {
     const DrawItem& item = list[i];
     return item.kind == DrawItem::Kind::Image && item.color.a >= 1.0f &&
-           TextureCache::Opaque(TextureOf(list, i));
+           (_plain[i] || TextureCache::Opaque(TextureOf(list, i)));
 }
 
 bool FrameRenderer::AddSettledTints(const DrawList& list, const ScreenBox& screen,
@@ -182,9 +182,13 @@ void FrameRenderer::RememberTints(const DrawList& list) {
 void FrameRenderer::FindStacks(const DrawList& list, const PictureLibrary& pictures, long long screenArea) {
     _boxes.clear();
     _names.clear();
+    _plain.clear();
     for (const DrawItem& item : list) {
         _boxes.push_back(ScreenBox::Snap(item.rect));
-        _names.push_back(item.kind == DrawItem::Kind::Image ? &pictures.NameOf(item.picture) : nullptr);
+        const std::string* name =
+            item.kind == DrawItem::Kind::Image ? &pictures.NameOf(item.picture) : nullptr;
+        _names.push_back(name);
+        _plain.push_back(name && _art.isPlainWhite && _art.isPlainWhite(*name));
     }
     _keys.assign(list.size(), std::string());
     _stackStart.assign(list.size(), 0);
@@ -223,6 +227,7 @@ std::string FrameRenderer::Plan(PaintBatch& batch, const DrawList& list, std::si
         if (lacks(key)) batch.AddStack(key, std::move(layers), where.width, where.height);
         return key;
     }
+    if (_plain[i]) return {};  // filled, with no texture
     // A tint that stays from frame to frame is baked into a texture of its own, copied as it
     // is; one that changes (a fade) tints the plain texture as it is copied.
     const bool baked = BakesTint(item);
@@ -272,6 +277,10 @@ void FrameRenderer::DrawStack(const DrawList& list, std::size_t first) {
 
 void FrameRenderer::DrawOne(const DrawList& list, std::size_t i) {
     const DrawItem& item = list[i];
+    if (_plain[i]) {
+        FillPlain(item, _boxes[i]);
+        return;
+    }
     SDL_Texture* texture = TextureOf(list, i);
     if (!texture) return;
     // Textures are shared between items, so every copy sets its own tint. An opaque picture
@@ -284,6 +293,17 @@ void FrameRenderer::DrawOne(const DrawList& list, std::size_t i) {
     const SDL_Rect dst = ToSdl(_boxes[i]);
     SDL_RenderCopy(_renderer, texture, nullptr, &dst);
     if (fades) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    ++_stats.itemsDrawn;
+}
+
+void FrameRenderer::FillPlain(const DrawItem& item, const ScreenBox& box) {
+    const Uint8 alpha = Channel(item.color.a);
+    if (alpha == 0) return;
+    SDL_SetRenderDrawBlendMode(_renderer, alpha < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, Channel(item.color.r), Channel(item.color.g), Channel(item.color.b),
+                           alpha);
+    const SDL_Rect dst = ToSdl(box);
+    SDL_RenderFillRect(_renderer, &dst);
     ++_stats.itemsDrawn;
 }
 

@@ -105,6 +105,8 @@ private:
     SDL_Texture* TextureOf(const DrawList& list, std::size_t i);
     void DrawStack(const DrawList& list, std::size_t first);
     void DrawOne(const DrawList& list, std::size_t i);
+    /// Draws a plain white picture as a fill of its box in its tint.
+    void FillPlain(const DrawItem& item, const ScreenBox& box);
     /// The item had the same tint in the last list drawn.
     bool TintSteady(const DrawItem& item) const;
     /// The item's tint is baked into its texture: it has one, and it stays.
@@ -132,6 +134,7 @@ private:
     // bounds.
     std::vector<ScreenBox> _boxes;
     std::vector<const std::string*> _names;
+    std::vector<bool> _plain;        ///< a plain white picture, filled rather than copied
     std::vector<std::string> _keys;  ///< the cache key of each item's texture, once known
     std::vector<std::size_t> _stackStart;
     std::vector<std::size_t> _stackEnd;
