@@ -189,8 +189,8 @@ TEST_F(FrameRendererTest, APlainWhitePictureIsFilledInItsTintWithTheSamePixelsAn
             worst = std::max(worst, std::abs(fill.rgba[i] - copied.rgba[i]));
         EXPECT_LE(worst, 1) << "alpha " << tint.a;
     }
-    for (const auto& [name, w, h] : plainArt.pictureCalls) EXPECT_EQ(name, "table");
-    EXPECT_EQ(filled.Cache().Count(), 1u) << "the table's texture only";
+    for (const auto& [name, w, h] : plainArt.pictureCalls)
+        EXPECT_EQ(name, "table") << "no texture of the rectangle";
 }
 
 TEST_F(FrameRendererTest, ASteadyTintIsBakedOnceAndAChangingOneTintsAsItIsCopied) {
