@@ -85,6 +85,12 @@
             context.drawImage(atSize(image, w, h), commands[i + 2], commands[i + 3], w, h);
           }
           i += 7;
+        } else if (op === 4) {
+          const [x, y, w, h, r, g, b, a] = commands.slice(i + 1, i + 9);
+          context.globalAlpha = a;
+          context.fillStyle = `rgb(${Math.round(r * 255)},${Math.round(g * 255)},${Math.round(b * 255)})`;
+          context.fillRect(x, y, w, h);
+          i += 9;
         } else {
           context.restore();
           i += 1;

@@ -92,6 +92,10 @@ void WebCanvas::DrawOne(const DrawItem& item, const ScreenBox& where, const Pict
     int id = 0;
     if (item.kind == DrawItem::Kind::Image) {
         const std::string& name = pictures.NameOf(item.picture);
+        if (_art.isPlainWhite && _art.isPlainWhite(name)) {
+            Fill(item.color, where);
+            return;
+        }
         if (!name.empty()) id = PictureImage(name, item, where);
     } else {
         id = TextImage(item, where);
@@ -112,6 +116,15 @@ bool WebCanvas::LeaveForLater(const ScreenBox& where) {
     // An item meets several boxes of a frame: its box is kept once.
     if (std::find(_late.begin(), _late.end(), where) == _late.end()) _late.push_back(where);
     return true;
+}
+
+void WebCanvas::Fill(const Color& color, const ScreenBox& where) {
+    const auto channel = [](float v) { return std::clamp(v, 0.0f, 1.0f); };
+    _commands.insert(_commands.end(),
+                     {static_cast<float>(FILL), static_cast<float>(where.x), static_cast<float>(where.y),
+                      static_cast<float>(where.width), static_cast<float>(where.height), channel(color.r),
+                      channel(color.g), channel(color.b), channel(color.a)});
+    ++_stats.itemsDrawn;
 }
 
 std::string WebCanvas::TintKey(const Color& color) {

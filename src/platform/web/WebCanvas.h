@@ -30,8 +30,8 @@ public:
     };
 
     /// Command codes of the encoding the page runs: a box is cleared and clipped, images are
-    /// drawn into it, and the box ends.
-    enum Command { BEGIN_BOX = 1, IMAGE = 2, END_BOX = 3 };
+    /// drawn and plain rectangles filled into it, and the box ends.
+    enum Command { BEGIN_BOX = 1, IMAGE = 2, END_BOX = 3, FILL = 4 };
 
     static constexpr long long CACHED_SCREENS = 6;
     static constexpr std::size_t MIN_CACHE_BYTES = 32u << 20;
@@ -54,6 +54,8 @@ public:
 private:
     void RedrawBox(const ScreenBox& box, const DrawList& list, const PictureLibrary& pictures);
     void DrawOne(const DrawItem& item, const ScreenBox& where, const PictureLibrary& pictures);
+    /// A plain white picture in `color`: a fill of its box, with no image to keep.
+    void Fill(const Color& color, const ScreenBox& where);
     int PictureImage(const std::string& name, const DrawItem& item, const ScreenBox& where);
     int TextImage(const DrawItem& item, const ScreenBox& where);
     static std::string TintKey(const Color& color);
