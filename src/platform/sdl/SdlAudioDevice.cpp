@@ -11,7 +11,9 @@ namespace {
 
 constexpr int FREQUENCY = 44100;
 constexpr int OUTPUT_CHANNELS = 2;
-constexpr int CHUNK_SAMPLES = 1024;
+// 46 ms a buffer: a card's click still lands with the card, and the mixer's thread wakes 21
+// times a second rather than 43, which is most of what the game costs at rest.
+constexpr int CHUNK_SAMPLES = 2048;
 /// Channels opened up front; more are added when the game names more sources.
 constexpr int FIRST_CHANNELS = 4;
 
