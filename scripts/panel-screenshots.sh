@@ -3,14 +3,7 @@
 # 1280x720, as the JPEGs in docs/panels/ (docs/panels/README.md lists what each one shows).
 # Needs a release build (bash scripts/play.sh builds one) and ImageMagick's convert.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-
-game=build/release/src/app/velmora
-[ -x "$game" ] || { echo "no $game: build the release preset first" >&2; exit 1; }
-convert=/usr/bin/convert
-[ -x "$convert" ] || convert=convert
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+source "$(dirname "$0")/screenshot-common.sh"
 out=docs/panels
 
 # A player with some history: four high scores and a few games won.

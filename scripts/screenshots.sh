@@ -3,14 +3,7 @@
 # orientations: the dealt table and a mid-game table with a column of fifteen cards, as JPEGs in
 # docs/. Needs a release build (bash scripts/play.sh builds one) and ImageMagick's convert.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-
-game=build/release/src/app/velmora
-[ -x "$game" ] || { echo "no $game: build the release preset first" >&2; exit 1; }
-convert=/usr/bin/convert
-[ -x "$convert" ] || convert=convert
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+source "$(dirname "$0")/screenshot-common.sh"
 
 printf 'run 6\n' >"$scratch/dealt.txt"
 sizes=(720x1280 1080x2052 1080x2400 1200x1600 1280x720 2400x1080 1600x1200)

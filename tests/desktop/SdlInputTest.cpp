@@ -1,19 +1,18 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
-#include "app/driver/Driver.h"
 #include "platform/Engine.h"
 #include "platform/sdl/DesktopLoop.h"
 #include "platform/sdl/SdlInput.h"
-#include "scene/TableScene.h"
+#include "support/DealtTable.h"
 
 namespace velmora {
 namespace {
 
 /// A window of 360 x 640 units drawn at twice that many pixels, as on a high-density screen.
 const SdlInput::Mapping HIGH_DENSITY{{360, 640}, {720, 1280}};
+/// The dealt table's own screen, one pixel a unit.
+const SdlInput::Mapping PHONE_SIZE{{540, 960}, {540, 960}};
 
 SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
     SDL_Event event{};
@@ -128,53 +127,36 @@ TEST_F(SdlInputTest, ReleaseAllCancelsHeldPointersWhereTheyLastWereAndLiftsTheBa
 
 /// The real table, driven by SDL mouse events the way a player's hand drags a card.
 TEST(SdlInputOnTheTable, AMouseDragThatStopsAtAColumnPutsTheCardThere) {
-    Engine engine(EngineConfig{.screen = {.width = 540, .height = 960}});
-    TableScene::Load(engine);
-    Driver driver(engine, 60);
-    driver.RunFrames(1);
-    driver.Execute("run 6");
-    const auto at = [&](int card) {
-        const auto answer = nlohmann::json::parse(*driver.Execute("card " + std::to_string(card)));
-        return Vector2{answer["x"].get<float>(), answer["y"].get<float>()};
-    };
+    DealtTable table;
     // Card 35 lies on 29 in the third column; the seventh column ends with 49.
-    const Vector2 start = at(35);
-    const Vector2 target = at(49) + Vector2{0, start.y - at(29).y};
-    SdlInput input(engine);
-    const SdlInput::Mapping sameSize{{540, 960}, {540, 960}};
+    const Vector2 start = table.CardAt(35);
+    const Vector2 target = table.CardAt(49) + Vector2{0, start.y - table.CardAt(29).y};
+    SdlInput input(table.engine);
     const auto feed = [&](Uint32 type, Vector2 point) {
-        input.Handle(Mouse(type, static_cast<int>(point.x), static_cast<int>(point.y)), sameSize);
-        driver.RunFrames(1);
+        input.Handle(Mouse(type, static_cast<int>(point.x), static_cast<int>(point.y)), PHONE_SIZE);
+        table.driver.RunFrames(1);
     };
     feed(SDL_MOUSEBUTTONDOWN, start);
     for (int step = 1; step <= 8; ++step)
         feed(SDL_MOUSEMOTION, start + (target - start) * (static_cast<float>(step) / 8));
     feed(SDL_MOUSEBUTTONUP, target);  // let go without moving again
-    driver.Execute("run 1");
-    const auto state = nlohmann::json::parse(driver.Execute("dump").value());
+    table.driver.Execute("run 1");
+    const auto state = table.Dump();
     EXPECT_EQ(state["moves"], 1);
     EXPECT_EQ(state["tableau"][6].back(), 35);
 }
 
 TEST(SdlInputOnTheTable, ACardHeldWhenTheWindowLosesTheInputStaysWhereItLay) {
-    Engine engine(EngineConfig{.screen = {.width = 540, .height = 960}});
-    TableScene::Load(engine);
-    Driver driver(engine, 60);
-    driver.RunFrames(1);
-    driver.Execute("run 6");
-    const auto card = nlohmann::json::parse(*driver.Execute("card 51"));  // an exposed card
-    const Vector2 start{card["x"].get<float>(), card["y"].get<float>()};
-    SdlInput input(engine);
-    const SdlInput::Mapping sameSize{{540, 960}, {540, 960}};
-    input.Handle(Mouse(SDL_MOUSEBUTTONDOWN, static_cast<int>(start.x), static_cast<int>(start.y)), sameSize);
-    driver.RunFrames(1);
+    DealtTable table;
+    const Vector2 start = table.CardAt(51);  // an exposed card
+    SdlInput input(table.engine);
+    input.Handle(Mouse(SDL_MOUSEBUTTONDOWN, static_cast<int>(start.x), static_cast<int>(start.y)),
+                 PHONE_SIZE);
+    table.driver.RunFrames(1);
     input.ReleaseAll();  // the window is minimised with the button still down: no tap
-    driver.Execute("run 1");
-    const auto state = nlohmann::json::parse(driver.Execute("dump").value());
-    EXPECT_EQ(state["moves"], 0) << "neither a drop nor a tap";
-    const auto after = nlohmann::json::parse(*driver.Execute("card 51"));
-    EXPECT_EQ(after["x"].get<float>(), start.x);
-    EXPECT_EQ(after["y"].get<float>(), start.y);
+    table.driver.Execute("run 1");
+    EXPECT_EQ(table.Dump()["moves"], 0) << "neither a drop nor a tap";
+    EXPECT_EQ(table.CardAt(51), start);
 }
 
 }  // namespace

@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
-#include "app/driver/Driver.h"
 #include "platform/Engine.h"
 #include "platform/backend/InputFeed.h"
-#include "scene/TableScene.h"
 #include "support/CaseName.h"
+#include "support/DealtTable.h"
 
 namespace velmora {
 namespace {
@@ -42,32 +39,24 @@ class InputFeedOnTheTable : public ::testing::TestWithParam<LetGoCase> {};
 /// A finger drags card 35 (on 29 in the third column) over the seventh column, which ends with
 /// 49, and is let go there or taken away by the system.
 TEST_P(InputFeedOnTheTable, ADragLetGoMovesTheCardAndACanceledOnePutsItBack) {
-    Engine engine(EngineConfig{.screen = {.width = 540, .height = 960}});
-    TableScene::Load(engine);
-    Driver driver(engine, 60);
-    driver.RunFrames(1);
-    driver.Execute("run 6");
-    const auto at = [&](int card) {
-        const auto answer = nlohmann::json::parse(*driver.Execute("card " + std::to_string(card)));
-        return Vector2{answer["x"].get<float>(), answer["y"].get<float>()};
-    };
-    const Vector2 start = at(35);
-    const Vector2 target = at(49) + Vector2{0, start.y - at(29).y};
-    InputFeed feed(engine);
+    DealtTable table;
+    const Vector2 start = table.CardAt(35);
+    const Vector2 target = table.CardAt(49) + Vector2{0, start.y - table.CardAt(29).y};
+    InputFeed feed(table.engine);
     const auto finger = [&](PointerPhase phase, Vector2 point) {
         feed.Pointer(phase, 42, point);
-        driver.RunFrames(1);
+        table.driver.RunFrames(1);
     };
     finger(PointerPhase::Down, start);
     for (int step = 1; step <= 8; ++step)
         finger(PointerPhase::Move, start + (target - start) * (static_cast<float>(step) / 8));
     finger(GetParam().release, target);
-    driver.Execute("run 1");
-    const auto state = nlohmann::json::parse(driver.Execute("dump").value());
+    table.driver.Execute("run 1");
+    const auto state = table.Dump();
     EXPECT_EQ(state["moves"], GetParam().moves);
     EXPECT_EQ(state["tableau"][6].back(), GetParam().lastOfSeventhColumn);
     EXPECT_EQ(state["tableau"][2].back(), GetParam().moves == 0 ? 35 : 29);
-    EXPECT_EQ(at(35).x == start.x && at(35).y == start.y, GetParam().moves == 0);
+    EXPECT_EQ(table.CardAt(35) == start, GetParam().moves == 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, InputFeedOnTheTable,
