@@ -158,8 +158,11 @@
     wake(game._velmora_tick(performance.now() / 1000 + FRAME_SECONDS / 4));
   }
 
-  /// Sleeps until the game's next wish: a frame at the display's next beat, a timer for a
-  /// later timed routine, or nothing at all until an event arrives.
+  /// Sleeps until the game's next wish: a frame at the display's next beat while something
+  /// moves, or nothing at all until an event arrives. A timed routine later on (the clock's
+  /// second) runs from a timer at its time rather than from an animation frame: a frame asked
+  /// of the browser costs a whole page update even when the game then draws nothing, and a
+  /// changed canvas is shown at the next beat anyway.
   function wake(wait) {
     clearTimeout(timer);
     timer = 0;
@@ -170,8 +173,8 @@
     }
     timer = setTimeout(() => {
       timer = 0;
-      if (!frameRequest) frameRequest = requestAnimationFrame(tick);
-    }, Math.max(0, wait * 1000 - 1000 * FRAME_SECONDS));
+      if (!frameRequest) tick();
+    }, Math.ceil(wait * 1000));
   }
 
   function soon() {

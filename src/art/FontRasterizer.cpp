@@ -223,10 +223,13 @@ Image FontRasterizer::RenderTextBox(const TextData& text, int boxW, int boxH, fl
     const auto channel = [](float v) {
         return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
     };
+    const std::uint8_t red = channel(text.color.r);
+    const std::uint8_t green = channel(text.color.g);
+    const std::uint8_t blue = channel(text.color.b);
     for (std::size_t i = 0; i < out.rgba.size(); i += 4) {
-        out.rgba[i] = channel(text.color.r);
-        out.rgba[i + 1] = channel(text.color.g);
-        out.rgba[i + 2] = channel(text.color.b);
+        out.rgba[i] = red;
+        out.rgba[i + 1] = green;
+        out.rgba[i + 2] = blue;
     }
     const Face* face = Pick(text.weight);
     if (face == nullptr || out.Empty() || pixelHeight <= 0) {
