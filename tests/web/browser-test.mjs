@@ -251,17 +251,30 @@ await check('speed: first frame, longest task through the deal and ten drags, ti
   figures.longestTaskMs = tasks.length ? Math.round(Math.max(...tasks.map(([, duration]) => duration))) : '< 50';
   figures.longTasks = tasks.length;
 
+  await page.waitForTimeout(1000);
+  figures.restPercent = await restPercent(session);
+  assert.ok(figures.restPercent < 5, `the page at rest kept the main thread ${figures.restPercent} % busy`);
+
+  // Beside it, the floor: a page that only changes a clock's box on a screen-sized canvas.
+  const floorPath = '/rest-floor.html';
+  await page.route(origin + floorPath, (route) =>
+    route.fulfill({ contentType: 'text/html', body: readFileSync(join(sourceDir, 'tests/web', floorPath)) }));
+  await page.goto(origin + floorPath);
+  await page.waitForTimeout(1000);
+  figures.restFloorPercent = await restPercent(session);
+  await context.close();
+});
+
+/// The share of 10 s of real time the page's main thread spends in tasks.
+async function restPercent(session) {
   const busy = async () => {
     const { metrics } = await session.send('Performance.getMetrics');
     return metrics.find(({ name }) => name === 'TaskDuration').value;
   };
-  await page.waitForTimeout(1000);
-  const restStart = await busy();
-  await page.waitForTimeout(10000);
-  figures.restPercent = Number((((await busy()) - restStart) / 10 * 100).toFixed(2));
-  assert.ok(figures.restPercent < 5, `the page at rest kept the main thread ${figures.restPercent} % busy`);
-  await context.close();
-});
+  const start = await busy();
+  await new Promise((resolve) => setTimeout(resolve, 10000));
+  return Number((((await busy()) - start) / 10 * 100).toFixed(2));
+}
 
 await check('the kept winning script answers in the page as in the native driver', async () => {
   const { context } = await phone(SHAPES[0]);

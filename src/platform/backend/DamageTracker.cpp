@@ -22,13 +22,31 @@ std::unordered_map<std::uint64_t, long> IndexByKey(const DrawList& list) {
     return index;
 }
 
+/// Whether both lists hold the same items in the same order, changed or not: most frames
+/// (a card dragged, the clock's second) only change items in place.
+bool SameKeysInOrder(const DrawList& before, const DrawList& after) {
+    if (before.size() != after.size()) return false;
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        if (KeyOf(before[i]) != KeyOf(after[i])) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::vector<ScreenBox> DamageTracker::Damage(const DrawList& before, const DrawList& after,
                                              const ScreenBox& screen) {
+    std::vector<ScreenBox> boxes;
+    if (SameKeysInOrder(before, after)) {
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            if (before[i] == after[i]) continue;
+            boxes.push_back(ScreenBox::Snap(before[i].rect));
+            boxes.push_back(ScreenBox::Snap(after[i].rect));
+        }
+        return OnScreen(std::move(boxes), screen);
+    }
     const auto oldIndex = IndexByKey(before);
     const auto newIndex = IndexByKey(after);
-    std::vector<ScreenBox> boxes;
     std::vector<bool> oldMatched(before.size(), false);
     // An inverted pair of items always flags the later one in the new order: its old index is
     // below the largest old index already seen, so the overlap of the pair is redrawn.
@@ -52,6 +70,10 @@ std::vector<ScreenBox> DamageTracker::Damage(const DrawList& before, const DrawL
     for (std::size_t i = 0; i < before.size(); ++i) {
         if (!oldMatched[i]) boxes.push_back(ScreenBox::Snap(before[i].rect));
     }
+    return OnScreen(std::move(boxes), screen);
+}
+
+std::vector<ScreenBox> DamageTracker::OnScreen(std::vector<ScreenBox> boxes, const ScreenBox& screen) {
     std::vector<ScreenBox> onScreen;
     for (const ScreenBox& box : boxes) {
         const ScreenBox clipped = box.Intersection(screen);

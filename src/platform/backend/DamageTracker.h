@@ -10,8 +10,9 @@ namespace velmora {
 /// Which parts of the screen a new frame changes, found by comparing its draw list with the
 /// last one. Items are matched by (object, kind); a matched item that is unequal, an item that
 /// appears or vanishes, and an item whose place in the drawing order moved past another all
-/// damage their old and new boxes. Redrawing only the damage over the last frame gives the
-/// same pixels as drawing the whole new list.
+/// damage their old and new boxes. When both lists hold the same keys in the same order, items
+/// are matched by place instead, which is exact even for items that share a key. Redrawing only the damage
+/// over the last frame gives the same pixels as drawing the whole new list.
 class DamageTracker {
 public:
     /// Beyond this many separate boxes the damage becomes their bounding box.
@@ -24,6 +25,8 @@ public:
     static std::vector<ScreenBox> Merge(std::vector<ScreenBox> boxes);
 
 private:
+    /// The boxes clipped to `screen`, the empty ones dropped, merged.
+    static std::vector<ScreenBox> OnScreen(std::vector<ScreenBox> boxes, const ScreenBox& screen);
     static bool WorthJoining(const ScreenBox& a, const ScreenBox& b);
 };
 

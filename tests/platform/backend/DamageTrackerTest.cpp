@@ -87,9 +87,18 @@ INSTANTIATE_TEST_SUITE_P(
     NameFromWhat());
 
 TEST(DamageTracker, ItemsThatShareAKeyAreNeverTrustedToMatch) {
-    // Two images claiming one object can't be told apart, so both count as new.
-    const DrawList list{Image(9, {0, 0, 10, 10}), Image(9, {50, 0, 10, 10})};
-    EXPECT_EQ(DamageTracker::Damage(list, list, SCREEN),
+    // Two images claiming one object can't be told apart, so both count as new once anything
+    // else in the list comes or goes.
+    const DrawList twins{Image(9, {0, 0, 10, 10}), Image(9, {50, 0, 10, 10})};
+    DrawList withCard = twins;
+    withCard.push_back(CARD_B);
+    EXPECT_EQ(DamageTracker::Damage(twins, withCard, SCREEN),
+              (std::vector<ScreenBox>{{0, 0, 10, 10}, {50, 0, 10, 10}, {100, 10, 20, 30}}));
+    // In an unchanged order they are told apart by place: kept, they cost nothing; swapped, both
+    // places are redrawn.
+    EXPECT_EQ(DamageTracker::Damage(twins, twins, SCREEN), std::vector<ScreenBox>{});
+    const DrawList swapped{twins[1], twins[0]};
+    EXPECT_EQ(DamageTracker::Damage(twins, swapped, SCREEN),
               (std::vector<ScreenBox>{{0, 0, 10, 10}, {50, 0, 10, 10}}));
 }
 
