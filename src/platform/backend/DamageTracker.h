@@ -11,8 +11,8 @@ namespace velmora {
 /// last one. Items are matched by (object, kind); a matched item that is unequal, an item that
 /// appears or vanishes, and an item whose place in the drawing order moved past another all
 /// damage their old and new boxes. When both lists hold the same keys in the same order, items
-/// are matched by place instead, which is exact even for items that share a key. Redrawing only the damage
-/// over the last frame gives the same pixels as drawing the whole new list.
+/// are matched by place instead, which is exact even for items that share a key. Redrawing
+/// only the damage over the last frame gives the same pixels as drawing the whole new list.
 class DamageTracker {
 public:
     /// Beyond this many separate boxes the damage becomes their bounding box.
