@@ -82,7 +82,7 @@ void GameScript::ResetLocalData() {
     canPressBtns = false;
     isGameCompleted = false;
     Cards_Distributed = 0;
-    if (_backHandler) _backHandler->isPopupActive = false;
+    if (_backHandler) _backHandler->SetPopupActive(false);
     undoData.clear();
     assisted = false;
     totalMoves = 0;
@@ -150,7 +150,7 @@ void GameScript::EndOfDeal() {
     const int totalWins = store.GetInt(PreferenceKeys::TOTAL_WINS, 0);
     if (rateDone == 0 && totalWins == 1) {
         store.SetInt(PreferenceKeys::RATE_DONE, 1);
-        if (_backHandler) _backHandler->isPopupActive = true;
+        if (_backHandler) _backHandler->SetPopupActive(true);
         StartRoutine(ShowPopUp(OpenPanel::Rate, 0.6));
     } else {
         MakeGamePlayable();

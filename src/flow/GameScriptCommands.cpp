@@ -18,7 +18,7 @@ bool GameScript::BottomBtnListener(OpenPanel i) {
     canPressBtns = false;
     isGameCompleted = true;
     MasterScript::Instance()->Sounds().PlayClickSound();
-    if (_backHandler) _backHandler->isPopupActive = true;
+    if (_backHandler) _backHandler->SetPopupActive(true);
     StartRoutine(ShowPopUp(i, 0.2));
     return true;
 }

@@ -36,7 +36,7 @@ void AndroidBackGame::Update() {
         }
     }
     if (!isPopupActive) {
-        isPopupActive = true;
+        SetPopupActive(true);
         StartRoutine(PopupOn());
     }
 }
@@ -103,7 +103,15 @@ void AndroidBackGame::AllPageDarkBackListener(ClosePanel i) {
 }
 
 void AndroidBackGame::SetPopUpFalse() {
-    StartRoutine(PopupOff());
+    // One release at a time: a second close within the second starts the wait afresh.
+    if (_popupOff) StopRoutine(_popupOff);
+    _popupOff = StartRoutine(PopupOff());
+}
+
+void AndroidBackGame::SetPopupActive(bool active) {
+    if (_popupOff) StopRoutine(_popupOff);
+    _popupOff = 0;
+    isPopupActive = active;
 }
 
 Routine AndroidBackGame::PopupOn() {
@@ -115,6 +123,7 @@ Routine AndroidBackGame::PopupOn() {
 
 Routine AndroidBackGame::PopupOff() {
     co_await Wait(1.0);
+    _popupOff = 0;
     isPopupActive = false;
 }
 

@@ -18,12 +18,17 @@ public:
     void BtnListener(ClosePanel i);
     void AllPageDarkBackListener(ClosePanel i);
     void SetPopUpFalse();
+    /// Sets or clears `isPopupActive` at once. A release still waiting from an earlier close
+    /// is dropped: it must not clear the flag of a panel asked for since.
+    void SetPopupActive(bool active);
 
 private:
     /// Closes the house advert or the leaderboard when one is shown.
     bool CloseServicePanel(SceneScript& scenes);
     Routine PopupOn();
     Routine PopupOff();
+
+    RoutineId _popupOff = 0;
 };
 
 }  // namespace velmora

@@ -36,6 +36,28 @@ TEST_F(BackNavigationTest, AHeldKeyClosesOnePanelPerFrameAndResumesTheGame) {
         << "the same press does not go on to ask for a new game";
 }
 
+TEST_F(BackNavigationTest, AnEarlierClosesReleaseDoesNotFreeTheKeyUnderANewPanel) {
+    // Rate closed and resumed; settings opened within the second, so the rate close's release
+    // falls due while settings stand open. Closing settings with a press of a few frames must
+    // still not go on to ask for a new game.
+    StartPlaying();
+    ASSERT_TRUE(game().BottomBtnListener(OpenPanel::Rate));
+    Step(0.25);
+    Do("back 1");
+    ASSERT_FALSE(scenes().RatePanel->ActiveSelf());
+    Step(0.6);
+    ASSERT_TRUE(game().BottomBtnListener(OpenPanel::Settings));
+    Step(0.9);
+    ASSERT_TRUE(scenes().SettingsPanel->ActiveSelf());
+    EXPECT_TRUE(back().isPopupActive);
+    Do("back 6");
+    Step(0.5);
+    EXPECT_FALSE(scenes().SettingsPanel->ActiveSelf());
+    EXPECT_FALSE(scenes().ConfirmPanel->ActiveSelf());
+    Step(1.0);
+    EXPECT_FALSE(back().isPopupActive) << "the settings close's own release still comes";
+}
+
 TEST_F(BackNavigationTest, OnTheBareTableTheKeyAsksForANewGameAboutAFifthOfASecondLater) {
     StartPlaying();
     Do("back 1");
