@@ -17,8 +17,15 @@ void AndroidBackGame::Update() {
     Engine& engine = GetEngine();
     if (!engine.HasBackKey() || !engine.BackKeyHeld()) return;
     SceneScript& scenes = MasterScript::Instance()->Scenes();
-    // The services' full-screen panels stand over every dialog.
-    if (CloseServicePanel(scenes)) return;
+    // The services' full-screen panels stand over every dialog. Closing one holds the key for a
+    // second as a resuming close does, so that the same press does not ask for a new game.
+    if (CloseServicePanel(scenes)) {
+        if (!isPopupActive) {
+            SetPopupActive(true);
+            SetPopUpFalse();
+        }
+        return;
+    }
     // The panel on top first; one panel per frame while the key is held.
     const std::array<std::pair<Object*, ClosePanel>, 8> order{
         {{scenes.DealNumberPanel, ClosePanel::DealNumber},

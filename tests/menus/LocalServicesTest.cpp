@@ -47,14 +47,30 @@ TEST_F(LocalServicesTest, TheHouseAdvertShowsAtTheSecondGameStartAndItsButtonClo
     EXPECT_EQ(game().gameState, GameState::playing) << "the game went on underneath";
 }
 
+// A player's press of the back key lasts some frames; it closes the service's panel only.
 TEST_F(LocalServicesTest, TheBackKeyClosesTheHouseAdvertAndNothingElse) {
     StartSecondGame();
     FinishDeal();
     ASSERT_TRUE(PanelOpen("AdvertPanel"));
-    Do("back 1");
+    Do("back 6");
     Step(0.5);
     EXPECT_FALSE(PanelOpen("AdvertPanel"));
     EXPECT_FALSE(PanelOpen("ConfirmPanel")) << "the press closed the advert only";
+}
+
+TEST_F(LocalServicesTest, TheBackKeyClosesTheLeaderboardAndNothingElseThenWorksAgain) {
+    StartPlaying();
+    game().LeaderFn();  // signs in
+    game().LeaderFn();
+    ASSERT_TRUE(PanelOpen("LeaderboardPanel"));
+    Do("back 6");
+    Step(0.5);
+    EXPECT_FALSE(PanelOpen("LeaderboardPanel"));
+    EXPECT_FALSE(PanelOpen("ConfirmPanel")) << "the press closed the leaderboard only";
+    Step(0.6);
+    Do("back 1");
+    Step(0.3);
+    EXPECT_TRUE(PanelOpen("ConfirmPanel")) << "a second later the key asks for a new game again";
 }
 
 TEST_F(LocalServicesTest, TheLocalLeaderboardListsTheWinsAndBestGames) {

@@ -365,25 +365,29 @@ if (screenshotDir) {
       const { context } = await phone(shape);
       const { page } = await open(context);
       await waitForDeal(page);
+      // The leaderboard's first press only signs in; the second shows the board.
       const panels = [
-        ['help', 'HelpButton'], ['settings', 'SettingsButton'], ['statistics', 'StatsButton'],
-        ['leaderboard', 'LeaderboardButton'], ['more-games', 'MoreGamesButton'], ['rate', 'RateUsButton'],
-        ['new-game', 'NewGameButton'],
+        ['help', 'HelpButton', 'HelpPanel'], ['settings', 'SettingsButton', 'SettingsPanel'],
+        ['statistics', 'StatsButton', 'StatPanel'], ['leaderboard', 'LeaderboardButton', 'LeaderboardPanel', 2],
+        ['more-games', 'MoreGamesButton', 'MoreGamesPanel'], ['rate', 'RateUsButton', 'RatePanel'],
+        ['new-game', 'NewGameButton', 'ConfirmPanel'],
       ];
-      for (const [name, button] of panels) {
-        const answer = JSON.parse(await command(page, `press ${button}`));
-        if (answer.error) {
-          console.log(`     no ${name} panel to show: ${answer.error}`);
-          continue;
+      for (const [name, button, panel, presses = 1] of panels) {
+        for (let press = 0; press < presses; ++press) {
+          assert.deepEqual(JSON.parse(await command(page, `press ${button}`)), { ok: true });
+          await page.waitForTimeout(900);
         }
-        await page.waitForTimeout(900);
+        // A picture of the wrong screen must not pass for this one's.
+        assert.deepEqual((await dump(page)).panels, ['GamePanel', panel], `the ${name} panel is showing`);
         await shot(page, `${shape.name}-${name}`);
         await command(page, 'back 2');
         await page.waitForTimeout(600);
+        assert.deepEqual((await dump(page)).panels, ['GamePanel'], `the back key closed the ${name} panel`);
       }
       const lines = readFileSync(join(sourceDir, 'tests/data/win-first-deal.txt'), 'utf8').split('\n');
       for (const line of lines) if (!line.startsWith('run 6')) await command(page, line);
       await page.waitForTimeout(1500);
+      assert.equal((await dump(page)).state, 'gamewon');
       await shot(page, `${shape.name}-won`);
       await context.close();
     });
