@@ -147,7 +147,8 @@ void MasterScript::AlignPlaceHolders(int i) {
 void MasterScript::RealignChilds() {
     const SceneScript& scenes = Scenes();
     for (Object* panel : {scenes.SettingsPanel, scenes.ConfirmPanel, scenes.HelpPanel, scenes.StatPanel,
-                          scenes.WinPanel, scenes.RatePanel, scenes.MoreGamesPanel}) {
+                          scenes.WinPanel, scenes.RatePanel, scenes.MoreGamesPanel, scenes.DealNumberPanel,
+                          scenes.AdvertPanel, scenes.LeaderboardPanel}) {
         if (auto* handle = panel ? panel->GetComponent<HelpOrientationHandle>() : nullptr)
             handle->AlignObjects();
     }

@@ -319,6 +319,22 @@ TEST_F(DialogPanelsTest, EachCardIsScaledByItsPanelsHandleAndHoldsItsButtons) {
     }
 }
 
+TEST_F(DialogPanelsTest, EveryPanelsCardTakesThePortraitScaleOfATallScreen) {
+    StartPlaying();
+    Do("screen 1080 2400");  // 2.22: the dialogs are scaled down to fit the width
+    Step(0.6);
+    const float expected = HelpOrientationHandle::PortraitScale(master().GetAR());
+    ASSERT_LT(expected, 1.0f);
+    int panels = 0;
+    engine().Scene().Visit([&](Object& object) {
+        const auto* handle = object.GetComponent<HelpOrientationHandle>();
+        if (!handle || !handle->scalable) return;
+        ++panels;
+        EXPECT_FLOAT_EQ(handle->scalable->localScale.x, expected) << object.Name();
+    });
+    EXPECT_GE(panels, 10) << "the seven dialogs, the deal number, the advert and the leaderboard";
+}
+
 TEST_F(DialogPanelsTest, TheSupportMailIsBuiltWithEscapedSubjectAndBody) {
     struct Case {
         const char* text;
