@@ -176,6 +176,28 @@ TEST_F(OrientationTest, NothingIsCutOffAtAnyRatioInEitherOrientation) {
     }
 }
 
+TEST_F(OrientationTest, NoDialogCardIsCutOffAtAnyRatioInEitherOrientation) {
+    StartPlaying();
+    for (const char* device : {"portrait", "landscape-left"}) {
+        Do(std::string("device ") + device);
+        Step(1.0);
+        const bool landscape = std::string(device) != "portrait";
+        for (int hundredths = 133; hundredths <= 244; hundredths += 3) {
+            const int longSide = 1080 * hundredths / 100;
+            Do(landscape ? "screen " + std::to_string(longSide) + " 1080"
+                         : "screen 1080 " + std::to_string(longSide));
+            Step(0.6);
+            std::string outside;
+            engine().Scene().Visit([&](Object& object) {
+                const auto* handle = object.GetComponent<HelpOrientationHandle>();
+                if (handle && handle->scalable)
+                    outside += OffScreen(handle->scalable->Name(), handle->scalable->WorldRect());
+            });
+            EXPECT_EQ(outside, "") << device << " at " << hundredths << " hundredths";
+        }
+    }
+}
+
 TEST_F(OrientationTest, EveryChangeOfScreenSizeLaysTheTableOutAgain) {
     Do("screen 1080 1920");
     StartPlaying();
