@@ -286,7 +286,11 @@
     ready: null,
     /// One line of the driver's command language; its answer, the same JSON as velmora-headless.
     command(line) {
-      return game.ccall('velmora_command', 'string', ['string'], [line]);
+      const answer = game.ccall('velmora_command', 'string', ['string'], [line]);
+      // A command is input too: what it set going (a panel's delay, a drag's flight) is waited
+      // for as a touch's would be.
+      if (!scripted) soon();
+      return answer;
     },
     framesDrawn: () => framesDrawn,
   };
