@@ -36,6 +36,25 @@ protected:
                std::to_string(half.x) + " x +-" + std::to_string(half.y) + "\n";
     }
 
+    /// A screen whose long side is `hundredths` / 100 of its short side of 1080 pixels, laid out.
+    void ShowRatio(bool landscape, int hundredths) {
+        const std::string shortSide = "1080";
+        const std::string longSide = std::to_string(1080 * hundredths / 100);
+        Do(landscape ? "screen " + longSide + " " + shortSide : "screen " + shortSide + " " + longSide);
+        Step(0.6);
+    }
+
+    /// Every dialog's card that lies (partly) outside the screen, shown or not.
+    std::string DialogsOffScreen() {
+        std::string outside;
+        engine().Scene().Visit([&](Object& object) {
+            const auto* handle = object.GetComponent<HelpOrientationHandle>();
+            if (handle && handle->scalable)
+                outside += OffScreen(handle->scalable->Name(), handle->scalable->WorldRect());
+        });
+        return outside;
+    }
+
     /// Every card and every place marker that lies (partly) outside the screen.
     std::string TableOffScreen() {
         std::string outside;
@@ -164,11 +183,7 @@ TEST_F(OrientationTest, NothingIsCutOffAtAnyRatioInEitherOrientation) {
                          .foundationTops = {1, 0, 1, 1}});
             }
             for (int hundredths = 133; hundredths <= 244; ++hundredths) {
-                const int shortSide = 1080;
-                const int longSide = shortSide * hundredths / 100;
-                Do(landscape ? "screen " + std::to_string(longSide) + " " + std::to_string(shortSide)
-                             : "screen " + std::to_string(shortSide) + " " + std::to_string(longSide));
-                Step(0.6);
+                ShowRatio(landscape, hundredths);
                 EXPECT_EQ(TableOffScreen(), "")
                     << device << " at " << hundredths << " hundredths" << (longColumn ? ", long column" : "");
             }
@@ -183,17 +198,8 @@ TEST_F(OrientationTest, NoDialogCardIsCutOffAtAnyRatioInEitherOrientation) {
         Step(1.0);
         const bool landscape = std::string(device) != "portrait";
         for (int hundredths = 133; hundredths <= 244; hundredths += 3) {
-            const int longSide = 1080 * hundredths / 100;
-            Do(landscape ? "screen " + std::to_string(longSide) + " 1080"
-                         : "screen 1080 " + std::to_string(longSide));
-            Step(0.6);
-            std::string outside;
-            engine().Scene().Visit([&](Object& object) {
-                const auto* handle = object.GetComponent<HelpOrientationHandle>();
-                if (handle && handle->scalable)
-                    outside += OffScreen(handle->scalable->Name(), handle->scalable->WorldRect());
-            });
-            EXPECT_EQ(outside, "") << device << " at " << hundredths << " hundredths";
+            ShowRatio(landscape, hundredths);
+            EXPECT_EQ(DialogsOffScreen(), "") << device << " at " << hundredths << " hundredths";
         }
     }
 }
