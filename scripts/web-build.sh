@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the browser version (Emscripten, release at -O3, warnings as errors) into
-# build/web/site, ready to be served as it is.
+# Builds the browser version (Emscripten, warnings as errors: the painting code at -O3, the
+# game's logic at -Os and linked at -Oz) into build/web/site, ready to be served as it is.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -284,13 +284,15 @@ std::string Position::ToString() const {
         return face == NO_CARD ? std::string("--")
                                : std::string{VALUES[ValueOf(face) - 1], SUITS[SuitOf(face)]};
     };
+    // Appended piece by piece: gcc 12 warns falsely (-Wrestrict) about " " + std::string.
     std::string text = "home:";
-    for (std::uint8_t top : _foundations) text += " " + name(top);
+    const auto add = [&text, &name](std::uint8_t face) { text.append(" ").append(name(face)); };
+    for (std::uint8_t top : _foundations) add(top);
     text += "\ncells:";
-    for (std::uint8_t cell : _cells) text += " " + name(cell);
+    for (std::uint8_t cell : _cells) add(cell);
     for (int c = 0; c < 8; ++c) {
-        text += "\n" + std::to_string(c) + ":";
-        for (int d = 0; d < _heights[c]; ++d) text += " " + name(_columns[c][d]);
+        text.append("\n").append(std::to_string(c)).append(":");
+        for (int d = 0; d < _heights[c]; ++d) add(_columns[c][d]);
     }
     return text + "\n";
 }

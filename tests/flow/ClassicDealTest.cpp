@@ -18,7 +18,7 @@ std::string Name(int face) {
 
 std::string Column(const std::vector<int>& faces) {
     std::string text;
-    for (int face : faces) text += (text.empty() ? "" : " ") + Name(face);
+    for (int face : faces) text.append(text.empty() ? "" : " ").append(Name(face));
     return text;
 }
 
