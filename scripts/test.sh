@@ -12,5 +12,9 @@ for preset in asan clang-asan; do
   ctest --preset "$preset" -j "$(nproc)"
 done
 
+# The release build the game is played from (and the benchmarks) must build without a warning too.
+cmake --preset release
+cmake --build --preset release
+
 # The browser version: its unit suite in node and the page in a real browser.
 bash scripts/web-test.sh
