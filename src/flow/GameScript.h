@@ -18,9 +18,9 @@ struct KeptGame;
 
 /// The game controller: one game at a time, from the reset and the animated deal through moves,
 /// undo, pauses around panels and the automatic finish to the win.
-/// Its work is spread over four files by concern: GameScript.cpp (the game's life, clock and
-/// counters), GameScriptUndo.cpp, GameScriptFinish.cpp (automatic finish and win) and
-/// GameScriptCommands.cpp (the bottom bar).
+/// Its work is spread over five files by concern: GameScript.cpp (the game's life, clock and
+/// counters), GameScriptUndo.cpp, GameScriptFinish.cpp (automatic finish and win),
+/// GameScriptCommands.cpp (the bottom bar) and GameScriptKeep.cpp (the kept game).
 class GameScript : public Component {
 public:
     static GameScript* Instance() { return _instance; }
