@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "flow/PreferenceKeys.h"
 #include "support/GameFixture.h"
 #include "ui/CardTouchHandler.h"
+#include "ui/SceneScript.h"
 #include "ui/TrailCardScript.h"
 
 namespace velmora {
@@ -290,6 +292,58 @@ TEST_F(CardTouchTest, OneFingerAtATime) {
     MoveHeldTo(deck().GetFreeDeckY(3));
     Pointer("up", TableToScreen(deck().GetFreeDeckY(3)));
     EXPECT_EQ(held.ownerDeckIndex, 13);
+}
+
+TEST_F(CardTouchTest, ACardInHandGoesHomeWhenTheGamePauses) {
+    // Whatever pauses the game under a held card puts it back as a cancelled touch does, and the
+    // finger's later release moves nothing behind the panel.
+    const auto centreOf = [this](const char* name) {
+        const Rect rect = engine().Scene().FindByName(name)->WorldRect();
+        return engine().WorldToScreen({(rect.xMin + rect.xMax) / 2, (rect.yMin + rect.yMax) / 2});
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> pause;
+    };
+    const Case cases[] = {
+        {"a second finger taps Settings",
+         [&] {
+             SecondFinger(PointerPhase::Down, centreOf("SettingsButton"));
+             SecondFinger(PointerPhase::Up, centreOf("SettingsButton"));
+         }},
+        {"the game goes to the background and back",
+         [&] {
+             engine().PauseApplication();
+             engine().ResumeApplication();
+         }},
+        {"a second finger taps Help in the frame the first lets go",
+         [&] {
+             SecondFinger(PointerPhase::Down, centreOf("HelpButton"));
+             engine().QueuePointer(PointerPhase::Up, 1, centreOf("HelpButton"));
+             engine().QueuePointer(PointerPhase::Up, 0, TableToScreen(deck().GetFreeDeckY(2)));
+             Frames(1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Arrange(FullTable());
+        const TableSnapshot before = Snapshot();
+        Card& held = CardOf("9S");
+        const Vector3 home = held.GameObject().localPosition;
+        Pointer("down", GripPoint(held));
+        MoveHeldTo(deck().GetFreeDeckY(2));
+        c.pause();
+        Step(0.5);
+        EXPECT_EQ(trail().cardInHand, -1);
+        EXPECT_EQ(Scale(held), LOWERED);
+        EXPECT_EQ(held.GameObject().localPosition, home);
+        MoveHeldTo(deck().GetFreeDeckY(2));
+        Pointer("up", TableToScreen(deck().GetFreeDeckY(2)));
+        EXPECT_EQ(Snapshot(), before) << "no move behind the panel";
+        EXPECT_EQ(game().totalMoves, 0);
+        master().Scenes().HideDialogPanels();
+        game().RemovePause();
+    }
 }
 
 TEST_F(CardTouchTest, WithTapMoveOffAShortReleasePutsTheCardsBackInLine) {
