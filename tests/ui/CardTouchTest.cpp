@@ -294,6 +294,33 @@ TEST_F(CardTouchTest, OneFingerAtATime) {
     EXPECT_EQ(held.ownerDeckIndex, 13);
 }
 
+TEST_F(CardTouchTest, AThumbThatTouchesAndLiftsLeavesTheDragToTheFirstFinger) {
+    // A thumb resting on the bare table beside the drag, in either orientation: the card stays
+    // in the first finger's hand, and only that finger's release drops it.
+    for (const char* device : {"portrait", "landscape-left"}) {
+        SCOPED_TRACE(device);
+        Do(std::string("device ") + device);
+        Step(0.5);
+        Arrange(FullTable());
+        const int movesBefore = game().totalMoves;
+        Card& held = CardOf("9S");
+        const Vector2 thumb = TableToScreen(deck().GetDeckMaxY(4) + Vector3{0, -250, 0});
+        ASSERT_EQ(engine().HitTest(thumb)->Name(), "Background") << "the thumb lies on the bare table";
+        Pointer("down", GripPoint(held));
+        MoveHeldTo(held.GameObject().localPosition + Vector3{60, -150, 0});
+        SecondFinger(PointerPhase::Down, thumb);
+        SecondFinger(PointerPhase::Up, thumb);
+        Step(0.5);
+        EXPECT_TRUE(HandlerOf(held).isDragging);
+        EXPECT_EQ(trail().cardInHand, held.sequence);
+        EXPECT_EQ(game().totalMoves, movesBefore);
+        MoveHeldTo(deck().GetFreeDeckY(2));
+        Pointer("up", TableToScreen(deck().GetFreeDeckY(2)));
+        EXPECT_EQ(held.ownerDeckIndex, LocationCode::FIRST_FREE_CELL + 2);
+        EXPECT_EQ(game().totalMoves, movesBefore + 1) << "one move, by the first finger's release";
+    }
+}
+
 TEST_F(CardTouchTest, ACardInHandGoesHomeWhenTheGamePauses) {
     // Whatever pauses the game under a held card puts it back as a cancelled touch does, and the
     // finger's later release moves nothing behind the panel.
