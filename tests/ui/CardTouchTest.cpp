@@ -343,6 +343,8 @@ TEST_F(CardTouchTest, ACardInHandGoesHomeWhenTheGamePauses) {
              engine().PauseApplication();
              engine().ResumeApplication();
          }},
+        {"the leaderboard's own panel comes up over the table",
+         [&] { master().Scenes().LeaderboardPanel->SetActive(true); }},
         {"a second finger taps Help in the frame the first lets go",
          [&] {
              SecondFinger(PointerPhase::Down, centreOf("HelpButton"));
@@ -369,6 +371,7 @@ TEST_F(CardTouchTest, ACardInHandGoesHomeWhenTheGamePauses) {
         EXPECT_EQ(Snapshot(), before) << "no move behind the panel";
         EXPECT_EQ(game().totalMoves, 0);
         master().Scenes().HideDialogPanels();
+        master().Scenes().LeaderboardPanel->SetActive(false);
         game().RemovePause();
     }
 }
