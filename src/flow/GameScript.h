@@ -92,6 +92,9 @@ public:
     void SetWinData();
     bool AutoMoveLocked() const { return _autoMoveLocked; }
 
+    /// True while a panel holds the game: one was asked for from the bar (it opens 0.2 s later),
+    /// or a dialog or a service's own panel stands over the table.
+    bool IsPaused() const;
     /// Help and statistics leave the game paused when they close over another panel (whose own
     /// close resumes it); closing the last panel over the table resumes the game.
     void ResumeIfNoPanelOpen();

@@ -55,6 +55,11 @@ void GameScript::ShowPanel(OpenPanel i) {
     }
 }
 
+bool GameScript::IsPaused() const {
+    const SceneScript& scenes = MasterScript::Instance()->Scenes();
+    return isGameCompleted || scenes.AnyDialogOpen() || scenes.AnyServicePanelOpen();
+}
+
 void GameScript::ResumeIfNoPanelOpen() {
     if (!MasterScript::Instance()->Scenes().AnyDialogOpen()) RemovePause();
 }

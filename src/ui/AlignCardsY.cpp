@@ -1,5 +1,7 @@
 #include "ui/AlignCardsY.h"
 
+#include <algorithm>
+
 #include "cards/Card.h"
 #include "cards/DeckManager.h"
 #include "cards/ImageHolder.h"
@@ -8,6 +10,7 @@
 #include "flow/MasterScript.h"
 #include "flow/PreferenceKeys.h"
 #include "platform/Engine.h"
+#include "ui/BottomBarWidthScript.h"
 #include "ui/PlaceTag.h"
 
 namespace velmora {
@@ -43,18 +46,38 @@ void AlignCardsY::AlignCardsHere() {
     const GameScript& game = *GameScript::Instance();
     int u = 0;
     int f = 0;
-    GapsFor(n, engine.Store().GetInt(PreferenceKeys::ORIENT, 0) == 1, game.unflipGap, game.flipGap, u, f);
+    const bool landscape = engine.Store().GetInt(PreferenceKeys::ORIENT, 0) == 1;
+    GapsFor(n, landscape, game.unflipGap, game.flipGap, u, f);
     const Vector3 place = GameObject().localPosition;
+    float faceUpStep = static_cast<float>(f);
+    const Card* exposed = deck.CardAt(column.back());
+    if (landscape && n >= LONG_COLUMN && exposed) faceUpStep = LongColumnStep(n, place.y, *exposed);
     const Card* previous = nullptr;
     for (int cardIndex : column) {
         Card* card = deck.CardAt(cardIndex);
         if (!card) continue;
-        const float y =
-            previous ? previous->SetY - static_cast<float>(previous->frontVisible ? f : u) : place.y;
+        const float y = previous
+                            ? previous->SetY - (previous->frontVisible ? faceUpStep : static_cast<float>(u))
+                            : place.y;
         card->SetY = y;
         engine.DOLocalMove(card->GameObject(), {place.x, y, place.z}, CARD_MOVE_SECONDS);
         previous = card;
     }
+}
+
+float AlignCardsY::LongColumnStep(int n, float firstY, const Card& exposed) const {
+    const MasterScript& master = *MasterScript::Instance();
+    const GameScript& game = *GameScript::Instance();
+    int shortU = 0;
+    int narrowest = 0;
+    GapsFor(LONG_COLUMN - 1, true, game.unflipGap, game.flipGap, shortU, narrowest);
+    const Object& cards = *master.Deck().MainCardsParent;
+    const float barTop = cards.WorldToLocal({0, master.BottomBarWidth().GameObject().WorldRect().yMax, 0}).y;
+    const Object& card = exposed.GameObject();
+    const float belowPivot = card.RectSize().y * card.pivot.y;
+    // Every card of a dealt game lies face up, so the room is shared among face-up steps alone.
+    const float fitted = (firstY - belowPivot - barTop) / static_cast<float>(n - 1);
+    return std::max(static_cast<float>(narrowest), std::min(fitted, static_cast<float>(game.flipGap)));
 }
 
 void AlignCardsY::DisableFinder(int tag) {

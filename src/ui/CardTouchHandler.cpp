@@ -87,6 +87,11 @@ void CardTouchHandler::OnPointerUp(const PointerEvent& event) {
 
 void CardTouchHandler::OnPointerCancel(const PointerEvent& event) {
     if (!isDragging || event.pointerId != _pointerId) return;
+    PutBack();
+}
+
+void CardTouchHandler::PutBack() {
+    if (!isDragging) return;
     EndHand();
     GameScript::Instance()->AlignCards(-1);
 }
@@ -103,8 +108,9 @@ void CardTouchHandler::Release() {
     GameScript& game = *GameScript::Instance();
     CardMatchScript& match = MasterScript::Instance()->CardMatch();
     const bool inPlay = game.gameState == GameState::playing || game.gameState == GameState::gameAuto;
-    if (!inPlay || game.UndoPending() || !StillWherePickedUp()) {
-        // Something moved the piles under the finger: the cards only go back to their places.
+    if (!inPlay || game.IsPaused() || game.UndoPending() || !StillWherePickedUp()) {
+        // A panel holds the game, or something moved the piles under the finger: the cards only
+        // go back to their places.
         game.AlignCards(-1);
         return;
     }

@@ -34,6 +34,9 @@ public:
     /// A touch the system took away puts the cards in hand back where they lay.
     void OnPointerCancel(const PointerEvent& event) override;
 
+    /// Lets go of the cards in hand with nothing dropped or tapped: they go back where they lay.
+    void PutBack();
+
     /// true lifts the card (and the run on it), false lowers it.
     void Effects_DragCard(bool dragging);
 

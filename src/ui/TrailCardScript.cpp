@@ -7,8 +7,10 @@
 #include "cards/ImageHolder.h"
 #include "cards/LocationCode.h"
 #include "cards/Rules.h"
+#include "flow/GameScript.h"
 #include "flow/MasterScript.h"
 #include "platform/Object.h"
+#include "ui/CardTouchHandler.h"
 
 namespace velmora {
 
@@ -49,7 +51,23 @@ void TrailCardScript::ForgetHand() {
     cardInHand = -1;
 }
 
+void TrailCardScript::PutBackHand() {
+    if (cardInHand == -1) return;
+    const Card* card = MasterScript::Instance()->Deck().CardAt(cardInHand);
+    CardTouchHandler* handler = card ? card->GameObject().GetComponent<CardTouchHandler>() : nullptr;
+    if (handler) {
+        handler->PutBack();
+    } else {
+        ForgetHand();
+    }
+}
+
+void TrailCardScript::OnApplicationPause(bool paused) {
+    if (paused) PutBackHand();
+}
+
 void TrailCardScript::Update() {
+    if (cardInHand != -1 && GameScript::Instance()->IsPaused()) PutBackHand();
     if (trailCardsList.empty()) {
         canUpdatePosition = true;
         return;

@@ -17,13 +17,18 @@ public:
     /// The card index the finger holds (a column or free-cell card), -1 when none: one finger at a time.
     int cardInHand = -1;
 
+    /// A hand never outlasts a pause: when a panel holds the game, or the game goes to the
+    /// background, the cards in hand go back as a cancelled touch's do.
     void Update() override;
+    void OnApplicationPause(bool paused) override;
     /// Fills the trail with the card and the run on it, or leaves it empty when they are no run.
     void TrailFormation(Card& card);
     /// Lowers every card of the trail and empties it.
     void TrailClearing();
     /// Drops the hand altogether, as when the table is cleared under the finger.
     void ForgetHand();
+    /// The finger lets go of the cards in hand with nothing dropped or tapped; they go back.
+    void PutBackHand();
 };
 
 }  // namespace velmora

@@ -154,14 +154,23 @@ TEST_F(DriverTest, TheKeptScriptWinsTheFirstDealByDragsAlone) {
     EXPECT_EQ(TableInvariantViolation(), "");
 }
 
-TEST_F(DriverTest, TheKeptLongColumnScriptBuildsAColumnOfFifteen) {
-    RunScript(std::string(VELMORA_SOURCE_DIR) + "/tests/data/long-column.txt");
-    const Json dump = Answer("dump");
-    EXPECT_EQ(dump["moves"], 21) << "every drag of the script is a move";
-    std::size_t longest = 0;
-    for (const Json& column : dump["tableau"]) longest = std::max(longest, column.size());
-    EXPECT_EQ(longest, 15u);
-    EXPECT_EQ(TableInvariantViolation(), "");
+TEST_F(DriverTest, TheKeptLongColumnScriptsBuildTheirColumns) {
+    struct Case {
+        const char* script;
+        int moves;
+        std::size_t longest;
+    };
+    for (const Case& c : {Case{"long-column.txt", 21, 15}, Case{"long-column-17.txt", 26, 17}}) {
+        SCOPED_TRACE(c.script);
+        Boot();
+        RunScript(std::string(VELMORA_SOURCE_DIR) + "/tests/data/" + c.script);
+        const Json dump = Answer("dump");
+        EXPECT_EQ(dump["moves"], c.moves) << "every drag of the script is a move";
+        std::size_t longest = 0;
+        for (const Json& column : dump["tableau"]) longest = std::max(longest, column.size());
+        EXPECT_EQ(longest, c.longest);
+        EXPECT_EQ(TableInvariantViolation(), "");
+    }
 }
 
 TEST_F(DriverTest, TheSameScriptGivesTheSameGameEveryTime) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "flow/PreferenceKeys.h"
 #include "support/GameFixture.h"
 #include "ui/CardTouchHandler.h"
+#include "ui/SceneScript.h"
 #include "ui/TrailCardScript.h"
 
 namespace velmora {
@@ -290,6 +292,88 @@ TEST_F(CardTouchTest, OneFingerAtATime) {
     MoveHeldTo(deck().GetFreeDeckY(3));
     Pointer("up", TableToScreen(deck().GetFreeDeckY(3)));
     EXPECT_EQ(held.ownerDeckIndex, 13);
+}
+
+TEST_F(CardTouchTest, AThumbThatTouchesAndLiftsLeavesTheDragToTheFirstFinger) {
+    // A thumb resting on the bare table beside the drag, in either orientation: the card stays
+    // in the first finger's hand, and only that finger's release drops it.
+    for (const char* device : {"portrait", "landscape-left"}) {
+        SCOPED_TRACE(device);
+        Do(std::string("device ") + device);
+        Step(0.5);
+        Arrange(FullTable());
+        const int movesBefore = game().totalMoves;
+        Card& held = CardOf("9S");
+        const Vector2 thumb = TableToScreen(deck().GetDeckMaxY(4) + Vector3{0, -250, 0});
+        ASSERT_EQ(engine().HitTest(thumb)->Name(), "Background") << "the thumb lies on the bare table";
+        Pointer("down", GripPoint(held));
+        MoveHeldTo(held.GameObject().localPosition + Vector3{60, -150, 0});
+        SecondFinger(PointerPhase::Down, thumb);
+        SecondFinger(PointerPhase::Up, thumb);
+        Step(0.5);
+        EXPECT_TRUE(HandlerOf(held).isDragging);
+        EXPECT_EQ(trail().cardInHand, held.sequence);
+        EXPECT_EQ(game().totalMoves, movesBefore);
+        MoveHeldTo(deck().GetFreeDeckY(2));
+        Pointer("up", TableToScreen(deck().GetFreeDeckY(2)));
+        EXPECT_EQ(held.ownerDeckIndex, LocationCode::FIRST_FREE_CELL + 2);
+        EXPECT_EQ(game().totalMoves, movesBefore + 1) << "one move, by the first finger's release";
+    }
+}
+
+TEST_F(CardTouchTest, ACardInHandGoesHomeWhenTheGamePauses) {
+    // Whatever pauses the game under a held card puts it back as a cancelled touch does, and the
+    // finger's later release moves nothing behind the panel.
+    const auto centreOf = [this](const char* name) {
+        const Rect rect = engine().Scene().FindByName(name)->WorldRect();
+        return engine().WorldToScreen({(rect.xMin + rect.xMax) / 2, (rect.yMin + rect.yMax) / 2});
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> pause;
+    };
+    const Case cases[] = {
+        {"a second finger taps Settings",
+         [&] {
+             SecondFinger(PointerPhase::Down, centreOf("SettingsButton"));
+             SecondFinger(PointerPhase::Up, centreOf("SettingsButton"));
+         }},
+        {"the game goes to the background and back",
+         [&] {
+             engine().PauseApplication();
+             engine().ResumeApplication();
+         }},
+        {"the leaderboard's own panel comes up over the table",
+         [&] { master().Scenes().LeaderboardPanel->SetActive(true); }},
+        {"a second finger taps Help in the frame the first lets go",
+         [&] {
+             SecondFinger(PointerPhase::Down, centreOf("HelpButton"));
+             engine().QueuePointer(PointerPhase::Up, 1, centreOf("HelpButton"));
+             engine().QueuePointer(PointerPhase::Up, 0, TableToScreen(deck().GetFreeDeckY(2)));
+             Frames(1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Arrange(FullTable());
+        const TableSnapshot before = Snapshot();
+        Card& held = CardOf("9S");
+        const Vector3 home = held.GameObject().localPosition;
+        Pointer("down", GripPoint(held));
+        MoveHeldTo(deck().GetFreeDeckY(2));
+        c.pause();
+        Step(0.5);
+        EXPECT_EQ(trail().cardInHand, -1);
+        EXPECT_EQ(Scale(held), LOWERED);
+        EXPECT_EQ(held.GameObject().localPosition, home);
+        MoveHeldTo(deck().GetFreeDeckY(2));
+        Pointer("up", TableToScreen(deck().GetFreeDeckY(2)));
+        EXPECT_EQ(Snapshot(), before) << "no move behind the panel";
+        EXPECT_EQ(game().totalMoves, 0);
+        master().Scenes().HideDialogPanels();
+        master().Scenes().LeaderboardPanel->SetActive(false);
+        game().RemovePause();
+    }
 }
 
 TEST_F(CardTouchTest, WithTapMoveOffAShortReleasePutsTheCardsBackInLine) {

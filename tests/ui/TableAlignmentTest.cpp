@@ -10,6 +10,7 @@
 #include "flow/MasterScript.h"
 #include "flow/PreferenceKeys.h"
 #include "support/GameFixture.h"
+#include "ui/BottomBarManagerScript.h"
 #include "ui/BottomPlaceAlignmentScript.h"
 #include "ui/TopPlaceAlignmentScript.h"
 
@@ -163,8 +164,8 @@ TEST_F(TableAlignmentTest, ColumnsStepByTheirGapsAndCloseUpByLengthOnlyInLandsca
         float faceUpStep;
     };
     const Case cases[] = {
-        {1, 6, 25, 35},  {1, 7, 20, 25},  {1, 10, 20, 25}, {1, 11, 15, 20}, {1, 13, 15, 20},
-        {1, 14, 10, 15}, {1, 16, 10, 15}, {1, 17, 5, 10},  {1, 20, 5, 10},  {0, 20, 25, 35},
+        {1, 6, 25, 35},  {1, 7, 20, 25},  {1, 10, 20, 25}, {1, 11, 15, 20},
+        {1, 13, 15, 20}, {1, 14, 10, 15}, {1, 16, 10, 15}, {0, 20, 25, 35},
     };
     for (const Case& c : cases) {
         const std::vector<std::string> faces = Faces(c.cards);
@@ -179,6 +180,59 @@ TEST_F(TableAlignmentTest, ColumnsStepByTheirGapsAndCloseUpByLengthOnlyInLandsca
             EXPECT_EQ(CardOf(faces[j]).GameObject().localPosition, (Vector3{place.x, y, place.z}))
                 << c.cards << " cards, orient " << c.orient << ", card " << j;
             y -= j == 0 ? c.faceDownStep : c.faceUpStep;
+        }
+    }
+}
+
+TEST_F(TableAlignmentTest, ALongLandscapeColumnFillsTheRoomAboveTheBarWithItsIndexWhole) {
+    // From 17 cards on a landscape column steps so that its exposed card ends on the bar's top,
+    // never closer than a column of 14 to 16 cards (15 units, the strip the landscape faces draw
+    // their index in) nor wider than a short column (35).
+    enum class Spread { FillsTheRoom, Narrowest, Widest };
+    struct Case {
+        const char* what;
+        const char* screen;
+        std::size_t cards;
+        Spread spread;
+    };
+    const Case cases[] = {
+        {"17 cards on a 16:9 phone", "1280 720", 17, Spread::FillsTheRoom},
+        {"20 cards on a 16:9 phone", "1280 720", 20, Spread::FillsTheRoom},
+        {"17 cards on a 20:9 phone", "2400 1080", 17, Spread::FillsTheRoom},
+        {"40 cards have no room: the index still reads", "1280 720", 40, Spread::Narrowest},
+        {"17 cards on a 4:3 tablet", "1600 1200", 17, Spread::Widest},
+    };
+    Do("device landscape-left");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Do(std::string("screen ") + c.screen);
+        Step(0.5);
+        const std::vector<std::string> faces = Faces(c.cards);
+        Arrange({.columns = {faces}});
+        const Object& first = CardOf(faces.front()).GameObject();
+        const Object& exposed = CardOf(faces.back()).GameObject();
+        const float step =
+            (first.localPosition.y - exposed.localPosition.y) / static_cast<float>(c.cards - 1);
+        for (std::size_t j = 1; j < faces.size(); ++j) {
+            const float y = CardOf(faces[j]).GameObject().localPosition.y;
+            ASSERT_NEAR(y, first.localPosition.y - step * static_cast<float>(j), 0.01f) << "card " << j;
+        }
+        const float barTop = master().BottomBar().GameObject().WorldRect().yMax;
+        const float scale = exposed.WorldScale().y;
+        switch (c.spread) {
+            case Spread::FillsTheRoom:
+                EXPECT_GT(step, 15);
+                EXPECT_LT(step, 35);
+                EXPECT_NEAR(exposed.WorldRect().yMin, barTop, 0.01f * scale)
+                    << "the exposed card sits on the bar";
+                break;
+            case Spread::Narrowest:
+                EXPECT_FLOAT_EQ(step, 15);
+                break;
+            case Spread::Widest:
+                EXPECT_FLOAT_EQ(step, 35);
+                EXPECT_GT(exposed.WorldRect().yMin, barTop);
+                break;
         }
     }
 }

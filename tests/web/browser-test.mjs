@@ -224,6 +224,55 @@ for (const shape of SHAPES) {
   });
 }
 
+await check('a thumb that touches and lifts beside a drag leaves the card to the first finger', async () => {
+  for (const shape of SHAPES) {
+    const { context } = await phone(shape, {
+      init: () => {
+        window.primaryUps = 0;
+        window.addEventListener('pointerup', (event) => { if (event.isPrimary) window.primaryUps += 1; }, true);
+      },
+    });
+    const { page, errors } = await open(context);
+    const session = await context.newCDPSession(page);
+    await waitForDeal(page);
+    const screen = await page.evaluate(() => ({
+      width: document.getElementById('table').width, height: document.getElementById('table').height,
+    }));
+    const [, , freeCell] = headless(['run 8', 'drag 35 free0', 'card 35'], screen).map((line) => JSON.parse(line));
+    const home = await cardAt(page, 35);
+    const from = await toCss(page, home);
+    const to = await toCss(page, freeCell);
+    const finger = (t) => ({ x: from.x + (to.x - from.x) * t, y: from.y + (to.y - from.y) * t, id: 0 });
+    // On the bare table, clear of the columns and the bar.
+    const portrait = shape.height > shape.width;
+    const thumb = { x: shape.width * (portrait ? 0.9 : 0.6), y: shape.height * (portrait ? 0.8 : 0.7), id: 1 };
+    const send = (type, touchPoints) => session.send('Input.dispatchTouchEvent', { type, touchPoints });
+    await send('touchStart', [finger(0)]);
+    for (let step = 1; step <= 8; ++step) {
+      await page.waitForTimeout(20);
+      if (step === 5) {
+        await send('touchStart', [finger(0.5), thumb]);
+        await page.waitForTimeout(50);
+        // A touchEnd lifts the points it names: the thumb alone, the finger stays down.
+        await send('touchEnd', [thumb]);
+        await page.waitForTimeout(300);
+        assert.equal(await page.evaluate(() => window.primaryUps), 0, `${shape.name}: the finger is still down`);
+        assert.equal((await dump(page)).moves, 0, `${shape.name}: the thumb made no move`);
+        assert.notDeepEqual(await cardAt(page, 35), home, `${shape.name}: the card is still in hand`);
+      }
+      await send('touchMove', [finger(step / 8)]);
+    }
+    await page.waitForTimeout(20);
+    await send('touchEnd', []);
+    await page.waitForTimeout(700);
+    const state = await dump(page);
+    assert.equal(state.free[0], 35, `${shape.name}: ${JSON.stringify(state.free)}`);
+    assert.equal(state.moves, 1, `${shape.name}: one move, by the finger's release`);
+    assert.deepEqual(errors, []);
+    await context.close();
+  }
+});
+
 await check('speed: first frame, longest task through the deal and ten drags, time at rest', async () => {
   const shape = SHAPES[0];
   const { context } = await phone(shape, {
