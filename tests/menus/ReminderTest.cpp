@@ -6,7 +6,7 @@
 #include "platform/WallClock.h"
 #include "scene/TableScene.h"
 #include "support/GameFixture.h"
-#include "support/ScopedTimeZone.h"
+#include "support/LondonTimeZone.h"
 
 namespace velmora {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/WallClock.h"
-#include "support/ScopedTimeZone.h"
+#include "support/LondonTimeZone.h"
 
 namespace velmora {
 namespace {
