@@ -50,7 +50,7 @@ void UseMixer(Engine& engine) {
 
 /// Runs the command file against the window; 0 when every command succeeded, 3 otherwise.
 int RunScript(const std::vector<std::string>& lines, Engine& engine, DesktopLoop& loop, int fps) {
-    Driver driver(engine, fps);
+    Driver driver(engine, fps, Driver::ScreenTurning::ShapeIsOrientation);
     bool closed = false;
     driver.SetFrameObserver([&] {
         closed = closed || !loop.Pump();
@@ -74,7 +74,7 @@ int RunScript(const std::vector<std::string>& lines, Engine& engine, DesktopLoop
 int Main(const std::vector<std::string>& args) {
     LaunchOptions options;
     std::string error;
-    if (!LaunchOptions::Parse(args, options, error)) {
+    if (!LaunchOptions::Parse(args, LaunchProgram::Desktop, options, error)) {
         std::cerr
             << "velmora: " << error << "\n"
             << "usage: velmora [--size WxH] [--store FILE] [--platform android|desktop] [--fps N]\n"

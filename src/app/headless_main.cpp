@@ -11,7 +11,8 @@ int main(int argc, char** argv) {
     using namespace velmora;
     LaunchOptions options;
     std::string error;
-    if (!LaunchOptions::Parse(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+    if (!LaunchOptions::Parse(std::vector<std::string>(argv + 1, argv + argc), LaunchProgram::Headless,
+                              options, error)) {
         std::cerr << "velmora-headless: " << error << "\n"
                   << "usage: velmora-headless [--store FILE] [--screen WxH] [--device ORIENTATION]\n"
                      "                        [--platform android|desktop] [--now \"YYYY-MM-DD HH:MM:SS\"] "

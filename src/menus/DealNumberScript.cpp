@@ -9,6 +9,10 @@
 
 namespace velmora {
 
+void DealNumberScript::Awake() {
+    if (numberTxt && numberTxt->text) _numberColor = numberTxt->text->color;
+}
+
 void DealNumberScript::OnEnable() {
     canPress = true;
     _digits.clear();
@@ -21,8 +25,15 @@ void DealNumberScript::Click() {
 
 void DealNumberScript::DigitFn(int digit) {
     Click();
-    if (digit < 0 || digit > 9 || _digits.size() >= MAX_DIGITS || (_digits.empty() && digit == 0)) return;
-    _digits += static_cast<char>('0' + digit);
+    if (digit < 0 || digit > 9) return;
+    const std::string typed = _digits + static_cast<char>('0' + digit);
+    // At most eight digits here: the digits kept are a deal's number, 1,000,000 at most.
+    if (!ClassicDeal::IsNumber(std::stol(typed))) {
+        if (_refusal) StopRoutine(_refusal);
+        _refusal = StartRoutine(ShowRefusal());
+        return;
+    }
+    _digits = typed;
     ShowNumber();
 }
 
@@ -67,8 +78,21 @@ Routine DealNumberScript::CancelAfterClick() {
 }
 
 void DealNumberScript::ShowNumber() {
+    if (_refusal) StopRoutine(_refusal);
+    _refusal = 0;
     if (!numberTxt || !numberTxt->text) return;
     numberTxt->text->value = _digits.empty() ? PROMPT : "Deal #" + _digits;
+    numberTxt->text->color = _numberColor;
+}
+
+Routine DealNumberScript::ShowRefusal() {
+    if (numberTxt && numberTxt->text) {
+        numberTxt->text->value = PROMPT;
+        numberTxt->text->color = REFUSAL_COLOR;
+    }
+    co_await Wait(REFUSAL_SECONDS);
+    _refusal = 0;
+    ShowNumber();
 }
 
 }  // namespace velmora

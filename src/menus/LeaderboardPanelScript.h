@@ -10,8 +10,8 @@ namespace velmora {
 class Object;
 
 /// The local games service's leaderboard screen (the scene makes it the service's presenter): the
-/// player's total wins, the wins by the date they were reported, and the player's best games
-/// from the high-score list.
+/// player's total wins, the wins of each day the game knows and how many have no date
+/// (WinsByDate), and the player's best games from the high-score list.
 class LeaderboardPanelScript : public Component {
 public:
     static constexpr std::size_t WIN_ROWS = 4;

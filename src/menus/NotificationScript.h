@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/WallClock.h"
 
 namespace velmora {
 
@@ -19,10 +20,11 @@ public:
 
     void OnEnable() override;
     void OnApplicationPause(bool paused) override;
-    /// Schedules the reminder for the next `hr`:00:00 of the local clock.
+    /// Schedules the reminder for the next `hr`:00:00 of the local calendar, the delay being the
+    /// seconds that pass until then (an hour more or less over a change of the clocks).
     void SetNotif(int hr);
-    /// Seconds from `now` to the next `hr`:00:00; a whole day at exactly `hr`:00:00.
-    static long long SecondsUntilHour(int h, int m, int s, int hr);
+    /// The next `hr`:00:00 of the local calendar after `now`; the next day's at exactly `hr`:00:00.
+    static LocalDateTime NextHour(const LocalDateTime& now, int hr);
 };
 
 }  // namespace velmora

@@ -28,7 +28,9 @@ LocalGamesService::LocalGamesService(PreferenceStore& store, const WallClock& wa
 
 void LocalGamesService::Authenticate(std::function<void(bool)> onResult) {
     _signedIn = true;
+    _answeringSignIn = true;
     if (onResult) onResult(true);
+    _answeringSignIn = false;
 }
 
 void LocalGamesService::ShowLeaderboardUI() {
@@ -51,7 +53,7 @@ void LocalGamesService::ReportScore(std::int64_t score, const std::string& leade
     board->best = std::max(board->best, score);
     // A report that repeats the last one (a sign-in after no new win), or of nothing yet, adds no line.
     if (score > 0 && (board->history.empty() || board->history.back().score != score)) {
-        board->history.push_back({_wall.Now().Format('/'), score});
+        board->history.push_back({_wall.Now().Format('/'), score, _answeringSignIn});
         if (board->history.size() > HISTORY_LENGTH)
             board->history.erase(board->history.begin(),
                                  board->history.end() - static_cast<std::ptrdiff_t>(HISTORY_LENGTH));
@@ -122,8 +124,13 @@ std::vector<LocalGamesService::Board> LocalGamesService::ReadBoards() const {
             for (const JsonValue& line : history->items) {
                 const JsonValue* date = line.kind == JsonValue::Kind::Object ? line.Find("date") : nullptr;
                 const JsonValue* score = line.kind == JsonValue::Kind::Object ? line.Find("score") : nullptr;
+                const JsonValue* atSignIn =
+                    line.kind == JsonValue::Kind::Object ? line.Find("signIn") : nullptr;
                 if (date != nullptr && date->kind == JsonValue::Kind::String && isInteger(score))
-                    board.history.push_back({date->text, score->integer});
+                    board.history.push_back({date->text, score->integer,
+                                             atSignIn != nullptr &&
+                                                 atSignIn->kind == JsonValue::Kind::Boolean &&
+                                                 atSignIn->boolean});
             }
         }
         boards.push_back(std::move(board));
@@ -135,8 +142,11 @@ void LocalGamesService::WriteBoards(const std::vector<Board>& boards) {
     Json document = Json::object();
     for (const Board& board : boards) {
         Json history = Json::array();
-        for (const Entry& entry : board.history)
-            history.push_back({{"date", entry.date}, {"score", entry.score}});
+        for (const Entry& entry : board.history) {
+            Json line = {{"date", entry.date}, {"score", entry.score}};
+            if (entry.atSignIn) line["signIn"] = true;
+            history.push_back(std::move(line));
+        }
         document[board.id] = {{"best", board.best}, {"history", history}};
     }
     _store.SetString(STORE_KEY, document.dump(-1, ' ', false, Json::error_handler_t::replace));

@@ -14,12 +14,16 @@ class WallClock;
 
 /// A games service that stays on the device: one local player, always signed in once asked,
 /// and each leaderboard kept in the preference store ("LocalLeaderboards") as the best score
-/// with the dated history of the scores reported (each new one above zero). Answers come at once.
+/// with the dated history of the scores reported (each new one above zero). Answers come at once,
+/// so a report made in answer to a sign-in is the game catching up on what it could not report
+/// while signed out, and is marked so.
 class LocalGamesService : public GamesService {
 public:
     struct Entry {
         std::string date;  ///< "yyyy/MM/dd HH:mm:ss", local time of the report
         std::int64_t score = 0;
+        /// Reported in answer to a sign-in: the date is the sign-in's, not that of what it counts.
+        bool atSignIn = false;
     };
     using Presenter = std::function<void()>;
 
@@ -68,6 +72,7 @@ private:
     Presenter _presenter;
     bool _active = false;
     bool _signedIn = false;
+    bool _answeringSignIn = false;
 };
 
 }  // namespace velmora

@@ -6,7 +6,7 @@ namespace velmora {
 
 void NotificationScheduler::Schedule(const Notification& notification, double delaySeconds) {
     const auto whole = static_cast<long long>(std::ceil(delaySeconds));
-    _pending.push_back({notification, delaySeconds, _wall.Now().PlusSeconds(whole)});
+    _pending.push_back({notification, delaySeconds, WallClock::After(_wall.Now(), whole)});
 }
 
 void NotificationScheduler::CancelAll() {

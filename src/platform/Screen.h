@@ -13,6 +13,12 @@ enum class DeviceOrientation {
     FaceDown
 };
 
+/// The orientation a screen of this shape stands for where the shape is the orientation (a
+/// desktop window): taller than wide is portrait, anything else a phone on its left side.
+inline DeviceOrientation OrientationOfShape(int width, int height) {
+    return height > width ? DeviceOrientation::Portrait : DeviceOrientation::LandscapeLeft;
+}
+
 /// Where the game runs; only Android (and the desktop builds that stand in for it with a back
 /// key) acts on the back key.
 enum class PlatformKind { Android, Desktop };

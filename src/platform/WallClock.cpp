@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <limits>
 
 namespace velmora {
 
@@ -61,6 +62,33 @@ bool ReadDigits(std::string_view text, std::size_t pos, std::size_t count, int& 
         }
         value = value * 10 + (text[i] - '0');
     }
+    return true;
+}
+
+/// The moment a local time names, in the platform's time zone; false when the zone cannot say.
+bool ToInstant(const LocalDateTime& at, std::time_t& out) {
+    std::tm local{};
+    local.tm_year = at.year - 1900;
+    local.tm_mon = at.month - 1;
+    local.tm_mday = at.day;
+    local.tm_hour = at.hour;
+    local.tm_min = at.minute;
+    local.tm_sec = at.second;
+    local.tm_isdst = -1;  // the zone's rules say whether summer time is in force then
+    out = std::mktime(&local);
+    return out != static_cast<std::time_t>(-1);
+}
+
+/// The local time of a moment; false when the platform cannot say.
+bool FromInstant(std::time_t instant, LocalDateTime& out) {
+    std::tm local{};
+    if (localtime_r(&instant, &local) == nullptr) return false;
+    out.year = local.tm_year + 1900;
+    out.month = local.tm_mon + 1;
+    out.day = local.tm_mday;
+    out.hour = local.tm_hour;
+    out.minute = local.tm_min;
+    out.second = std::min(local.tm_sec, 59);  // a leap second reads as the one before it
     return true;
 }
 
@@ -126,18 +154,29 @@ LocalDateTime WallClock::Now() const {
     if (_fixed) {
         return _at;
     }
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    if (localtime_r(&now, &local) == nullptr) {
+    LocalDateTime result;
+    if (!FromInstant(std::time(nullptr), result)) {
         return _at;  // the system cannot say; the last fixed time is better than garbage
     }
+    return result;
+}
+
+long long WallClock::ElapsedSeconds(const LocalDateTime& from, const LocalDateTime& to) {
+    std::time_t start = 0;
+    std::time_t end = 0;
+    if (!ToInstant(from, start) || !ToInstant(to, end)) return to.SecondsSince(from);
+    return static_cast<long long>(end) - static_cast<long long>(start);
+}
+
+LocalDateTime WallClock::After(const LocalDateTime& from, long long seconds) {
+    std::time_t start = 0;
     LocalDateTime result;
-    result.year = local.tm_year + 1900;
-    result.month = local.tm_mon + 1;
-    result.day = local.tm_mday;
-    result.hour = local.tm_hour;
-    result.minute = local.tm_min;
-    result.second = std::min(local.tm_sec, 59);  // a leap second reads as the one before it
+    // A moment the zone's clock cannot hold (past its years) is counted by the calendar.
+    using Limits = std::numeric_limits<std::time_t>;
+    const bool fits = ToInstant(from, start) &&
+                      (seconds >= 0 ? start <= Limits::max() - seconds : start >= Limits::min() - seconds);
+    if (!fits || !FromInstant(start + static_cast<std::time_t>(seconds), result))
+        return from.PlusSeconds(seconds);
     return result;
 }
 
@@ -159,7 +198,7 @@ void WallClock::AdvanceFixed(double seconds) {
     _fraction += std::clamp(seconds, -static_cast<double>(MAX_SHIFT_DAYS * SECONDS_PER_DAY),
                             static_cast<double>(MAX_SHIFT_DAYS * SECONDS_PER_DAY));
     const double whole = std::floor(_fraction);
-    _at = _at.PlusSeconds(static_cast<long long>(whole));
+    _at = After(_at, static_cast<long long>(whole));
     _fraction -= whole;
 }
 

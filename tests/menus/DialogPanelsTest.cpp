@@ -9,6 +9,7 @@
 #include "flow/MasterScript.h"
 #include "flow/PreferenceKeys.h"
 #include "menus/AppSettings.h"
+#include "menus/DealNumberScript.h"
 #include "menus/MoreGameScript.h"
 #include "menus/RateScript.h"
 #include "scene/DialogPanels.h"
@@ -229,6 +230,45 @@ TEST_F(DialogPanelsTest, StoreButtonsOpenTheirPageLaterAndLeaveThePanelOpen) {
     EXPECT_FALSE(scenes().MoreGamesPanel->ActiveSelf());
     Step(1.1);
     EXPECT_EQ(game().totalTime, time + 1) << "closing more games resumes the game";
+}
+
+// A number past the last deal (or with a leading 0) is refused at the key that would make it,
+// visibly, and the digits typed so far stay.
+TEST_F(DialogPanelsTest, TheDealNumberPadRefusesTheKeyThatWouldLeaveTheDeals) {
+    struct Case {
+        const char* what;
+        const char* keys;
+        const char* kept;
+        bool lastRefused;
+    };
+    const Case cases[] = {
+        {"an eighth digit", "10000000", "1000000", true},
+        {"one past the last deal", "1000001", "100000", true},
+        {"seven nines", "9999999", "999999", true},
+        {"the last deal itself", "1000000", "1000000", false},
+        {"a leading zero", "0", "", true},
+        {"a zero after a digit", "70", "70", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Boot();
+        StartPlaying();
+        Show(&SceneScript::DealNumberPanel);
+        Object& number = Named("DealNumberText");
+        const Color ink = number.text->color;
+        for (const char* key = c.keys; *key != '\0'; ++key)
+            Do(std::string("press DealDigit") + *key + "Button");
+        auto* pad = scenes().DealNumberPanel->GetComponent<DealNumberScript>();
+        EXPECT_EQ(pad->Digits(), c.kept);
+        const std::string shown = *c.kept == '\0' ? DealNumberScript::PROMPT : std::string("Deal #") + c.kept;
+        if (c.lastRefused) {
+            EXPECT_EQ(number.text->value, DealNumberScript::PROMPT) << "the pad says which numbers it takes";
+            EXPECT_EQ(number.text->color, DealNumberScript::REFUSAL_COLOR);
+            Step(DealNumberScript::REFUSAL_SECONDS + 0.05);
+        }
+        EXPECT_EQ(number.text->value, shown);
+        EXPECT_EQ(number.text->color, ink);
+    }
 }
 
 TEST_F(DialogPanelsTest, ClosingHelpResumesTheGameOnlyWhenNoOtherPanelIsOpen) {

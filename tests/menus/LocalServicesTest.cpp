@@ -6,6 +6,7 @@
 #include "flow/MasterScript.h"
 #include "flow/PreferenceKeys.h"
 #include "menus/GPGSScript.h"
+#include "menus/WinsByDate.h"
 #include "platform/HouseAdvertisingSdk.h"
 #include "platform/LocalGamesService.h"
 #include "platform/LocalServices.h"
@@ -73,9 +74,17 @@ TEST_F(LocalServicesTest, TheBackKeyClosesTheLeaderboardAndNothingElseThenWorksA
     EXPECT_TRUE(PanelOpen("ConfirmPanel")) << "a second later the key asks for a new game again";
 }
 
-TEST_F(LocalServicesTest, TheLocalLeaderboardListsTheWinsAndBestGames) {
-    engine().Store().SetInt(PreferenceKeys::TOTAL_WINS, 7);
+// Wins won before the first sign-in keep the dates the high-score list knows; the others say
+// plainly that they have none, and a win while signed in is dated on its day.
+TEST_F(LocalServicesTest, TheLocalLeaderboardDatesTheWinsItKnowsAndSaysWhichHaveNoDate) {
+    Do("now \"2026-12-30 10:00:00\"");
     master().SetHighScoreData(1234);
+    Do("now \"2026-12-31 21:15:00\"");
+    master().SetHighScoreData(2500);
+    engine().Store().SetInt(PreferenceKeys::TOTAL_WINS, 7);
+    engine().Store().SetInt(PreferenceKeys::RATE_DONE, 1);  // no rate panel after the win below
+    engine().Store().SetInt(PreferenceKeys::AUTO_MOVE, 1);
+    Do("now \"2027-01-04 12:00:00\"");
     StartPlaying();
     game().LeaderFn();  // signs in: the first sign-in finds no score there and reports 7
     EXPECT_EQ(Games().BestScore(GPGSIds::leaderboard_total_wins), 7);
@@ -83,12 +92,24 @@ TEST_F(LocalServicesTest, TheLocalLeaderboardListsTheWinsAndBestGames) {
     game().LeaderFn();
     ASSERT_TRUE(PanelOpen("LeaderboardPanel"));
     EXPECT_EQ(TextOf("LeaderboardTotal"), "You: 7 wins");
-    EXPECT_NE(TextOf("LeaderboardWin1").find("7 wins"), std::string::npos);
-    EXPECT_EQ(TextOf("LeaderboardWin2"), "--");
-    EXPECT_EQ(TextOf("LeaderboardBest1").substr(0, 4), "1234");
+    EXPECT_EQ(TextOf("LeaderboardWin1"), "2026/12/31   1 win");
+    EXPECT_EQ(TextOf("LeaderboardWin2"), "2026/12/30   1 win");
+    EXPECT_EQ(TextOf("LeaderboardWin3"), "5 wins without a date");
+    EXPECT_EQ(TextOf("LeaderboardWin4"), "--");
+    EXPECT_EQ(TextOf("LeaderboardBest1"), "2500   2026/12/31");
     Do("back 1");
     Step(0.2);
     EXPECT_FALSE(PanelOpen("LeaderboardPanel"));
+
+    Arrange({.columns = {{"KC"}, {"KS"}, {"KD"}, {"KH"}}, .foundationTops = {12, 12, 12, 12}});
+    game().CallAutoMove();
+    Step(1.0);
+    ASSERT_EQ(game().gameState, GameState::gamewon);
+    master().Leaderboard().ShowLeaderboard();
+    ASSERT_TRUE(PanelOpen("LeaderboardPanel"));
+    EXPECT_EQ(TextOf("LeaderboardTotal"), "You: 8 wins");
+    EXPECT_EQ(TextOf("LeaderboardWin1"), "2027/01/04   1 win") << "the win and its high score are one win";
+    EXPECT_EQ(TextOf("LeaderboardWin4"), "5 wins without a date");
 }
 
 // A phone's own advert or leaderboard would stop the game; ours must not cost the player time.
@@ -118,8 +139,7 @@ TEST(LocalGamesServiceTest, KeepsTheBestScoreAndADatedHistoryInTheStore) {
     WallClock wall;
     wall.SetFixed({2026, 5, 4, 9, 30, 0});
     LocalGamesService games(store, wall, log);
-    games.Authenticate(nullptr);
-    games.ReportScore(3, "wins", nullptr);
+    games.Authenticate([&games](bool) { games.ReportScore(3, "wins", nullptr); });  // the sign-in's catch-up
     games.ReportScore(3, "wins", nullptr);  // the same count again adds no line
     games.ReportScore(5, "wins", nullptr);
     LocalGamesService again(store, wall, log);
@@ -127,7 +147,9 @@ TEST(LocalGamesServiceTest, KeepsTheBestScoreAndADatedHistoryInTheStore) {
     const auto history = again.History("wins");
     ASSERT_EQ(history.size(), 2u);
     EXPECT_EQ(history[0].date, "2026/05/04 09:30:00");
+    EXPECT_TRUE(history[0].atSignIn);
     EXPECT_EQ(history[1].score, 5);
+    EXPECT_FALSE(history[1].atSignIn);
     EXPECT_FALSE(again.BestScore("other"));
 }
 
@@ -146,6 +168,47 @@ TEST(LocalGamesServiceTest, UnreadableStoredLeaderboardsAreKeptAsideAndStartEmpt
         games.Authenticate(nullptr);
         games.ReportScore(2, "wins", nullptr);
         EXPECT_EQ(games.BestScore("wins"), 2);
+    }
+}
+
+TEST(WinsByDateTest, EachDayCountsTheWinsWhoseDatesAreKnownAndTheRestHaveNoDate) {
+    using Entry = LocalGamesService::Entry;
+    struct Case {
+        const char* what;
+        std::vector<Entry> history;
+        std::vector<HighScoreData> highScores;
+        std::int64_t total;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"a store from before sign-ins were marked: its first report counts four wins at once",
+         {{"2027/01/04 12:00:00", 4}, {"2027/01/05 09:00:00", 5}},
+         {},
+         5,
+         {"2027/01/05   1 win", "4 wins without a date", "--"}},
+        {"one win caught up at a sign-in, dated by the high-score list, not by the sign-in",
+         {{"2027/01/04 12:00:00", 1}, {"2027/01/09 08:00:00", 2, true}},
+         {{900, "2027/01/04 12:00:01"}, {800, "2027/01/06 20:00:00"}},
+         2,
+         {"2027/01/06   1 win", "2027/01/04   1 win", "--"}},
+        {"more days than rows: the newest days, and the undated row kept",
+         {{"2027/01/01 10:00:00", 3, true},
+          {"2027/01/02 10:00:00", 4},
+          {"2027/01/03 10:00:00", 5},
+          {"2027/01/03 11:00:00", 6}},
+         {},
+         6,
+         {"2027/01/03   2 wins", "2027/01/02   1 win", "3 wins without a date"}},
+        {"a damaged stamp dates nothing",
+         {{"yesterday", 1}},
+         {{100, "2027/13/01 00:00:00"}},
+         1,
+         {"1 win without a date", "--", "--"}},
+        {"no wins", {}, {}, 0, {"--", "--", "--"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(WinsByDate::Rows(c.history, c.highScores, c.total, 3), c.rows);
     }
 }
 

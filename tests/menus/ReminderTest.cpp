@@ -6,6 +6,7 @@
 #include "platform/WallClock.h"
 #include "scene/TableScene.h"
 #include "support/GameFixture.h"
+#include "support/LondonTimeZone.h"
 
 namespace velmora {
 namespace {
@@ -43,6 +44,36 @@ TEST_F(ReminderTest, APauseSchedulesOneReminderForTheNextFiveInTheAfternoon) {
         EXPECT_EQ(Pending()[0].notification.title, "Velmora FreeCell");
         EXPECT_EQ(Pending()[0].notification.message, "Come and play some FreeCell.");
         EXPECT_EQ(Pending()[0].notification.smallIconColor, (Color{0, 0, 1, 1}));
+    }
+}
+
+// The reminder comes at 17:00 on the local clock, not a day's seconds later, over either change.
+TEST_F(ReminderTest, TheReminderKeepsToFiveOClockOverTheNightsTheClocksChange) {
+    LondonTimeZone london;
+    if (!LondonTimeZone::Active()) GTEST_SKIP() << "this platform's local time zone cannot be set here";
+    struct Case {
+        const char* what;
+        const char* pausedAt;
+        double delay;
+        const char* due;
+    };
+    const Case cases[] = {
+        {"the evening before the clocks go forward", "2027-03-27 18:00:00", 22 * 3600, "2027-03-28 17:00:00"},
+        {"the night they go forward", "2027-03-28 00:30:00", 15 * 3600 + 30 * 60, "2027-03-28 17:00:00"},
+        {"the evening before they go back", "2027-10-30 18:00:00", 24 * 3600, "2027-10-31 17:00:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Boot();
+        Do(std::string("now \"") + c.pausedAt + "\"");
+        Do("pause");
+        ASSERT_EQ(Pending().size(), 1u);
+        EXPECT_EQ(Pending()[0].delaySeconds, c.delay);
+        const auto dump = nlohmann::json::parse(Do("dump"));
+        EXPECT_EQ(dump["services"]["reminders"][0]["due"], c.due);
+        Do(std::string("now \"") + c.due + "\"");
+        Do("service notify");
+        EXPECT_EQ(engine().Notifications().DeliveredCount(), 1);
     }
 }
 

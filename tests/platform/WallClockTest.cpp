@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/WallClock.h"
+#include "support/LondonTimeZone.h"
 
 namespace velmora {
 namespace {
@@ -106,6 +107,34 @@ TEST(WallClockTest, FixedClockMovesOnlyByHandInWholeSeconds) {
     EXPECT_EQ(clock.Now(), At("2024-02-28 23:59:59"));
     clock.AdvanceFixed(86400.1);
     EXPECT_EQ(clock.Now(), At("2024-03-01 00:00:00"));
+}
+
+// Time passing is counted in the local zone: London's spring night has 23 hours, its autumn one 25.
+TEST(WallClockTest, TimePassingFollowsTheLocalZonesClockChanges) {
+    LondonTimeZone london;
+    if (!LondonTimeZone::Active()) GTEST_SKIP() << "this platform's local time zone cannot be set here";
+    struct Case {
+        const char* what;
+        const char* from;
+        const char* to;
+        long long seconds;
+    };
+    const Case cases[] = {
+        {"over the spring night", "2027-03-27 18:00:00", "2027-03-28 17:00:00", 22 * 3600},
+        {"over the autumn night", "2027-10-30 18:00:00", "2027-10-31 17:00:00", 24 * 3600},
+        {"a second before the clocks go forward", "2027-03-28 00:59:59", "2027-03-28 02:00:00", 1},
+        {"a summer day", "2027-07-01 12:00:00", "2027-07-02 12:00:00", 24 * 3600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(WallClock::ElapsedSeconds(At(c.from), At(c.to)), c.seconds);
+        EXPECT_EQ(WallClock::After(At(c.from), c.seconds), At(c.to));
+    }
+
+    WallClock clock;
+    clock.SetFixed(At("2027-03-28 00:59:59"));
+    clock.AdvanceFixed(1.0);
+    EXPECT_EQ(clock.Now(), At("2027-03-28 02:00:00")) << "a fixed clock's seconds pass as real ones do";
 }
 
 TEST(WallClockTest, SystemClockGivesAPlausibleDateUntilFixedAgain) {

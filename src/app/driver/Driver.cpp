@@ -83,7 +83,8 @@ constexpr long MAX_FINGER = 9;
 
 }  // namespace
 
-Driver::Driver(Engine& engine, int fps) : _engine(engine), _fps(fps) {}
+Driver::Driver(Engine& engine, int fps, ScreenTurning turning)
+    : _engine(engine), _fps(fps), _turning(turning) {}
 
 std::vector<std::string> Driver::Words(std::string_view line) {
     std::vector<std::string> words;
@@ -384,8 +385,11 @@ std::string Driver::Screen(const std::vector<std::string>& words) {
         width < 1 || height < 1) {
         return Error("screen takes W H in pixels");
     }
-    _engine.GetScreen().width = static_cast<int>(width);
-    _engine.GetScreen().height = static_cast<int>(height);
+    auto& screen = _engine.GetScreen();
+    screen.width = static_cast<int>(width);
+    screen.height = static_cast<int>(height);
+    if (_turning == ScreenTurning::ShapeIsOrientation)
+        screen.deviceOrientation = OrientationOfShape(screen.width, screen.height);
     return Ok();
 }
 

@@ -22,7 +22,15 @@ class Object;
 /// The language is kept stable: scripts and checks depend on it.
 class Driver {
 public:
-    Driver(Engine& engine, int fps);
+    /// How the screen and the device's orientation go together.
+    enum class ScreenTurning {
+        /// A phone: the screen turns into the device's orientation when the game allows it.
+        FollowsDevice,
+        /// A desktop window: its shape is the orientation, so `screen W H` turns the device too.
+        ShapeIsOrientation,
+    };
+
+    Driver(Engine& engine, int fps, ScreenTurning turning = ScreenTurning::FollowsDevice);
 
     /// Runs one line; the JSON answer, or nothing for a blank line or a # comment.
     std::optional<std::string> Execute(std::string_view line);
@@ -70,6 +78,7 @@ private:
 
     Engine& _engine;
     int _fps;
+    ScreenTurning _turning;
     bool _quit = false;
     std::function<void()> _frameObserver;
 };

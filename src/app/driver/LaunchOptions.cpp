@@ -18,6 +18,13 @@ bool ParseSize(const std::string& text, int& width, int& height) {
            height > 0 && width <= 16384 && height <= 16384;
 }
 
+/// An option only the other program acts on; taking it silently would ignore it.
+bool UsedOnlyByTheOther(const std::string& option, LaunchProgram program) {
+    // The desktop window's shape is its orientation, and only the desktop has a window to script.
+    if (program == LaunchProgram::Desktop) return option == "--device";
+    return option == "--script" || option == "--screenshot";
+}
+
 }  // namespace
 
 std::optional<DeviceOrientation> ParseOrientation(const std::string& name) {
@@ -30,9 +37,14 @@ std::optional<DeviceOrientation> ParseOrientation(const std::string& name) {
     return std::nullopt;
 }
 
-bool LaunchOptions::Parse(const std::vector<std::string>& args, LaunchOptions& out, std::string& error) {
+bool LaunchOptions::Parse(const std::vector<std::string>& args, LaunchProgram program, LaunchOptions& out,
+                          std::string& error) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& option = args[i];
+        if (UsedOnlyByTheOther(option, program)) {
+            error = "option " + option + " is not used by this program";
+            return false;
+        }
         if (i + 1 >= args.size()) {
             error = "option " + option + " needs a value";
             return false;

@@ -16,6 +16,9 @@ std::optional<DeviceOrientation> ParseOrientation(const std::string& name);
 /// command answers for, or the local ones a player uses (house adverts, the local leaderboard).
 enum class ServiceKind { Scripted, Local };
 
+/// The two programs that take these options; each refuses the options only the other uses.
+enum class LaunchProgram { Headless, Desktop };
+
 /// The command-line options shared by the headless driver and the desktop program.
 struct LaunchOptions {
     EngineConfig engine;
@@ -26,8 +29,10 @@ struct LaunchOptions {
     bool sizeGiven = false;
     std::optional<ServiceKind> services;  ///< unset: the program's own default
 
-    /// Parses argv; false with a message in `error` for an unknown option or a bad value.
-    static bool Parse(const std::vector<std::string>& args, LaunchOptions& out, std::string& error);
+    /// Parses argv; false with a message in `error` for an unknown option, one `program` does not
+    /// use, or a bad value.
+    static bool Parse(const std::vector<std::string>& args, LaunchProgram program, LaunchOptions& out,
+                      std::string& error);
 };
 
 }  // namespace velmora

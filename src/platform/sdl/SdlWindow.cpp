@@ -44,6 +44,11 @@ SDL_Renderer* CreateRenderer(SDL_Window* window) {
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
 }
 
+/// A driver SDL falls back to when it finds no screen: a window there is never seen.
+bool ShowsNothing(const char* driver) {
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, int height,
@@ -53,6 +58,13 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, 
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = SDL_GetError();
+        return nullptr;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    // The hint falls back to the environment variable, so either way of naming the driver counts.
+    if (ShowsNothing(driver) && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+        error = std::string("only SDL's ") + driver + " video driver could start, which shows nothing";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
     SDL_Window* window =
@@ -99,7 +111,7 @@ bool SdlWindow::Minimized() const {
 }
 
 DeviceOrientation SdlWindow::OrientationOf(Size size) {
-    return size.height > size.width ? DeviceOrientation::Portrait : DeviceOrientation::LandscapeLeft;
+    return OrientationOfShape(size.width, size.height);
 }
 
 std::string SdlWindow::PreferenceFolder(const char* organisation, const char* application) {

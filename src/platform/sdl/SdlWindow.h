@@ -20,7 +20,9 @@ public:
     };
 
     /// Starts SDL video and opens the window (`width` x `height` in window units, sharp on
-    /// high-density screens); null with the reason in `error` when there is no display.
+    /// high-density screens); null with the reason in `error` when there is no display. SDL's
+    /// offscreen and dummy drivers show nothing, so they count as no display unless they were
+    /// asked for by name (SDL_VIDEODRIVER or the video driver hint).
     static std::unique_ptr<SdlWindow> Open(const std::string& title, int width, int height,
                                            std::string& error);
     ~SdlWindow();
@@ -35,7 +37,7 @@ public:
     /// The size in window units, the units of mouse events.
     Size WindowSize() const;
     bool Minimized() const;
-    /// Taller than wide is portrait; anything else stands for a phone on its left side.
+    /// The window's shape is the orientation (OrientationOfShape).
     static DeviceOrientation OrientationOf(Size size);
     /// The user's folder for the game's files (created if missing, ending in a slash); empty
     /// when the system has none. Needs no window.
