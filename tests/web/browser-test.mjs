@@ -9,7 +9,7 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import assert from 'node:assert/strict';
 import { chromium } from 'playwright-core';
-import { serve } from './serve.mjs';
+import { serve } from '../../scripts/web-server.mjs';
 
 const [siteDir, nativeDriver, screenshotDir] = process.argv.slice(2);
 const sourceDir = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
