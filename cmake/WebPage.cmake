@@ -5,7 +5,7 @@ find_program(VELMORA_PYFTSUBSET pyftsubset REQUIRED)
 find_program(VELMORA_NODE NAMES node nodejs REQUIRED)
 set(VELMORA_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 set(VELMORA_ICONS_DIR ${CMAKE_BINARY_DIR}/icons)
-# The program's paths of its files are their plain paths in the site (web/app.js lists them).
+# The files the program reads: web/app.js gives each its path in the program and its address in the site.
 set(VELMORA_PACKED_DIR ${CMAKE_BINARY_DIR}/packed)
 set(VELMORA_PACKED_FONT_DIR ${VELMORA_PACKED_DIR}/fonts)
 

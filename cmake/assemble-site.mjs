@@ -26,7 +26,7 @@ const LOADED_FILES = {
 const INSTALL_ICONS = ['icon-192.png', 'icon-512.png'];
 /// Always checked again: the page, which names the release's files, its manifest and its worker.
 export const ALWAYS_CHECKED = ['index.html', 'manifest.webmanifest', 'sw.js'];
-export const HEADERS_FILES = ['_headers', '.htaccess'];
+const HEADERS_FILES = ['_headers', '.htaccess'];
 const HASH_LENGTH = 12;
 /// A compressed copy is kept only when it saves at least a tenth (pictures are compressed already).
 const WORTH_KEEPING = 0.9;
