@@ -7,7 +7,8 @@ cd "$(dirname "$0")/.."
 
 port="${1:-8080}"
 bash scripts/web-build.sh
+# The server listens on IPv4, so only those addresses reach it.
 for address in $(hostname -I 2>/dev/null); do
-  echo "On a phone on this network, open http://$address:$port/"
+  [[ "$address" == *:* ]] || echo "On a phone on this network, open http://$address:$port/"
 done
 exec node scripts/web-server.mjs "$PWD/build/web/site" 0.0.0.0 "$port"
