@@ -1,9 +1,11 @@
 # The browser page: the game program, the files the page hands it (a subset of the font and the
 # settings), the home-screen icons painted by the game's art, and the assembled site in
-# ${CMAKE_BINARY_DIR}/site, ready to be served as it is.
+# ${CMAKE_BINARY_DIR}/site, ready for any static host (cmake/assemble-site.mjs).
 find_program(VELMORA_PYFTSUBSET pyftsubset REQUIRED)
+find_program(VELMORA_NODE NAMES node nodejs REQUIRED)
 set(VELMORA_SITE_DIR ${CMAKE_BINARY_DIR}/site)
-# The page's files lie at the same paths in the site and in the program (web/app.js lists them).
+set(VELMORA_ICONS_DIR ${CMAKE_BINARY_DIR}/icons)
+# The files the program reads: web/app.js gives each its path in the program and its address in the site.
 set(VELMORA_PACKED_DIR ${CMAKE_BINARY_DIR}/packed)
 set(VELMORA_PACKED_FONT_DIR ${VELMORA_PACKED_DIR}/fonts)
 
@@ -43,7 +45,7 @@ target_link_options(velmora-page PRIVATE
   -sFILESYSTEM=0 "SHELL:--js-library ${PROJECT_SOURCE_DIR}/src/platform/web/packed-files.js"
   # Smaller for the download: the compact allocator, only the start-up options app.js passes,
   # and the optimiser run until it finds nothing more.
-  -sMALLOC=emmalloc "-sINCOMING_MODULE_JS_API=['printErr']" -sBINARYEN_EXTRA_PASSES=--converge)
+  -sMALLOC=emmalloc "-sINCOMING_MODULE_JS_API=['printErr','locateFile']" -sBINARYEN_EXTRA_PASSES=--converge)
 set_property(TARGET velmora-page APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/web/packed-files.js)
 
 add_executable(velmora-web-icons web_icons_main.cpp)
@@ -51,15 +53,16 @@ target_link_libraries(velmora-web-icons PRIVATE velmora_art velmora_warnings)
 target_link_options(velmora-web-icons PRIVATE ${VELMORA_NODE_TEST_LINK_OPTIONS})
 
 file(GLOB VELMORA_PAGE_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*)
+set(VELMORA_ICONS ${VELMORA_ICONS_DIR}/icon-32.png ${VELMORA_ICONS_DIR}/icon-192.png ${VELMORA_ICONS_DIR}/icon-512.png)
 add_custom_command(
-  OUTPUT ${VELMORA_SITE_DIR}/icon-32.png ${VELMORA_SITE_DIR}/icon-192.png ${VELMORA_SITE_DIR}/icon-512.png
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${VELMORA_SITE_DIR}
-  COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:velmora-web-icons> ${VELMORA_SITE_DIR}
+  OUTPUT ${VELMORA_ICONS}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${VELMORA_ICONS_DIR}
+  COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:velmora-web-icons> ${VELMORA_ICONS_DIR}
   DEPENDS velmora-web-icons
   COMMENT "Painting the home-screen icons")
 add_custom_target(velmora-site ALL
-  COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/web -DPROGRAM=$<TARGET_FILE_DIR:velmora-page>
-          -DPACKED=${VELMORA_PACKED_DIR} -DSITE=${VELMORA_SITE_DIR} -P ${PROJECT_SOURCE_DIR}/cmake/AssembleSite.cmake
-  DEPENDS velmora-page velmora_packed_files ${VELMORA_PACKED_FILES} ${VELMORA_SITE_DIR}/icon-32.png ${VELMORA_SITE_DIR}/icon-192.png ${VELMORA_SITE_DIR}/icon-512.png ${VELMORA_PAGE_SOURCES}
-          ${PROJECT_SOURCE_DIR}/cmake/AssembleSite.cmake
+  COMMAND ${VELMORA_NODE} ${PROJECT_SOURCE_DIR}/cmake/assemble-site.mjs ${PROJECT_SOURCE_DIR}/web
+          $<TARGET_FILE_DIR:velmora-page> ${VELMORA_PACKED_DIR} ${VELMORA_ICONS_DIR} ${VELMORA_SITE_DIR}
+  DEPENDS velmora-page velmora_packed_files ${VELMORA_PACKED_FILES} ${VELMORA_ICONS} ${VELMORA_PAGE_SOURCES}
+          ${PROJECT_SOURCE_DIR}/cmake/assemble-site.mjs
   COMMENT "Assembling the web site")

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Builds the browser version and serves it to the local network, so that a phone on the same
-# network can open it: bash scripts/web-serve.sh [PORT] (default 8080).
+# Builds the browser version and serves it to the local network as a real host would (compressed,
+# cached, under its security policy), so that a phone on the same network can open it:
+# bash scripts/web-serve.sh [PORT] (default 8080).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 port="${1:-8080}"
 bash scripts/web-build.sh
+# The server listens on IPv4, so only those addresses reach it.
 for address in $(hostname -I 2>/dev/null); do
-  echo "On a phone on this network, open http://$address:$port/"
+  [[ "$address" == *:* ]] || echo "On a phone on this network, open http://$address:$port/"
 done
-exec node tests/web/serve.mjs "$PWD/build/web/site" 0.0.0.0 "$port"
+exec node scripts/web-server.mjs "$PWD/build/web/site" 0.0.0.0 "$port"

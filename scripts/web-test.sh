@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the browser version and tests it: the whole unit suite in node, the kept winning
-# script in wasm against the native driver, and the page in the system's chromium.
+# script in wasm against the native driver, the assembled site and the project's server, and
+# the page in the system's chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,4 +27,6 @@ if ! cmp -s "$work/native.txt" "$work/wasm.txt"; then
 fi
 echo "The winning script gives the same $(wc -l < "$work/native.txt") answers in wasm as natively."
 
+node tests/web/site-test.mjs "$PWD/build/web/site"
+node --test tests/web/web-server-test.mjs
 node tests/web/browser-test.mjs "$PWD/build/web/site" "$native"

@@ -130,7 +130,7 @@
     },
     notify(title, body) {
       if (!('Notification' in window) || Notification.permission !== 'granted') return;
-      const options = { body, icon: 'icon-192.png', tag: 'velmora-reminder' };
+      const options = { body, icon: '@icon-192.png@', tag: 'velmora-reminder' };
       // Phones show page notifications only through the service worker.
       const shown = navigator.serviceWorker
         ? navigator.serviceWorker.getRegistration().then((registration) => {
@@ -296,24 +296,27 @@
   };
 
   if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
-  if ('serviceWorker' in navigator && location.protocol.startsWith('http')) {
-    navigator.serviceWorker.register('sw.js').catch(() => {});
-  }
 
-  /// The files the program reads, fetched while the program itself loads: the site's paths are
-  /// the program's. A file that cannot be had is left out; the program says what it misses.
-  const PACKED_FILES = ['app-settings.json', 'fonts/DejaVuSans.ttf', 'fonts/DejaVuSans-Bold.ttf'];
-  const packedFiles = Promise.all(PACKED_FILES.map((path) => fetch(path)
+  /// The files the program reads, by the program's paths, and their addresses in the site (the
+  /// site names each after its content). They are fetched while the program itself loads; a file
+  /// that cannot be had is left out, and the program says what it misses.
+  const PACKED_FILES = {
+    '/app-settings.json': '@app-settings.json@',
+    '/fonts/DejaVuSans.ttf': '@fonts/DejaVuSans.ttf@',
+    '/fonts/DejaVuSans-Bold.ttf': '@fonts/DejaVuSans-Bold.ttf@',
+  };
+  const packedFiles = Promise.all(Object.entries(PACKED_FILES).map(([path, address]) => fetch(address)
     .then((response) => (response.ok ? response.arrayBuffer() : null))
     .catch(() => null)
     .then((bytes) => [path, bytes])));
 
   window.velmora.ready = Promise.all([createVelmora({
     printErr: (text) => console.warn(text),
+    locateFile: (name) => (name === 'velmora.wasm' ? '@velmora.wasm@' : name),
   }), packedFiles]).then(([module, files]) => {
     game = module;
     game.packedFiles = {};
-    for (const [path, bytes] of files) if (bytes) game.packedFiles['/' + path] = new Uint8Array(bytes);
+    for (const [path, bytes] of files) if (bytes) game.packedFiles[path] = new Uint8Array(bytes);
     const [width, height] = pixelSize();
     game._velmora_start(width, height, scripted ? 1 : 0);
     if (!scripted) listen();
@@ -322,6 +325,11 @@
     document.getElementById('splash-state').textContent = 'This browser cannot run the game.';
     throw error;
   });
+  // The worker keeps the files for offline play. Registered once the game runs, it finds them in
+  // the browser's cache rather than downloading them a second time, and leaves the start alone.
+  if ('serviceWorker' in navigator && location.protocol.startsWith('http')) {
+    window.velmora.ready.then(() => navigator.serviceWorker.register('sw.js')).catch(() => {});
+  }
   // Making the audio context takes a long moment (some 60 ms in Chromium): it is made while the
   // program downloads rather than at the first touch. It waits suspended until a touch resumes it.
   if (!scripted) makeAudio();

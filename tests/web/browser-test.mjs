@@ -3,13 +3,15 @@
 // blocked. Usage: node browser-test.mjs SITE_DIR NATIVE_HEADLESS [SCREENSHOT_DIR]
 // With a screenshot folder it also saves the table and every panel as PNG files there.
 import { execFileSync, spawnSync } from 'node:child_process';
-import { readFileSync } from 'node:fs';
+import { copyFileSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { gzipSync } from 'node:zlib';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import assert from 'node:assert/strict';
 import { chromium } from 'playwright-core';
-import { serve } from './serve.mjs';
+import { serve } from '../../scripts/web-server.mjs';
+import { ALWAYS_CHECKED, assembleSite } from '../../cmake/assemble-site.mjs';
 
 const [siteDir, nativeDriver, screenshotDir] = process.argv.slice(2);
 const sourceDir = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
@@ -407,6 +409,180 @@ await check('offline: once loaded, the page plays without the network', async ()
   assert.equal((await dump(page)).state !== undefined, true);
   await context.close();
 });
+
+/// A phone whose browser keeps files as a real one does (no request interception, which turns
+/// the browser's cache off), with the service worker allowed.
+function cachingPhone() {
+  const { width, height } = SHAPES[0];
+  return browser.newContext({
+    viewport: { width, height }, deviceScaleFactor: SCALE, isMobile: true, hasTouch: true, serviceWorkers: 'allow',
+  });
+}
+
+/// The project's server on a port of its own (an origin of its own: its own worker and store),
+/// with every answer it gives listed.
+async function hostOn(site, port = 0) {
+  const host = await serve(site, '127.0.0.1', port);
+  host.answers = [];
+  host.on('served', (answer) => host.answers.push(answer));
+  host.origin = `http://127.0.0.1:${host.address().port}`;
+  host.stop = () => {
+    host.closeAllConnections();
+    return new Promise((resolve) => host.close(resolve));
+  };
+  return host;
+}
+
+/// A visit that lasts until the game runs and the worker keeps the files.
+async function visit(page, address) {
+  await page.goto(address);
+  await page.evaluate(() => window.velmora.ready);
+  await page.waitForFunction(() => window.velmora.framesDrawn() > 0);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+}
+
+const siteFile = (site, path) => join(site, path.endsWith('/') ? path + 'index.html' : path);
+const sum = (numbers) => numbers.reduce((total, n) => total + n, 0);
+
+async function checkVisitBytes() {
+  await check('served as a host serves it: a first visit downloads each file once, compressed; a second only checks the page', async () => {
+    const host = await hostOn(siteDir);
+    const context = await cachingPhone();
+    const first = await context.newPage();
+    await visit(first, host.origin + '/');
+    const answers = host.answers.splice(0);
+    const fetched = answers.filter(({ status }) => status === 200).map(({ path }) => path);
+    assert.deepEqual(fetched.filter((path, i) => fetched.indexOf(path) !== i), [], 'files downloaded twice');
+    const bytes = sum(answers.map((answer) => answer.bytes));
+    const gzipped = sum(fetched.map((path) => gzipSync(readFileSync(siteFile(siteDir, path)), { level: 9 }).length));
+    figures.firstVisit = { bytes, gzipped, files: fetched.length };
+    assert.ok(bytes <= 1.1 * gzipped, `the first visit downloaded ${bytes} bytes, the page gzipped is ${gzipped}`);
+    await first.close();
+
+    const second = await context.newPage();
+    await visit(second, host.origin + '/');
+    await second.waitForTimeout(500);  // the browser's check of the worker
+    const checked = ['/', ...ALWAYS_CHECKED.map((path) => `/${path}`)];
+    const again = host.answers.map(({ path, status }) => `${status} ${path}`);
+    figures.secondVisit = again;
+    assert.ok(host.answers.every(({ path, status }) => checked.includes(path) && status === 304), again.join(', '));
+    await context.close();
+    await host.stop();
+  });
+}
+
+/// The next release: the same page around a program that differs by a custom section.
+function nextRelease() {
+  const build = dirname(siteDir);
+  const folder = mkdtempSync(join(tmpdir(), 'velmora-release-'));
+  const program = join(folder, 'program');
+  mkdirSync(program);
+  copyFileSync(join(build, 'src/app/velmora.js'), join(program, 'velmora.js'));
+  const name = Buffer.from('velmora-release');
+  const section = Buffer.concat([Buffer.from([name.length]), name, Buffer.from('next')]);
+  const wasm = readFileSync(join(build, 'src/app/velmora.wasm'));
+  writeFileSync(join(program, 'velmora.wasm'), Buffer.concat([wasm, Buffer.from([0, section.length]), section]));
+  const site = join(folder, 'site');
+  assembleSite({ source: join(sourceDir, 'web'), program, packed: join(build, 'packed'), icons: join(build, 'icons'), site });
+  return { folder, site };
+}
+
+const programOf = (site) => '/' + readdirSync(site).find((name) => name.endsWith('.wasm'));
+const cacheOf = (site) => /const CACHE = '([^']+)'/.exec(readFileSync(join(site, 'sw.js'), 'utf8'))[1];
+const programsLoaded = (page) => page.evaluate(() => performance.getEntriesByType('resource')
+  .map(({ name }) => new URL(name).pathname).filter((path) => path.endsWith('.wasm')));
+
+async function checkNextRelease() {
+  await check('a new release: the next visit runs its program, never the old one beside it, with the store intact; it then plays offline', async () => {
+    const release = nextRelease();
+    let host = await hostOn(siteDir);
+    const { port } = host.address();
+    const context = await cachingPhone();
+    const page = await context.newPage();
+    await visit(page, host.origin + '/');
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    await waitForDeal(page);
+    await newGame(page);
+    const store = await page.evaluate(() => localStorage.getItem('velmora.store'));
+
+    await host.stop();
+    host = await hostOn(release.site, port);
+    await page.reload();
+    await page.evaluate(() => window.velmora.ready);
+    assert.deepEqual(await programsLoaded(page), [programOf(release.site)]);
+    assert.equal(await page.evaluate(() => localStorage.getItem('velmora.store')), store);
+    assert.ok(host.answers.every(({ status }) => status !== 404), 'the new page asked for a file of the old one');
+
+    // The new release's worker takes over with the new files alone.
+    const kept = await page.evaluate(async (cache) => {
+      for (let tries = 0; tries < 100 && (await caches.keys()).join() !== cache; ++tries) {
+        await new Promise((resolve) => setTimeout(resolve, 100));
+      }
+      return caches.keys();
+    }, cacheOf(release.site));
+    assert.deepEqual(kept, [cacheOf(release.site)]);
+    await context.setOffline(true);
+    await page.reload();
+    await page.evaluate(() => window.velmora.ready);
+    assert.deepEqual(await programsLoaded(page), [programOf(release.site)]);
+    await context.close();
+    await host.stop();
+    rmSync(release.folder, { recursive: true });
+  });
+}
+
+async function checkSecurityPolicy() {
+  await check('the security policy: the game plays under it with no violation, and store and mail links still open', async () => {
+    const answer = await fetch(origin + '/');
+    const policy = answer.headers.get('content-security-policy');
+    assert.match(policy || '', /default-src 'none'.*'wasm-unsafe-eval'/);
+    const { context, blocked } = await phone(SHAPES[0], {
+      init: () => {
+        window.velmoraViolations = [];
+        document.addEventListener('securitypolicyviolation', (event) => {
+          window.velmoraViolations.push(`${event.violatedDirective} ${event.blockedURI}`);
+        });
+      },
+    });
+    const { page, errors, logs } = await open(context);
+    const session = await context.newCDPSession(page);
+    await waitForDeal(page);
+
+    // Links open from a real touch, as the browser asks of a new window.
+    const popup = context.waitForEvent('page');
+    await tapAt(page, session, await buttonAt(page, 'MoreGamesButton'));
+    await page.waitForTimeout(400);
+    await tapAt(page, session, await buttonAt(page, 'MoreGame0Button'));
+    await (await popup).waitForLoadState();
+    // The store's page is outside the machine, so its request is blocked: that it was made is enough.
+    assert.ok(blocked.some((address) => address.startsWith('https://')), JSON.stringify(blocked));
+    await command(page, 'back 2');
+    await page.waitForTimeout(900);
+    await tapAt(page, session, await buttonAt(page, 'SettingsButton'));
+    await page.waitForTimeout(400);
+    await tapAt(page, session, await buttonAt(page, 'SettingsContactButton'));
+    // A mail link leaves the page for the mail program, which headless chromium lacks: the page
+    // followed it, and the policy (which has no say over where the page goes) reported nothing.
+    assert.ok((await dump(page)).uris.some((uri) => uri.startsWith('mailto:')), 'the mail link was followed');
+    await command(page, 'back 2');
+    await page.waitForTimeout(900);
+
+    // The whole game, drawn to its win.
+    const lines = readFileSync(join(sourceDir, 'tests/data/win-first-deal.txt'), 'utf8').split('\n');
+    for (const line of lines) if (!line.startsWith('run 6')) await command(page, line);
+    await page.waitForTimeout(1500);
+    assert.equal((await dump(page)).state, 'gamewon');
+
+    assert.deepEqual(await page.evaluate(() => window.velmoraViolations), []);
+    assert.deepEqual(logs.filter((text) => /security policy/i.test(text)), []);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+}
+
+await checkVisitBytes();
+await checkNextRelease();
+await checkSecurityPolicy();
 
 if (screenshotDir) {
   for (const shape of SHAPES) {
