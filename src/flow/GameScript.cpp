@@ -249,8 +249,11 @@ void GameScript::AlignCards(int e) {
                static_cast<std::size_t>(e - FREE_CELL_TOP_SLOT_SHIFT) < topPlaces.ChildCount()) {
         alignTop(static_cast<std::size_t>(e - FREE_CELL_TOP_SLOT_SHIFT));
     }
+    // Each layout shows its own face set (portrait 0, landscape 1) until the player picks one,
+    // which then stands in both.
     auto& store = GetEngine().Store();
-    store.SetInt(PreferenceKeys::CARD_FACE, store.GetInt(PreferenceKeys::ORIENT, 0));
+    if (store.GetInt(PreferenceKeys::CARD_FACE_PICKED, 0) != 1)
+        store.SetInt(PreferenceKeys::CARD_FACE, store.GetInt(PreferenceKeys::ORIENT, 0));
     master->SetCardsTheme(1);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "cards/DeckManager.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
@@ -168,12 +170,27 @@ TEST_F(GameLifecycleTest, RemovePauseKeepsAWonGameWonWithItsClockStopped) {
     EXPECT_EQ(game().totalScore, score) << "no penalty after the win";
 }
 
-TEST_F(GameLifecycleTest, AfterEveryAlignmentCardFaceFollowsOrient) {
+TEST_F(GameLifecycleTest, AnAlignmentGivesTheLayoutsFaceSetUntilThePlayerPicksOne) {
+    struct Case {
+        const char* what;
+        std::optional<int> picked;
+        int faceAfter;
+    };
+    const Case cases[] = {
+        {"never picked: the landscape set", std::nullopt, 1},
+        {"picked: the pick stands", 1, 0},
+        {"a stored pick that is not 1 is no pick", 7, 1},
+    };
     StartPlaying();
-    engine().Store().SetInt(PreferenceKeys::CARD_FACE, 0);
-    engine().Store().SetInt(PreferenceKeys::ORIENT, 1);
-    game().AlignCards(3);
-    EXPECT_EQ(PrefInt(PreferenceKeys::CARD_FACE), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& store = engine().Store();
+        if (c.picked) store.SetInt(PreferenceKeys::CARD_FACE_PICKED, *c.picked);
+        store.SetInt(PreferenceKeys::CARD_FACE, 0);
+        store.SetInt(PreferenceKeys::ORIENT, 1);
+        game().AlignCards(3);
+        EXPECT_EQ(PrefInt(PreferenceKeys::CARD_FACE), c.faceAfter);
+    }
 }
 
 }  // namespace
