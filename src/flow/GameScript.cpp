@@ -31,6 +31,8 @@ namespace {
 constexpr std::size_t TOP_SLOT_COUNT = LocationCode::FOUNDATION_COUNT + LocationCode::FREE_CELL_COUNT;
 /// Free cells 0..3, passed by their codes 10..13, are top slots 4..7.
 constexpr int FREE_CELL_TOP_SLOT_SHIFT = LocationCode::FIRST_FREE_CELL - LocationCode::FOUNDATION_COUNT;
+/// Frame times are sums of deltas: a second this close to its end is over.
+constexpr double SECOND_END_TOLERANCE = 1e-9;
 
 }  // namespace
 
@@ -78,6 +80,8 @@ void GameScript::EntryPoint() {
 void GameScript::ResetLocalData() {
     StopAllRoutines();
     _clockRoutine = 0;
+    _secondPlayed = 0;
+    _clockUnderCover = false;
     isClockRunning = false;
     canPressBtns = false;
     isGameCompleted = false;
@@ -172,26 +176,59 @@ void GameScript::SetPlaying() {
 }
 
 void GameScript::StartClock() {
-    // One clock at a time, and it lives across pauses: a clock still waiting out its second goes
-    // on counting after a resume, so a short panel costs the player no part of a second.
+    // One clock at a time: a resume while it still counts changes nothing.
     if (GetEngine().Routines().IsAlive(_clockRoutine)) return;
+    if (MasterScript::Instance()->Scenes().AnyServicePanelOpen()) {
+        _clockUnderCover = true;
+        return;
+    }
     isClockRunning = false;
     _clockRoutine = StartRoutine(Clock());
 }
 
+void GameScript::HoldClock() {
+    if (!GetEngine().Routines().IsAlive(_clockRoutine)) return;
+    StopRoutine(_clockRoutine);
+    _clockRoutine = 0;
+    isClockRunning = false;
+    double played = GetEngine().Clock().Now() - _secondBegan;
+    // A second that ends on this very frame was played whole: it counts now, not after the pause.
+    if (played >= 1.0 - SECOND_END_TOLERANCE) {
+        CountSecond();
+        played -= 1.0;
+    }
+    _secondPlayed = std::clamp(played, 0.0, 1.0);
+}
+
+void GameScript::CoverChanged() {
+    if (MasterScript::Instance()->Scenes().AnyServicePanelOpen()) {
+        if (!GetEngine().Routines().IsAlive(_clockRoutine)) return;
+        HoldClock();
+        _clockUnderCover = true;
+    } else if (_clockUnderCover) {
+        _clockUnderCover = false;
+        StartClock();
+    }
+}
+
 Routine GameScript::Clock() {
     if (isClockRunning) co_return;
+    // The running second goes on from the part of it played before the clock was held.
+    _secondBegan = GetEngine().Clock().Now() - _secondPlayed;
     while (!isGameCompleted) {
         isClockRunning = true;
-        co_await Wait(1.0);
-        // A phone's own screen over the game (an advert, the leaderboard) would stop the game
-        // altogether; ours are drawn by the game, so the clock holds its count while one is up.
-        if (MasterScript::Instance()->Scenes().AnyServicePanelOpen()) continue;
-        ++totalTime;
-        if (totalTime % 30 == 0) UpdateScore(-1);
-        SetText(timeTxt, "Time: " + SetTime(totalTime));
-        KeepGame();
+        co_await Wait(_secondBegan + 1.0 - GetEngine().Clock().Now());
+        // Counted from the second's due time, so a frame that comes late costs the next second nothing.
+        _secondBegan += 1.0;
+        CountSecond();
     }
+}
+
+void GameScript::CountSecond() {
+    ++totalTime;
+    if (totalTime % 30 == 0) UpdateScore(-1);
+    SetText(timeTxt, "Time: " + SetTime(totalTime));
+    KeepGame();
 }
 
 std::string GameScript::SetTime(int t) {
@@ -249,8 +286,11 @@ void GameScript::AlignCards(int e) {
                static_cast<std::size_t>(e - FREE_CELL_TOP_SLOT_SHIFT) < topPlaces.ChildCount()) {
         alignTop(static_cast<std::size_t>(e - FREE_CELL_TOP_SLOT_SHIFT));
     }
+    // Each layout shows its own face set (portrait 0, landscape 1) until the player picks one,
+    // which then stands in both.
     auto& store = GetEngine().Store();
-    store.SetInt(PreferenceKeys::CARD_FACE, store.GetInt(PreferenceKeys::ORIENT, 0));
+    if (store.GetInt(PreferenceKeys::CARD_FACE_PICKED, 0) != 1)
+        store.SetInt(PreferenceKeys::CARD_FACE, store.GetInt(PreferenceKeys::ORIENT, 0));
     master->SetCardsTheme(1);
 }
 

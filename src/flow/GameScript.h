@@ -73,6 +73,9 @@ public:
     int CardsTravelCounter(int e) const;
     /// True from the reset of a new game until its deal has ended.
     bool DealInProgress() const { return _dealInProgress; }
+    /// A service panel (the house advert, the leaderboard) was shown or hidden: the clock waits
+    /// while one covers the table, and counts on from where it stood once none does.
+    void CoverChanged();
     /// A layout change skipped the cards; they are laid out once the game is next playable.
     void RequestRealignWhenPlayable() { _realignPending = true; }
 
@@ -113,7 +116,12 @@ private:
     Routine DealCards(bool countPlayed);
     void EndOfDeal();
     void StartClock();
+    /// Stops the clock where it stands: the part of its running second already played is kept,
+    /// and the next start counts on from there, so a pause neither adds a second nor loses one.
+    void HoldClock();
     Routine Clock();
+    /// One more second on the clock, its score penalty every 30, its text, and the kept game.
+    void CountSecond();
     void SetText(Object* target, const std::string& value);
     /// Enters `playing` and runs a layout that was skipped while the game was not playable.
     void SetPlaying();
@@ -142,6 +150,12 @@ private:
 
     static inline GameScript* _instance = nullptr;
     RoutineId _clockRoutine = 0;
+    /// Game time at which the running second began, as if play had never been held.
+    double _secondBegan = 0;
+    /// How much of the running second was played before the clock was last held.
+    double _secondPlayed = 0;
+    /// The clock was held (or kept from starting) because a service panel covers the table.
+    bool _clockUnderCover = false;
     bool _dealInProgress = false;
     bool _realignPending = false;
     bool _autoMoveLocked = false;

@@ -17,6 +17,7 @@ bool GameScript::BottomBtnListener(OpenPanel i) {
     if (!canPressBtns || gameState == GameState::gamewon) return false;
     canPressBtns = false;
     isGameCompleted = true;
+    HoldClock();
     MasterScript::Instance()->Sounds().PlayClickSound();
     if (_backHandler) _backHandler->SetPopupActive(true);
     StartRoutine(ShowPopUp(i, 0.2));

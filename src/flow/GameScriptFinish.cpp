@@ -77,8 +77,7 @@ void GameScript::SetWinData() {
     if (_winRecorded) return;
     _winRecorded = true;
     // The clock stops with the win, so a tick already waiting cannot add a second afterwards.
-    if (_clockRoutine) StopRoutine(_clockRoutine);
-    _clockRoutine = 0;
+    HoldClock();
     if (totalTime > 0) totalScore += 1000000 / totalTime;
     SetText(scoreTxt, "Score: " + std::to_string(totalScore));
     isGameCompleted = true;

@@ -68,7 +68,9 @@ void SettingScript::ToggleListener(int i) {
 
 void SettingScript::CardFaceBtnListener(int i) {
     PlayClick();
-    GetEngine().Store().SetInt(PreferenceKeys::CARD_FACE, i);
+    PreferenceStore& store = GetEngine().Store();
+    store.SetInt(PreferenceKeys::CARD_FACE, i);
+    store.SetInt(PreferenceKeys::CARD_FACE_PICKED, 1);
     MasterScript::Instance()->SetCardsTheme(1);
     SetFaces();
 }

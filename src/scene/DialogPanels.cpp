@@ -7,6 +7,7 @@
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
 #include "menus/AppSettings.h"
+#include "menus/ClockCoverScript.h"
 #include "menus/ConfirmScript.h"
 #include "menus/DealNumberScript.h"
 #include "menus/HelpScript.h"
@@ -65,6 +66,8 @@ void DialogPanels::Fill(Engine& engine, MasterScript& master, const AppSettings&
     fill(scenes->StatPanel, "StatPanel", &DialogPanels::FillStats);
     fill(scenes->AdvertPanel, "AdvertPanel", &DialogPanels::FillAdvert);
     fill(scenes->LeaderboardPanel, "LeaderboardPanel", &DialogPanels::FillLeaderboard);
+    for (Object* cover : {scenes->AdvertPanel, scenes->LeaderboardPanel})
+        if (cover) cover->AddComponent<ClockCoverScript>();
 }
 
 void DialogPanels::FillWin(Object& panel) {

@@ -159,6 +159,9 @@ TEST_F(MoveExecutionTest, TheMoveThatCompletesTheFourthFoundationWinsWithTheScor
     ASSERT_EQ(master().highscoreList.list.size(), 1u);
     EXPECT_EQ(master().highscoreList.list[0].score, expected);
     EXPECT_EQ(PrefInt(PreferenceKeys::GAMES_WON), 1);
+    Step(0.6);
+    EXPECT_EQ(engine().Scene().FindByName("WinScoreText")->text->value, "Score: " + std::to_string(expected))
+        << "the best score is the one the win panel shows";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "cards/DeckManager.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
@@ -107,26 +109,44 @@ TEST_F(GameLifecycleTest, OneClockAtATimeThroughAnyPausesAndResumes) {
     EXPECT_EQ(game().totalTime - before, 5);
 }
 
-TEST_F(GameLifecycleTest, QuickPanelsCostTheClockNoSecondOfPlay) {
-    StartPlaying();
-    // Help opened and closed again and again, each time before the running second is out.
-    long playFrames = 0;
-    long frames = 0;
-    driver().SetFrameObserver([&] {
-        ++frames;
-        if (!game().isGameCompleted) ++playFrames;
-    });
-    const int start = game().totalTime;
-    for (int i = 0; i < 75; ++i) {
-        Do("press HelpButton");
-        Do("run 0.25");
-        Do("press HelpCloseButton");
-        Do("run 0.45");
+// The clock shows the seconds played: a pause keeps the part of the running second already
+// played, and the clock counts on from it when play resumes.
+TEST_F(GameLifecycleTest, TheClockShowsTheSecondsPlayedWhateverThePanelsBetween) {
+    struct Case {
+        const char* what;
+        const char* panel;  ///< the bar button; its panel's close button is panel + "CloseButton"
+        double play;
+        double open;
+        int visits;
+    };
+    const Case cases[] = {
+        {"settings for 1.5 s after each half second of play", "Settings", 0.5, 1.5, 30},
+        {"settings for a second after a few frames of play", "Settings", 0.05, 1.0, 40},
+        {"help for a moment after each moment of play", "Help", 0.45, 0.25, 75},
+        {"settings for 0.7 s after 1.3 s of play", "Settings", 1.3, 0.7, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Boot();
+        // A frame after which the clock counts stands for the play up to the next frame.
+        long playFrames = 0;
+        driver().SetFrameObserver([&] {
+            if (GameScript::Instance() && game().canPressBtns && !game().isGameCompleted) ++playFrames;
+        });
+        StartPlaying();
+        const std::string panel = c.panel;
+        for (int visit = 0; visit < c.visits; ++visit) {
+            Step(c.play);
+            Do("press " + panel + "Button");
+            Step(c.open);
+            Do("press " + panel + "CloseButton");
+            Step(0.2);  // the close button's delay: the game resumes within it
+        }
+        Step(c.play);
+        Do("press " + panel + "Button");  // ends on a pause, so every frame counted has been played
+        driver().SetFrameObserver(nullptr);
+        EXPECT_EQ(game().totalTime, playFrames / FPS) << playFrames << " frames of play";
     }
-    driver().SetFrameObserver(nullptr);
-    const int counted = game().totalTime - start;
-    EXPECT_GE(counted, playFrames / FPS) << "every second of play is on the clock";
-    EXPECT_LE(counted, (frames + FPS - 1) / FPS) << "never more seconds than went by";
 }
 
 TEST_F(GameLifecycleTest, APanelOpensOnTheFrameItsDelayEnds) {
@@ -168,12 +188,27 @@ TEST_F(GameLifecycleTest, RemovePauseKeepsAWonGameWonWithItsClockStopped) {
     EXPECT_EQ(game().totalScore, score) << "no penalty after the win";
 }
 
-TEST_F(GameLifecycleTest, AfterEveryAlignmentCardFaceFollowsOrient) {
+TEST_F(GameLifecycleTest, AnAlignmentGivesTheLayoutsFaceSetUntilThePlayerPicksOne) {
+    struct Case {
+        const char* what;
+        std::optional<int> picked;
+        int faceAfter;
+    };
+    const Case cases[] = {
+        {"never picked: the landscape set", std::nullopt, 1},
+        {"picked: the pick stands", 1, 0},
+        {"a stored pick that is not 1 is no pick", 7, 1},
+    };
     StartPlaying();
-    engine().Store().SetInt(PreferenceKeys::CARD_FACE, 0);
-    engine().Store().SetInt(PreferenceKeys::ORIENT, 1);
-    game().AlignCards(3);
-    EXPECT_EQ(PrefInt(PreferenceKeys::CARD_FACE), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& store = engine().Store();
+        if (c.picked) store.SetInt(PreferenceKeys::CARD_FACE_PICKED, *c.picked);
+        store.SetInt(PreferenceKeys::CARD_FACE, 0);
+        store.SetInt(PreferenceKeys::ORIENT, 1);
+        game().AlignCards(3);
+        EXPECT_EQ(PrefInt(PreferenceKeys::CARD_FACE), c.faceAfter);
+    }
 }
 
 }  // namespace

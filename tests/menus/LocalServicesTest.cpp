@@ -12,6 +12,7 @@
 #include "platform/LocalServices.h"
 #include "platform/Object.h"
 #include "support/GameFixture.h"
+#include "ui/SceneScript.h"
 
 namespace velmora {
 namespace {
@@ -112,25 +113,33 @@ TEST_F(LocalServicesTest, TheLocalLeaderboardDatesTheWinsItKnowsAndSaysWhichHave
     EXPECT_EQ(TextOf("LeaderboardWin4"), "5 wins without a date");
 }
 
-// A phone's own advert or leaderboard would stop the game; ours must not cost the player time.
-TEST_F(LocalServicesTest, TheClockHoldsItsCountWhileAServicePanelIsUp) {
+// A phone's own advert or leaderboard would stop the game; ours must not cost the player time:
+// the clock stands still under them and counts on from the part of its second already played.
+TEST_F(LocalServicesTest, TheClockStandsStillWhileAServicePanelCoversTheTable) {
     StartSecondGame();
+    // A frame after which the clock counts stands for the play up to the next frame.
+    long playFrames = 0;
+    driver().SetFrameObserver([&] {
+        if (game().canPressBtns && !game().isGameCompleted && !master().Scenes().AnyServicePanelOpen())
+            ++playFrames;
+    });
     FinishDeal();
     ASSERT_TRUE(PanelOpen("AdvertPanel"));
     Step(10);
     EXPECT_EQ(game().totalTime, 0) << "under the advert";
     Do("press AdvertCloseButton");
-    Step(1.05);
-    EXPECT_EQ(game().totalTime, 1);
-
-    game().LeaderFn();  // signs in
-    game().LeaderFn();
-    ASSERT_TRUE(PanelOpen("LeaderboardPanel"));
-    Step(10);
-    EXPECT_EQ(game().totalTime, 1) << "under the leaderboard";
-    Do("back 1");
-    Step(1.05);
-    EXPECT_EQ(game().totalTime, 2);
+    Do("press LeaderboardButton");  // signs in
+    for (const char* close : {"back 1", "press LeaderboardCloseButton", "back 1"}) {
+        SCOPED_TRACE(close);
+        Step(1.7);
+        Do("press LeaderboardButton");
+        ASSERT_TRUE(PanelOpen("LeaderboardPanel"));
+        Step(10);
+        EXPECT_EQ(game().totalTime, playFrames / FPS)
+            << playFrames << " frames of play before the leaderboard";
+        Do(close);
+    }
+    driver().SetFrameObserver(nullptr);
 }
 
 TEST(LocalGamesServiceTest, KeepsTheBestScoreAndADatedHistoryInTheStore) {

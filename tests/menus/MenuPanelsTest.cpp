@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -211,7 +212,7 @@ TEST_F(MenuPanelsTest, FaceAndBackgroundChoicesRepaintAtOnceAndSurviveARestart) 
     EXPECT_TRUE(Shown("Background2ButtonMarker"));
     EXPECT_FALSE(Shown("Background0ButtonMarker"));
     Do("press SettingsCloseButton");
-    Step(0.2);
+    Step(1.2);  // the store saves a change once it is a second old
 
     Boot({.storePath = store});
     StartPlaying();
@@ -220,9 +221,57 @@ TEST_F(MenuPanelsTest, FaceAndBackgroundChoicesRepaintAtOnceAndSurviveARestart) 
     EXPECT_TRUE(Shown("Background2ButtonMarker"));
     EXPECT_TRUE(Shown("AutoMoveToggleOn"));
     EXPECT_FALSE(Shown("ReminderToggleOn"));
-    // Each layout has its face set: the deal's alignment wrote the portrait set back.
-    EXPECT_TRUE(Shown("FaceSet0ButtonMarker"));
+    EXPECT_TRUE(Shown("FaceSet1ButtonMarker")) << "the face set picked stands after the deal";
     std::remove(store.c_str());
+}
+
+// Until the player picks a face set each layout shows its own; a pick then stands everywhere.
+TEST_F(MenuPanelsTest, APickedFaceSetStandsThroughMovesTurnsAndNewGames) {
+    const auto playAMove = [this] {
+        const auto hint = nlohmann::json::parse(Do("hint"));
+        const int moves = game().totalMoves;
+        Do("drag " + hint["card"].dump() + " " + hint["target"].get<std::string>());
+        Step(0.5);
+        EXPECT_EQ(game().totalMoves, moves + 1) << "the hint's move was played";
+    };
+    const auto turn = [this](const std::string& device) {
+        Do("device " + device);
+        Step(0.8);
+    };
+    const auto pick = [this](int set) {
+        OpenFromBar("SettingsButton");
+        Do("press FaceSet" + std::to_string(set) + "Button");
+        Do("press SettingsCloseButton");
+        Step(0.2);
+    };
+    const auto expectFaces = [this](int set, const std::string& when) {
+        EXPECT_EQ(PrefInt(PreferenceKeys::CARD_FACE), set) << when;
+        const Card& card = *deck().cardsList.back();
+        EXPECT_EQ(card.front, engine().Pictures().Get("face/" + std::to_string(set) + "/" +
+                                                      std::to_string(card.imageSeq)))
+            << when;
+    };
+    StartPlaying();
+    turn("landscape-left");
+    expectFaces(1, "landscape before any pick");
+    pick(0);
+    playAMove();
+    expectFaces(0, "set 0 picked in landscape, after a move");
+    turn("portrait");
+    turn("landscape-right");
+    expectFaces(0, "set 0 picked in landscape, after two turns");
+
+    turn("portrait");
+    pick(1);
+    playAMove();
+    expectFaces(1, "set 1 picked in portrait, after a move");
+    turn("landscape-left");
+    playAMove();
+    expectFaces(1, "set 1 picked in portrait, in landscape after a move");
+    turn("portrait");
+    game().RestartGame();
+    FinishDeal();
+    expectFaces(1, "set 1 picked, after a new deal");
 }
 
 TEST_F(MenuPanelsTest, TwoQuickClosesOfTheSettingsResumeTheGameOnce) {
