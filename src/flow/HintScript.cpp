@@ -241,8 +241,13 @@ Routine HintScript::PlayWin() {
             if (_verdict == Verdict::lost) ShowBanner(LOST_TEXT);
             break;
         }
-        if (!PlayMove(*move)) break;
+        // Marked before the move, which may be the win: an assisted win enters no record.
+        const bool wasAssisted = game->assisted;
         game->assisted = true;
+        if (!PlayMove(*move)) {
+            game->assisted = wasAssisted;
+            break;
+        }
     }
     _showing = false;
     _showRoutine = 0;

@@ -174,6 +174,39 @@ TEST_F(HintTest, ShowMeHowPlaysTheWinAsAnAssistedGame) {
     EXPECT_TRUE(Named("WinAssistedText").ActiveSelf());
 }
 
+TEST_F(HintTest, ShowMeHowWithOneMoveLeftKeepsTheWinOutOfTheRecords) {
+    // Every card home but the king of clubs, which waits in a free cell: the win is one move away.
+    Arrange({.freeCells = {"KC"}, .foundationTops = {12, 13, 13, 13}});
+    AwaitVerdict();
+    ASSERT_EQ(hint().CurrentVerdict(), Verdict::winnable);
+    Do("press HelpButton");
+    Step(0.3);
+    Do("press HelpShowMeHowButton");
+    Step(0.3 + 0.45);
+    ASSERT_EQ(game().gameState, GameState::gamewon);
+    EXPECT_TRUE(game().assisted);
+    EXPECT_EQ(PrefInt(PreferenceKeys::GAMES_WON), 0);
+    EXPECT_EQ(PrefInt(PreferenceKeys::TOTAL_WINS), 0);
+    EXPECT_EQ(PrefInt(PreferenceKeys::HIGHEST), 0);
+    EXPECT_EQ(PrefInt(PreferenceKeys::LEAST_MOVE), 0);
+    EXPECT_EQ(PrefInt(PreferenceKeys::LEAST_TIME), 0);
+    EXPECT_TRUE(master().highscoreList.list.empty());
+    Step(1);
+    EXPECT_TRUE(Named("WinAssistedText").ActiveSelf());
+}
+
+TEST_F(HintTest, ShowMeHowOnATableWithNoMoveLeftChangesNothingAndLeavesTheGameUnassisted) {
+    PlayClassic(11982);
+    AwaitVerdict();
+    Do("press HelpButton");
+    Step(0.3);
+    Do("press HelpShowMeHowButton");
+    Step(1);
+    EXPECT_EQ(game().totalMoves, 0);
+    EXPECT_FALSE(game().assisted);
+    EXPECT_EQ(Named("HintBannerText").text->value, HintScript::LOST_TEXT);
+}
+
 TEST_F(HintTest, ATouchStopsShowMeHow) {
     PlayClassic(1);
     AwaitVerdict();
