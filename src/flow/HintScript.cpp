@@ -26,6 +26,18 @@ void SetText(Object* target, const std::string& value) {
 }  // namespace
 
 void HintScript::Update() {
+    Watch();
+    if (_bannerUntil >= 0 &&
+        (GetEngine().Clock().Now() >= _bannerUntil || GetEngine().PointerDownCount() != _touchesAtBanner)) {
+        HideBanner();
+    }
+}
+
+void HintScript::TableChanged() {
+    if (IsActiveAndEnabled()) Watch();
+}
+
+void HintScript::Watch() {
     const GameScript* game = GameScript::Instance();
     std::optional<Position> now;
     if (game && !game->DealInProgress()) now = TablePosition::Read(Deck());
@@ -34,10 +46,6 @@ void HintScript::Update() {
         return;
     }
     if (!_position || !(*now == *_position)) Follow(*now);
-    if (_bannerUntil >= 0 &&
-        (GetEngine().Clock().Now() >= _bannerUntil || GetEngine().PointerDownCount() != _touchesAtBanner)) {
-        HideBanner();
-    }
 }
 
 void HintScript::OnDisable() {

@@ -39,6 +39,10 @@ public:
     void Update() override;
     void OnDisable() override;
 
+    /// Called as soon as a move or an undo has changed the piles, so that the marker never
+    /// speaks of the table that was there before (the next Update would be a frame late).
+    void TableChanged();
+
     /// The Hint button.
     void HintFn();
     /// Plays the win from the position on the table until a touch stops it.
@@ -73,6 +77,7 @@ private:
     double _bannerUntil = -1;
     long _touchesAtBanner = 0;
 
+    void Watch();
     void Follow(const Position& position);
     void Conclude();
     void ShowMarker();

@@ -223,6 +223,39 @@ TEST_F(HintTest, ATouchStopsShowMeHow) {
     EXPECT_FALSE(hint().ShowingHowToWin());
 }
 
+TEST_F(HintTest, TheMarkerNeverShowsTheVerdictOfATableNoLongerThere) {
+    // Classic deal 6 after the first six moves of its win: one card into the last free cell
+    // loses it. That move is played and undone; at no frame may the marker speak of the other table.
+    PlayClassic(6);
+    for (int i = 0; i < 6; ++i) {
+        AwaitVerdict();
+        ASSERT_TRUE(hint().PlayMove(*hint().NextMove()));
+        Step(0.4);
+    }
+    AwaitVerdict();
+    const Position winnable = TableNow();
+    constexpr SolverMove LOSING_MOVE{.face = 21, .from = 5, .to = 13};
+    ASSERT_TRUE(hint().PlayMove(LOSING_MOVE));
+    const auto markerMatchesTheTable = [&] {
+        if (!Named("WinnableMarker").ActiveSelf()) return true;
+        const bool onTheWinnableTable = TableNow() == winnable;
+        return Named("WinnableMarker").text->value ==
+               (onTheWinnableTable ? HintScript::WINNABLE_TEXT : HintScript::NOT_WINNABLE_TEXT);
+    };
+    for (int frame = 0; frame < 30; ++frame) {
+        Frames(1);
+        ASSERT_TRUE(markerMatchesTheTable()) << "frame " << frame << " after the losing move";
+    }
+    ASSERT_EQ(hint().CurrentVerdict(), Verdict::lost);
+    Do("press UndoButton");
+    for (int frame = 0; frame < 30; ++frame) {
+        Frames(1);
+        ASSERT_TRUE(markerMatchesTheTable()) << "frame " << frame << " after the undo";
+    }
+    EXPECT_EQ(TableNow(), winnable);
+    EXPECT_TRUE(Named("WinnableMarker").ActiveSelf());
+}
+
 TEST_F(HintTest, ALostDealSaysSoInTheBannerAndTheMarker) {
     PlayClassic(11982);
     AwaitVerdict();
