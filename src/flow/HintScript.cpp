@@ -25,6 +25,10 @@ void SetText(Object* target, const std::string& value) {
 
 }  // namespace
 
+void HintScript::Start() {
+    _solver.Reserve(budget);
+}
+
 void HintScript::Update() {
     Watch();
     if (_bannerUntil >= 0 &&
@@ -91,6 +95,7 @@ void HintScript::Conclude() {
     ShowMarker();
     if (_hintPending) {
         _hintPending = false;
+        HideBanner();
         HintFn();
     }
 }
@@ -122,6 +127,7 @@ void HintScript::HintFn() {
     switch (_verdict) {
         case Verdict::searching:
             _hintPending = true;
+            ShowBanner(THINKING_TEXT);
             break;
         case Verdict::winnable:
             if (const auto move = NextMove()) Light(*move);
@@ -232,6 +238,7 @@ void HintScript::ShowMeHow() {
     if (_showing) return;
     _showing = true;
     _touchesWhenShown = GetEngine().PointerDownCount();
+    if (_verdict == Verdict::searching) ShowBanner(THINKING_TEXT);
     if (_showRoutine) StopRoutine(_showRoutine);
     _showRoutine = StartRoutine(PlayWin());
 }
@@ -246,7 +253,7 @@ Routine HintScript::PlayWin() {
         if (game->gameState != GameState::playing || _verdict == Verdict::searching) continue;
         const auto move = NextMove();
         if (!move) {
-            if (_verdict == Verdict::lost) ShowBanner(LOST_TEXT);
+            ShowBanner(_verdict == Verdict::lost ? LOST_TEXT : NO_HINT_TEXT);
             break;
         }
         // Marked before the move, which may be the win: an assisted win enters no record.

@@ -256,6 +256,62 @@ TEST_F(HintTest, TheMarkerNeverShowsTheVerdictOfATableNoLongerThere) {
     EXPECT_TRUE(Named("WinnableMarker").ActiveSelf());
 }
 
+// Classic deal 6361 needs a little over 100,000 positions: many frames of search.
+constexpr int HARD_DEAL = 6361;
+
+TEST_F(HintTest, AHardDealIsSearchedOnToItsVerdictAndAHintAskedMeanwhileSaysSoThenLights) {
+    PlayClassic(HARD_DEAL);
+    ASSERT_EQ(hint().CurrentVerdict(), Verdict::searching);
+    Do("press HintButton");
+    EXPECT_TRUE(Named("HintBanner").ActiveSelf());
+    EXPECT_EQ(Named("HintBannerText").text->value, HintScript::THINKING_TEXT);
+    EXPECT_FALSE(Named("WinnableMarker").ActiveSelf());
+    AwaitVerdict();
+    EXPECT_EQ(hint().CurrentVerdict(), Verdict::winnable);
+    EXPECT_EQ(Named("WinnableMarker").text->value, HintScript::WINNABLE_TEXT);
+    EXPECT_TRUE(Named("WinnableMarker").ActiveSelf());
+    // The hint asked for lights as soon as it is known, and the thinking banner gives way to it.
+    EXPECT_TRUE(hint().LitMove().has_value());
+    EXPECT_FALSE(Named("HintBanner").ActiveSelf());
+    const Json answer = Json::parse(Do("hint"));
+    EXPECT_TRUE(answer.contains("card")) << answer;
+}
+
+TEST_F(HintTest, ShowMeHowOnATableStillBeingSearchedSaysSoAndPlaysOnceTheWinIsFound) {
+    PlayClassic(HARD_DEAL);
+    Do("press HelpButton");
+    Step(0.3);
+    Do("press HelpShowMeHowButton");
+    Step(0.3);
+    ASSERT_EQ(hint().CurrentVerdict(), Verdict::searching);
+    EXPECT_TRUE(Named("HintBanner").ActiveSelf());
+    EXPECT_EQ(Named("HintBannerText").text->value, HintScript::THINKING_TEXT);
+    AwaitVerdict();
+    Step(0.45);
+    EXPECT_EQ(game().totalMoves, 1);
+    EXPECT_TRUE(game().assisted);
+}
+
+TEST_F(HintTest, PastTheSearchBudgetHintAndShowMeHowSayNoHintWasFound) {
+    hint().budget = 500;
+    PlayClassic(HARD_DEAL);
+    AwaitVerdict();
+    ASSERT_EQ(hint().CurrentVerdict(), Verdict::unknown);
+    EXPECT_FALSE(Named("WinnableMarker").ActiveSelf());
+    Do("press HintButton");
+    EXPECT_EQ(Named("HintBannerText").text->value, HintScript::NO_HINT_TEXT);
+    Step(HintScript::BANNER_SECONDS + 0.1);
+    ASSERT_FALSE(Named("HintBanner").ActiveSelf());
+    Do("press HelpButton");
+    Step(0.3);
+    Do("press HelpShowMeHowButton");
+    Step(1);
+    EXPECT_TRUE(Named("HintBanner").ActiveSelf());
+    EXPECT_EQ(Named("HintBannerText").text->value, HintScript::NO_HINT_TEXT);
+    EXPECT_EQ(game().totalMoves, 0);
+    EXPECT_FALSE(game().assisted);
+}
+
 TEST_F(HintTest, ALostDealSaysSoInTheBannerAndTheMarker) {
     PlayClassic(11982);
     AwaitVerdict();
