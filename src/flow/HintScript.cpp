@@ -256,6 +256,8 @@ Routine HintScript::PlayWin() {
             ShowBanner(_verdict == Verdict::lost ? LOST_TEXT : NO_HINT_TEXT);
             break;
         }
+        // The thinking banner gives way to the play.
+        HideBanner();
         // Marked before the move, which may be the win: an assisted win enters no record.
         const bool wasAssisted = game->assisted;
         game->assisted = true;

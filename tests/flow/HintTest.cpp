@@ -278,7 +278,8 @@ TEST_F(HintTest, AHardDealIsSearchedOnToItsVerdictAndAHintAskedMeanwhileSaysSoTh
 }
 
 TEST_F(HintTest, ShowMeHowOnATableStillBeingSearchedSaysSoAndPlaysOnceTheWinIsFound) {
-    PlayClassic(HARD_DEAL);
+    // About a second of search: the first move comes while the banner would still be up.
+    PlayClassic(2528);
     Do("press HelpButton");
     Step(0.3);
     Do("press HelpShowMeHowButton");
@@ -290,6 +291,7 @@ TEST_F(HintTest, ShowMeHowOnATableStillBeingSearchedSaysSoAndPlaysOnceTheWinIsFo
     Step(0.45);
     EXPECT_EQ(game().totalMoves, 1);
     EXPECT_TRUE(game().assisted);
+    EXPECT_FALSE(Named("HintBanner").ActiveSelf());
 }
 
 TEST_F(HintTest, PastTheSearchBudgetHintAndShowMeHowSayNoHintWasFound) {
