@@ -1,6 +1,7 @@
 // The solver on whole ranges of deals: time to a verdict (median, 99th percentile), positions
-// searched, solution length, and the longest slice the game would run in one frame. With
-// --baseline, the same classic range is timed through another solver's command, side by side.
+// searched, solution length, and, searching as the game does, the deals it leaves unknown and the
+// longest slice it would run in one frame. With --baseline, the same classic range is timed
+// through another solver's command, side by side.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -33,6 +34,7 @@ struct Figures {
     double longestSliceMs = 0;
     long slices = 0;
     long slicesOver4Ms = 0;
+    int unknownInTheGame = 0;
 };
 
 template <typename T>
@@ -43,8 +45,9 @@ T Percentile(std::vector<T> values, double p) {
                            static_cast<std::size_t>(p * static_cast<double>(values.size())))];
 }
 
-/// Solves each deal twice: once whole for its time to a verdict, once in the game's slices.
-void Measure(const Position& start, Figures& figures, Solver& solver) {
+/// Solves each deal twice: once whole for its time to a verdict, once as the game does, in its
+/// slices and as far as its budget. Each has a solver of its own, whose tables keep their size.
+void Measure(const Position& start, Figures& figures, Solver& solver, Solver& gameSolver) {
     const auto begin = Clock::now();
     solver.Begin(start);
     const Verdict verdict = solver.Run();
@@ -60,26 +63,27 @@ void Measure(const Position& start, Figures& figures, Solver& solver) {
     } else {
         ++figures.unknown;
     }
-    solver.Begin(start);
+    gameSolver.Begin(start, HintScript::GAME_BUDGET);
     for (bool done = false; !done;) {
         const auto slice = Clock::now();
-        done = solver.Step(HintScript::SLICE_POSITIONS);
+        done = gameSolver.Step(HintScript::SLICE_POSITIONS);
         const double sliceMs = MsSince(slice);
         figures.longestSliceMs = std::max(figures.longestSliceMs, sliceMs);
         ++figures.slices;
         if (sliceMs > 4) ++figures.slicesOver4Ms;
     }
+    if (gameSolver.GetVerdict() == Verdict::unknown) ++figures.unknownInTheGame;
 }
 
 void Report(const char* what, const Figures& f) {
     std::printf(
         "%-22s deals %5zu  winnable %5d  lost %3d  unknown %3d | to a verdict: median %.3f ms, p99 %.3f ms, "
         "max %.1f ms, all %.1f s | positions: median %ld, p99 %ld | solution: median %ld, max %ld moves | "
-        "slices of %ld: longest %.3f ms, %ld of %ld over 4 ms\n",
+        "in the game (budget %ld): unknown %d, slices of %ld: longest %.3f ms, %ld of %ld over 4 ms\n",
         what, f.ms.size(), f.winnable, f.lost, f.unknown, Percentile(f.ms, 0.5), Percentile(f.ms, 0.99),
         Percentile(f.ms, 1.0), f.totalMs / 1000, Percentile(f.positions, 0.5), Percentile(f.positions, 0.99),
-        Percentile(f.lengths, 0.5), Percentile(f.lengths, 1.0), HintScript::SLICE_POSITIONS, f.longestSliceMs,
-        f.slicesOver4Ms, f.slices);
+        Percentile(f.lengths, 0.5), Percentile(f.lengths, 1.0), HintScript::GAME_BUDGET, f.unknownInTheGame,
+        HintScript::SLICE_POSITIONS, f.longestSliceMs, f.slicesOver4Ms, f.slices);
 }
 
 int Main(int argc, char** argv) {
@@ -101,17 +105,20 @@ int Main(int argc, char** argv) {
         }
     }
     Solver solver;
+    Solver gameSolver;
+    gameSolver.Reserve(HintScript::GAME_BUDGET);
     Figures classic;
     const auto classicStart = Clock::now();
     for (int n = 1; n <= classicLast; ++n)
-        Measure(TablePosition::OfDealOrder(ClassicDeal::Order(n)), classic, solver);
+        Measure(TablePosition::OfDealOrder(ClassicDeal::Order(n)), classic, solver, gameSolver);
     const double classicWallMs = MsSince(classicStart);
     Report("classic deals", classic);
     Figures seeded;
     RandomGenerator random;
     for (int seed = 1; seed <= seededLast; ++seed) {
         random.InitState(seed);
-        Measure(TablePosition::OfDealOrder(RandomnessScript::ShuffledOrder(random)), seeded, solver);
+        Measure(TablePosition::OfDealOrder(RandomnessScript::ShuffledOrder(random)), seeded, solver,
+                gameSolver);
     }
     Report("seeded deals", seeded);
     if (baseline) {

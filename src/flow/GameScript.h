@@ -80,6 +80,7 @@ public:
     void RequestRealignWhenPlayable() { _realignPending = true; }
 
     // Undo.
+    /// Records a move whose piles are already edited: it counts, is kept, and the hint follows it.
     void SetMemoryData(UndoMode mode, int x, int y, int count);
     void UndoFn();
     /// True between an undo's press and its restoration: no other move may start meanwhile.

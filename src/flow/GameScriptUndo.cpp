@@ -6,6 +6,7 @@
 #include "cards/LocationCode.h"
 #include "cards/SoundManagerScript.h"
 #include "flow/GameScript.h"
+#include "flow/HintScript.h"
 #include "flow/MasterScript.h"
 #include "platform/Engine.h"
 
@@ -14,6 +15,7 @@ namespace velmora {
 void GameScript::SetMemoryData(UndoMode mode, int x, int y, int count) {
     undoData.emplace_back(mode, x, y, count);
     UpdateMoves();
+    MasterScript::Instance()->Hint().TableChanged();
     KeepAtEndOfFrame();
 }
 
@@ -44,6 +46,7 @@ Routine GameScript::UndoLastStep(UndoDataScript entry) {
             UndoToFree(entry.mode, entry.x, entry.y);
             break;
     }
+    MasterScript::Instance()->Hint().TableChanged();
     KeepGame();
 }
 

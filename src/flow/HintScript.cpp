@@ -25,7 +25,23 @@ void SetText(Object* target, const std::string& value) {
 
 }  // namespace
 
+void HintScript::Start() {
+    _solver.Reserve(budget);
+}
+
 void HintScript::Update() {
+    Watch();
+    if (_bannerUntil >= 0 &&
+        (GetEngine().Clock().Now() >= _bannerUntil || GetEngine().PointerDownCount() != _touchesAtBanner)) {
+        HideBanner();
+    }
+}
+
+void HintScript::TableChanged() {
+    if (IsActiveAndEnabled()) Watch();
+}
+
+void HintScript::Watch() {
     const GameScript* game = GameScript::Instance();
     std::optional<Position> now;
     if (game && !game->DealInProgress()) now = TablePosition::Read(Deck());
@@ -34,10 +50,6 @@ void HintScript::Update() {
         return;
     }
     if (!_position || !(*now == *_position)) Follow(*now);
-    if (_bannerUntil >= 0 &&
-        (GetEngine().Clock().Now() >= _bannerUntil || GetEngine().PointerDownCount() != _touchesAtBanner)) {
-        HideBanner();
-    }
 }
 
 void HintScript::OnDisable() {
@@ -83,6 +95,7 @@ void HintScript::Conclude() {
     ShowMarker();
     if (_hintPending) {
         _hintPending = false;
+        HideBanner();
         HintFn();
     }
 }
@@ -114,6 +127,7 @@ void HintScript::HintFn() {
     switch (_verdict) {
         case Verdict::searching:
             _hintPending = true;
+            ShowBanner(THINKING_TEXT);
             break;
         case Verdict::winnable:
             if (const auto move = NextMove()) Light(*move);
@@ -224,6 +238,7 @@ void HintScript::ShowMeHow() {
     if (_showing) return;
     _showing = true;
     _touchesWhenShown = GetEngine().PointerDownCount();
+    if (_verdict == Verdict::searching) ShowBanner(THINKING_TEXT);
     if (_showRoutine) StopRoutine(_showRoutine);
     _showRoutine = StartRoutine(PlayWin());
 }
@@ -238,11 +253,18 @@ Routine HintScript::PlayWin() {
         if (game->gameState != GameState::playing || _verdict == Verdict::searching) continue;
         const auto move = NextMove();
         if (!move) {
-            if (_verdict == Verdict::lost) ShowBanner(LOST_TEXT);
+            ShowBanner(_verdict == Verdict::lost ? LOST_TEXT : NO_HINT_TEXT);
             break;
         }
-        if (!PlayMove(*move)) break;
+        // The thinking banner gives way to the play.
+        HideBanner();
+        // Marked before the move, which may be the win: an assisted win enters no record.
+        const bool wasAssisted = game->assisted;
         game->assisted = true;
+        if (!PlayMove(*move)) {
+            game->assisted = wasAssisted;
+            break;
+        }
     }
     _showing = false;
     _showRoutine = 0;

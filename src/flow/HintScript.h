@@ -21,6 +21,12 @@ class HintScript : public Component {
 public:
     /// Positions looked at per frame: well inside a frame's time on a phone.
     static constexpr long SLICE_POSITIONS = 1000;
+    /// Positions kept before a position is called unknown: about 64 MB at most (112 bytes a
+    /// position and 8 MB of hashes of those met), made once when the game starts and kept for the
+    /// run, so no slice waits on their growth. A phone spares that beside the game's own 100-odd
+    /// MB, and as a browser tab never gives memory back, it is also the most the search ever
+    /// keeps. The hardest classic deals of 1..32,000 need up to 312,000.
+    static constexpr long GAME_BUDGET = 500'000;
     static constexpr double LIGHT_SECONDS = 1.0;
     static constexpr double SHOW_STEP_SECONDS = 0.4;
     static constexpr double BANNER_SECONDS = 2.5;
@@ -28,16 +34,23 @@ public:
     static constexpr const char* WINNABLE_TEXT = "Winnable";
     static constexpr const char* NOT_WINNABLE_TEXT = "Unwinnable";
     static constexpr const char* NO_HINT_TEXT = "No hint found from here";
+    static constexpr const char* THINKING_TEXT = "Still thinking about this deal";
 
     /// The table's highlight: laid over the card to move and over its destination.
     Color highlightTint{1.0f, 0.86f, 0.35f, 1};
     Object* markerTxt = nullptr;
     Object* banner = nullptr;
     Object* bannerTxt = nullptr;
-    long budget = Solver::DEFAULT_BUDGET;
+    long budget = GAME_BUDGET;
 
+    /// The search's tables are made once, at the start, not in the frame of the first move.
+    void Start() override;
     void Update() override;
     void OnDisable() override;
+
+    /// Called as soon as a move or an undo has changed the piles, so that the marker never
+    /// speaks of the table that was there before (the next Update would be a frame late).
+    void TableChanged();
 
     /// The Hint button.
     void HintFn();
@@ -73,6 +86,7 @@ private:
     double _bannerUntil = -1;
     long _touchesAtBanner = 0;
 
+    void Watch();
     void Follow(const Position& position);
     void Conclude();
     void ShowMarker();

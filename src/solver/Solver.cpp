@@ -85,6 +85,15 @@ void Solver::PlaySafeMoves(Position& position, std::vector<SolverMove>* moves) {
     }
 }
 
+std::size_t Solver::RoomFor(long budget) {
+    return static_cast<std::size_t>(std::min(budget, MAX_RESERVED) + MAX_CHILDREN);
+}
+
+void Solver::Reserve(long budget) {
+    _nodes.reserve(RoomFor(budget));
+    _seen.Reset(RoomFor(budget));
+}
+
 void Solver::Begin(const Position& start, long budget) {
     _start = start;
     _budget = budget;
@@ -105,7 +114,7 @@ void Solver::StartPass(const Weights& weights, bool everyMove, long positions) {
     _everyMove = everyMove;
     _passEnd = _earlierPositions + positions;
     // Room for the whole budget is made once, so no slice ever stops to grow a table.
-    const auto room = static_cast<std::size_t>(std::min(_budget, MAX_RESERVED) + MAX_CHILDREN);
+    const std::size_t room = RoomFor(_budget);
     _nodes.clear();
     _nodes.reserve(room);
     _heads.fill(NO_NODE);

@@ -32,6 +32,9 @@ public:
     static constexpr long FIRST_PASS_POSITIONS = 12'000;
     struct Weights;
 
+    /// Makes the tables ready for searches of up to `budget` positions, so that no Begin and no
+    /// slice of such a search waits on them (a large budget's tables take milliseconds to clear).
+    void Reserve(long budget);
     /// Starts a new search from the position, forgetting any earlier one.
     void Begin(const Position& start, long budget = DEFAULT_BUDGET);
     /// Searches on until about `positions` more positions have been looked at (met before or
@@ -85,6 +88,8 @@ private:
     std::vector<SolverMove> _moves;
     std::vector<Position> _children;
 
+    /// The nodes a search of the budget may keep, with room for the last expansion.
+    static std::size_t RoomFor(long budget);
     void StartPass(const Weights& weights, bool everyMove, long positions);
     void Expand(std::uint32_t index);
     std::uint32_t PopBest();

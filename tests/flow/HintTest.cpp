@@ -174,6 +174,39 @@ TEST_F(HintTest, ShowMeHowPlaysTheWinAsAnAssistedGame) {
     EXPECT_TRUE(Named("WinAssistedText").ActiveSelf());
 }
 
+TEST_F(HintTest, ShowMeHowWithOneMoveLeftKeepsTheWinOutOfTheRecords) {
+    // Every card home but the king of clubs, which waits in a free cell: the win is one move away.
+    Arrange({.freeCells = {"KC"}, .foundationTops = {12, 13, 13, 13}});
+    AwaitVerdict();
+    ASSERT_EQ(hint().CurrentVerdict(), Verdict::winnable);
+    Do("press HelpButton");
+    Step(0.3);
+    Do("press HelpShowMeHowButton");
+    Step(0.3 + 0.45);
+    ASSERT_EQ(game().gameState, GameState::gamewon);
+    EXPECT_TRUE(game().assisted);
+    EXPECT_EQ(PrefInt(PreferenceKeys::GAMES_WON), 0);
+    EXPECT_EQ(PrefInt(PreferenceKeys::TOTAL_WINS), 0);
+    EXPECT_EQ(PrefInt(PreferenceKeys::HIGHEST), 0);
+    EXPECT_EQ(PrefInt(PreferenceKeys::LEAST_MOVE), 0);
+    EXPECT_EQ(PrefInt(PreferenceKeys::LEAST_TIME), 0);
+    EXPECT_TRUE(master().highscoreList.list.empty());
+    Step(1);
+    EXPECT_TRUE(Named("WinAssistedText").ActiveSelf());
+}
+
+TEST_F(HintTest, ShowMeHowOnATableWithNoMoveLeftChangesNothingAndLeavesTheGameUnassisted) {
+    PlayClassic(11982);
+    AwaitVerdict();
+    Do("press HelpButton");
+    Step(0.3);
+    Do("press HelpShowMeHowButton");
+    Step(1);
+    EXPECT_EQ(game().totalMoves, 0);
+    EXPECT_FALSE(game().assisted);
+    EXPECT_EQ(Named("HintBannerText").text->value, HintScript::LOST_TEXT);
+}
+
 TEST_F(HintTest, ATouchStopsShowMeHow) {
     PlayClassic(1);
     AwaitVerdict();
@@ -188,6 +221,97 @@ TEST_F(HintTest, ATouchStopsShowMeHow) {
     Step(2);
     EXPECT_EQ(game().totalMoves, moves);
     EXPECT_FALSE(hint().ShowingHowToWin());
+}
+
+TEST_F(HintTest, TheMarkerNeverShowsTheVerdictOfATableNoLongerThere) {
+    // Classic deal 6 after the first six moves of its win: one card into the last free cell
+    // loses it. That move is played and undone; at no frame may the marker speak of the other table.
+    PlayClassic(6);
+    for (int i = 0; i < 6; ++i) {
+        AwaitVerdict();
+        ASSERT_TRUE(hint().PlayMove(*hint().NextMove()));
+        Step(0.4);
+    }
+    AwaitVerdict();
+    const Position winnable = TableNow();
+    constexpr SolverMove LOSING_MOVE{.face = 21, .from = 5, .to = 13};
+    ASSERT_TRUE(hint().PlayMove(LOSING_MOVE));
+    const auto markerMatchesTheTable = [&] {
+        if (!Named("WinnableMarker").ActiveSelf()) return true;
+        const bool onTheWinnableTable = TableNow() == winnable;
+        return Named("WinnableMarker").text->value ==
+               (onTheWinnableTable ? HintScript::WINNABLE_TEXT : HintScript::NOT_WINNABLE_TEXT);
+    };
+    for (int frame = 0; frame < 30; ++frame) {
+        Frames(1);
+        ASSERT_TRUE(markerMatchesTheTable()) << "frame " << frame << " after the losing move";
+    }
+    ASSERT_EQ(hint().CurrentVerdict(), Verdict::lost);
+    Do("press UndoButton");
+    for (int frame = 0; frame < 30; ++frame) {
+        Frames(1);
+        ASSERT_TRUE(markerMatchesTheTable()) << "frame " << frame << " after the undo";
+    }
+    EXPECT_EQ(TableNow(), winnable);
+    EXPECT_TRUE(Named("WinnableMarker").ActiveSelf());
+}
+
+// Classic deal 6361 needs a little over 100,000 positions: many frames of search.
+constexpr int HARD_DEAL = 6361;
+
+TEST_F(HintTest, AHardDealIsSearchedOnToItsVerdictAndAHintAskedMeanwhileSaysSoThenLights) {
+    PlayClassic(HARD_DEAL);
+    ASSERT_EQ(hint().CurrentVerdict(), Verdict::searching);
+    Do("press HintButton");
+    EXPECT_TRUE(Named("HintBanner").ActiveSelf());
+    EXPECT_EQ(Named("HintBannerText").text->value, HintScript::THINKING_TEXT);
+    EXPECT_FALSE(Named("WinnableMarker").ActiveSelf());
+    AwaitVerdict();
+    EXPECT_EQ(hint().CurrentVerdict(), Verdict::winnable);
+    EXPECT_EQ(Named("WinnableMarker").text->value, HintScript::WINNABLE_TEXT);
+    EXPECT_TRUE(Named("WinnableMarker").ActiveSelf());
+    // The hint asked for lights as soon as it is known, and the thinking banner gives way to it.
+    EXPECT_TRUE(hint().LitMove().has_value());
+    EXPECT_FALSE(Named("HintBanner").ActiveSelf());
+    const Json answer = Json::parse(Do("hint"));
+    EXPECT_TRUE(answer.contains("card")) << answer;
+}
+
+TEST_F(HintTest, ShowMeHowOnATableStillBeingSearchedSaysSoAndPlaysOnceTheWinIsFound) {
+    // About a second of search: the first move comes while the banner would still be up.
+    PlayClassic(2528);
+    Do("press HelpButton");
+    Step(0.3);
+    Do("press HelpShowMeHowButton");
+    Step(0.3);
+    ASSERT_EQ(hint().CurrentVerdict(), Verdict::searching);
+    EXPECT_TRUE(Named("HintBanner").ActiveSelf());
+    EXPECT_EQ(Named("HintBannerText").text->value, HintScript::THINKING_TEXT);
+    AwaitVerdict();
+    Step(0.45);
+    EXPECT_EQ(game().totalMoves, 1);
+    EXPECT_TRUE(game().assisted);
+    EXPECT_FALSE(Named("HintBanner").ActiveSelf());
+}
+
+TEST_F(HintTest, PastTheSearchBudgetHintAndShowMeHowSayNoHintWasFound) {
+    hint().budget = 500;
+    PlayClassic(HARD_DEAL);
+    AwaitVerdict();
+    ASSERT_EQ(hint().CurrentVerdict(), Verdict::unknown);
+    EXPECT_FALSE(Named("WinnableMarker").ActiveSelf());
+    Do("press HintButton");
+    EXPECT_EQ(Named("HintBannerText").text->value, HintScript::NO_HINT_TEXT);
+    Step(HintScript::BANNER_SECONDS + 0.1);
+    ASSERT_FALSE(Named("HintBanner").ActiveSelf());
+    Do("press HelpButton");
+    Step(0.3);
+    Do("press HelpShowMeHowButton");
+    Step(1);
+    EXPECT_TRUE(Named("HintBanner").ActiveSelf());
+    EXPECT_EQ(Named("HintBannerText").text->value, HintScript::NO_HINT_TEXT);
+    EXPECT_EQ(game().totalMoves, 0);
+    EXPECT_FALSE(game().assisted);
 }
 
 TEST_F(HintTest, ALostDealSaysSoInTheBannerAndTheMarker) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "flow/ClassicDeal.h"
+#include "flow/HintScript.h"
 #include "solver/Solver.h"
 
 namespace velmora {
@@ -53,6 +54,18 @@ TEST(SolverTest, ADealTheFirstPassGivesUpOnIsWonByTheSecond) {
     EXPECT_GT(solver.Positions(), Solver::FIRST_PASS_POSITIONS);
     EXPECT_LT(solver.Positions(), 2 * Solver::FIRST_PASS_POSITIONS);
     EXPECT_TRUE(PlaysToAWin(ClassicPosition(619), solver.Solution()));
+}
+
+TEST(SolverTest, TheClassicDealsPastTheFirstBudgetAreWonWithinTheGamesOwn) {
+    // The only deals of 1..32,000 that 100,000 positions leave unknown.
+    Solver solver;
+    for (const int number : {1998, 6240, 6361, 6842, 8436, 21554}) {
+        SCOPED_TRACE("classic deal " + std::to_string(number));
+        solver.Begin(ClassicPosition(number), HintScript::GAME_BUDGET);
+        ASSERT_EQ(solver.Run(), Verdict::winnable);
+        EXPECT_GT(solver.Positions(), Solver::DEFAULT_BUDGET);
+        EXPECT_TRUE(PlaysToAWin(ClassicPosition(number), solver.Solution()));
+    }
 }
 
 TEST(SolverTest, ASmallBudgetGivesUnknownNotLost) {

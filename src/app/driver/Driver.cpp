@@ -16,6 +16,7 @@
 #include "cards/LocationCode.h"
 #include "flow/ClassicDeal.h"
 #include "flow/GameScript.h"
+#include "flow/HintScript.h"
 #include "flow/MasterScript.h"
 #include "platform/Engine.h"
 #include "platform/Utf8.h"
@@ -402,10 +403,11 @@ std::string Driver::Now(const std::vector<std::string>& words) {
 }
 
 std::string Driver::Solve(const std::vector<std::string>& words) {
-    long budget = Solver::DEFAULT_BUDGET;
+    const MasterScript* master = MasterScript::Instance();
+    // By default as far as the game itself searches, so the verdict is the one its marker shows.
+    long budget = master ? master->Hint().budget : HintScript::GAME_BUDGET;
     if (words.size() > 2 || (words.size() == 2 && (!ParseCount(words[1], budget, MAX_BUDGET) || budget < 1)))
         return Error("solve takes an optional budget of positions, 1.." + std::to_string(MAX_BUDGET));
-    const MasterScript* master = MasterScript::Instance();
     const auto position = master ? TablePosition::Read(master->Deck()) : std::nullopt;
     if (!position) return Error("no whole deal on the table");
     Solver solver;
@@ -429,8 +431,9 @@ std::string Driver::Hint(const std::vector<std::string>& words) {
     const MasterScript* master = MasterScript::Instance();
     const auto position = master ? TablePosition::Read(master->Deck()) : std::nullopt;
     if (!position) return Error("no whole deal on the table");
+    // As far as the game itself searches, so the answer is the one its Hint button gives.
     Solver solver;
-    solver.Begin(*position);
+    solver.Begin(*position, master->Hint().budget);
     const Verdict verdict = solver.Run();
     if (verdict != Verdict::winnable || solver.Solution().empty())
         return nlohmann::json{{"verdict", VerdictName(verdict)}}.dump();
