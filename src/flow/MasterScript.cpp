@@ -148,7 +148,7 @@ void MasterScript::RealignChilds() {
     const SceneScript& scenes = Scenes();
     for (Object* panel : {scenes.SettingsPanel, scenes.ConfirmPanel, scenes.HelpPanel, scenes.StatPanel,
                           scenes.WinPanel, scenes.RatePanel, scenes.MoreGamesPanel, scenes.DealNumberPanel,
-                          scenes.AdvertPanel, scenes.LeaderboardPanel}) {
+                          scenes.AdvertPanel, scenes.LeaderboardPanel, scenes.MenuPanel}) {
         if (auto* handle = panel ? panel->GetComponent<HelpOrientationHandle>() : nullptr)
             handle->AlignObjects();
     }

@@ -17,11 +17,23 @@ enum class DeviceOrientation {
 /// key) acts on the back key.
 enum class PlatformKind { Android, Desktop };
 
+/// The strips along the screen's edges that the system's own furniture covers (a notch, rounded
+/// corners, a home bar), in pixels. The background fills them; nothing to touch or read goes there.
+struct SafeInsets {
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    int left = 0;
+
+    friend bool operator==(const SafeInsets&, const SafeInsets&) = default;
+};
+
 /// The screen: its size in pixels, the device reading, and the rotations the game allows.
 struct Screen {
     int width = 720;
     int height = 1280;
     DeviceOrientation deviceOrientation = DeviceOrientation::Portrait;
+    SafeInsets insets{};
     bool autorotateToPortrait = true;
     bool autorotateToLandscapeLeft = true;
     bool autorotateToLandscapeRight = true;

@@ -55,7 +55,7 @@ void BottomBarManagerScript::PlaceButtons() {
         Object& button = *row.Child(i);
         if (!button.ActiveSelf()) continue;
         button.localPosition = {SlotCentre(slot++, shown, width), -10, 0};
-        button.sizeDelta.x = width / static_cast<float>(shown);
+        button.sizeDelta = {width / static_cast<float>(shown) - BUTTON_GAP, BUTTON_HEIGHT};
     }
 }
 

@@ -82,14 +82,14 @@ TEST_F(DriverTest, CommentsAndBlankLinesAnswerNothingAndBadCommandsAnswerAnError
 
 TEST_F(DriverTest, AFingerAtAButtonsCentrePressesIt) {
     StartPlaying();
-    const Json centre = Answer("button HelpButton");
+    const Json centre = Answer("button MenuButton");
     const std::string at =
         std::to_string(centre["x"].get<float>()) + " " + std::to_string(centre["y"].get<float>());
     Answer("down " + at);
     Answer("up " + at);
     Answer("run 1");
     const Json panels = Answer("dump")["panels"];
-    EXPECT_NE(std::find(panels.begin(), panels.end(), "HelpPanel"), panels.end()) << panels.dump();
+    EXPECT_NE(std::find(panels.begin(), panels.end(), "MenuPanel"), panels.end()) << panels.dump();
 }
 
 TEST_F(DriverTest, ALineThatIsNotUtf8GetsAJsonAnswerWithItsBytesEscaped) {
@@ -121,6 +121,7 @@ TEST_F(DriverTest, EachFingerIsItsOwnPointer) {
     Do(at("finger 3 down", grip));
     Do(at("finger 3 move", away));
     const int sound = PrefInt(PreferenceKeys::SOUNDS, 1);
+    Do("finger 4 press MenuButton");
     Do("finger 4 press SoundButton");  // a second finger while the first holds the ace
     EXPECT_EQ(PrefInt(PreferenceKeys::SOUNDS, 1), 1 - sound);
     EXPECT_EQ(master().Trail().cardInHand, ace.sequence) << "the first finger still holds the ace";
@@ -187,10 +188,13 @@ TEST_F(DriverTest, DumpListsTheShownTextsAndButtonsOfEveryOpenPanelSoAScriptCanU
         return std::find(buttons.begin(), buttons.end(), name) != buttons.end();
     };
     Json dump = Answer("dump");
-    EXPECT_TRUE(listsButton(dump, "StatsButton"));
+    EXPECT_TRUE(listsButton(dump, "MenuButton"));
+    EXPECT_FALSE(listsButton(dump, "StatsButton")) << "the menu sheet is closed";
     EXPECT_FALSE(listsButton(dump, "StatCloseButton")) << "a hidden panel lists nothing";
     EXPECT_EQ(textOf(dump, "ScoreText"), "Score: 0");
 
+    Answer("press MenuButton");
+    EXPECT_TRUE(listsButton(Answer("dump"), "StatsButton"));
     Answer("press StatsButton");
     Answer("run 0.3");
     dump = Answer("dump");
@@ -200,8 +204,8 @@ TEST_F(DriverTest, DumpListsTheShownTextsAndButtonsOfEveryOpenPanelSoAScriptCanU
         EXPECT_TRUE(listsButton(dump, button)) << button;
 
     // The number pad opens over the help panel: a script must see it to type a deal.
-    for (const char* command : {"press StatCloseButton", "run 0.3", "press HelpButton", "run 0.3",
-                                "press HelpDealNumberButton", "run 0.3", "press DealDigit7Button"})
+    for (const char* command : {"press StatCloseButton", "run 0.3", "press MenuButton", "press HelpButton",
+                                "run 0.3", "press HelpDealNumberButton", "run 0.3", "press DealDigit7Button"})
         Answer(command);
     dump = Answer("dump");
     EXPECT_NE(std::find(dump["panels"].begin(), dump["panels"].end(), "DealNumberPanel"),

@@ -118,6 +118,7 @@ TEST_F(GameLifecycleTest, QuickPanelsCostTheClockNoSecondOfPlay) {
     });
     const int start = game().totalTime;
     for (int i = 0; i < 75; ++i) {
+        Do("press MenuButton");
         Do("press HelpButton");
         Do("run 0.25");
         Do("press HelpCloseButton");

@@ -191,7 +191,9 @@ for (const shape of SHAPES) {
     assert.equal(state.moves, 2);
     await shot(page, `${shape.name}-mid-game`);
 
-    // A bar button by touch, then the browser's Back closes its panel.
+    // A bar button by touch opens the menu sheet, its Help button the help; the browser's Back closes it.
+    await tapAt(page, session, await buttonAt(page, 'MenuButton'));
+    assert.ok((await dump(page)).panels.includes('MenuPanel'), 'the menu sheet is open');
     await tapAt(page, session, await buttonAt(page, 'HelpButton'));
     assert.ok((await dump(page)).panels.includes('HelpPanel'), 'help is open');
     await page.goBack();
@@ -366,14 +368,17 @@ if (screenshotDir) {
       const { page } = await open(context);
       await waitForDeal(page);
       // The leaderboard's first press only signs in; the second shows the board.
+      // All but the bar's own commands are on the menu sheet, one tap away.
       const panels = [
-        ['help', 'HelpButton', 'HelpPanel'], ['settings', 'SettingsButton', 'SettingsPanel'],
-        ['statistics', 'StatsButton', 'StatPanel'], ['leaderboard', 'LeaderboardButton', 'LeaderboardPanel', 2],
-        ['more-games', 'MoreGamesButton', 'MoreGamesPanel'], ['rate', 'RateUsButton', 'RatePanel'],
-        ['new-game', 'NewGameButton', 'ConfirmPanel'],
+        ['menu', 'MenuButton', 'MenuPanel'], ['help', 'HelpButton', 'HelpPanel'],
+        ['settings', 'SettingsButton', 'SettingsPanel'], ['statistics', 'StatsButton', 'StatPanel'],
+        ['leaderboard', 'LeaderboardButton', 'LeaderboardPanel', 2], ['more-games', 'MoreGamesButton', 'MoreGamesPanel'],
+        ['rate', 'RateUsButton', 'RatePanel'], ['new-game', 'NewGameButton', 'ConfirmPanel'],
       ];
+      const onBar = new Set(['MenuButton', 'NewGameButton']);
       for (const [name, button, panel, presses = 1] of panels) {
         for (let press = 0; press < presses; ++press) {
+          if (!onBar.has(button)) await command(page, 'press MenuButton');
           assert.deepEqual(JSON.parse(await command(page, `press ${button}`)), { ok: true });
           await page.waitForTimeout(900);
         }

@@ -136,6 +136,7 @@ std::optional<std::string> Driver::Execute(std::string_view line) {
     if (command == "back") return Back(words);
     if (command == "device") return Device(words);
     if (command == "screen") return Screen(words);
+    if (command == "insets") return Insets(words);
     if (command == "now") return Now(words);
     if (command == "pause" || command == "resume") {
         if (command == "pause") {
@@ -386,6 +387,14 @@ std::string Driver::Screen(const std::vector<std::string>& words) {
     }
     _engine.GetScreen().width = static_cast<int>(width);
     _engine.GetScreen().height = static_cast<int>(height);
+    return Ok();
+}
+
+std::string Driver::Insets(const std::vector<std::string>& words) {
+    SafeInsets insets;
+    if (!ParseInsets(std::vector<std::string>(words.begin() + 1, words.end()), insets))
+        return Error("insets takes T R B L in pixels");
+    _engine.GetScreen().insets = insets;
     return Ok();
 }
 
