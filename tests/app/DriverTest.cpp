@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/driver/LaunchOptions.h"
 #include "cards/Card.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
@@ -173,6 +174,43 @@ TEST_F(DriverTest, TheSameScriptGivesTheSameGameEveryTime) {
     EXPECT_EQ(first, second);
     EXPECT_EQ(first["score"], 19646);
     EXPECT_EQ(first["time"], 53);
+}
+
+TEST_F(DriverTest, TheSafeAreaInsetsComeFromTheCommandLineOrACommandAndBadOnesChangeNothing) {
+    LaunchOptions options;
+    std::string error;
+    ASSERT_TRUE(LaunchOptions::Parse({"--insets", "141,0,102,0"}, options, error)) << error;
+    EXPECT_EQ(options.engine.screen.insets, (SafeInsets{.top = 141, .right = 0, .bottom = 102, .left = 0}));
+    for (const char* bad : {"1,2,3", "1,2,3,4,5", "1,2,-3,4", "1,,3,4", "a,b,c,d"}) {
+        EXPECT_FALSE(LaunchOptions::Parse({"--insets", bad}, options, error)) << bad;
+        EXPECT_NE(error.find("--insets"), std::string::npos) << error;
+    }
+    Answer("insets 0 141 63 141");
+    EXPECT_EQ(Answer("dump")["screen"]["insets"], Json({0, 141, 63, 141}));
+    for (const char* bad : {"insets", "insets 1 2 3", "insets 1 2 3 x", "insets -1 0 0 0"})
+        EXPECT_TRUE(Answer(bad).contains("error")) << bad;
+    EXPECT_EQ(Answer("dump")["screen"]["insets"], Json({0, 141, 63, 141})) << "a bad command changed them";
+}
+
+TEST_F(DriverTest, TheDumpGivesEachShownButtonsTouchBoxAndEachTextsBoxAndSizeInPixels) {
+    Boot({.screen = {.width = 1080, .height = 1920}});
+    StartPlaying();
+    const Json dump = Answer("dump");
+    EXPECT_EQ(dump["screen"]["width"], 1080);
+    const auto named = [](const Json& list, const std::string& name) {
+        for (const Json& entry : list) {
+            if (entry["name"] == name) return entry;
+        }
+        return Json();
+    };
+    // The bar's buttons stand on the bottom edge, a thumb's height (100 units at 1.5 pixels a unit).
+    const Json undo = named(dump["ui"]["touch"], "UndoButton");
+    ASSERT_FALSE(undo.is_null());
+    EXPECT_NEAR(undo["box"]["h"].get<float>(), 150, 0.5);
+    EXPECT_LE(undo["box"]["y"].get<float>() + undo["box"]["h"].get<float>(), 1920);
+    const Json score = named(dump["ui"]["texts"], "ScoreText");
+    EXPECT_NEAR(score["size"].get<float>(), 45, 0.5) << "30 units at 1.5 pixels a unit";
+    EXPECT_GE(score["box"]["y"].get<float>(), 0);
 }
 
 TEST_F(DriverTest, DumpListsTheShownTextsAndButtonsOfEveryOpenPanelSoAScriptCanUseThem) {
