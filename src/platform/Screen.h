@@ -39,6 +39,14 @@ struct Screen {
     bool autorotateToLandscapeRight = true;
     /// Set when the game last asked the system to rotate automatically to an allowed orientation.
     bool autoRotation = true;
+
+    /// The part of the screen inside the insets, where the game lays itself out; at least a pixel
+    /// each way, whatever the insets say.
+    int SafeWidth() const { return SafeSpan(width, insets.left + insets.right); }
+    int SafeHeight() const { return SafeSpan(height, insets.top + insets.bottom); }
+
+private:
+    static int SafeSpan(int whole, int covered) { return whole - covered >= 1 ? whole - covered : 1; }
 };
 
 }  // namespace velmora

@@ -32,10 +32,10 @@
 #include "ui/BottomPlaceAlignmentScript.h"
 #include "ui/CardTouchHandler.h"
 #include "ui/GameOrientationHandle.h"
-#include "ui/HelpOrientationHandle.h"
 #include "ui/MenuSheetScript.h"
 #include "ui/OrientationDetector.h"
 #include "ui/SceneScript.h"
+#include "ui/ScreenFillScript.h"
 #include "ui/SplashScript.h"
 #include "ui/TopPlaceAlignmentScript.h"
 #include "ui/TrailCardScript.h"
@@ -114,6 +114,7 @@ Object& TableScene::BuildSplash() {
     SceneTree& scene = _engine.Scene();
     Object& splash =
         scene.Create({.name = "SplashPanel", .anchorMin = STRETCH_MIN, .anchorMax = STRETCH_MAX});
+    splash.AddComponent<ScreenFillScript>();
     splash.image = ImageData{.picture = _engine.Pictures().Get("background/0")};
     Object& logo = scene.Create({.name = "Logo", .position = {0, 90, 0}, .size = {420, 300}}, &splash);
     logo.image = ImageData{.picture = _engine.Pictures().Get("ui/logo"), .raycastTarget = false};
@@ -135,6 +136,7 @@ Object& TableScene::BuildGamePanel() {
     Object& background =
         scene.Create({.name = "Background", .anchorMin = STRETCH_MIN, .anchorMax = STRETCH_MAX}, &panel);
     background.image = ImageData{};
+    background.AddComponent<ScreenFillScript>();
     _background = &background;
     auto* backgroundScript = background.AddComponent<BackgroundScript>();
     for (int i = 0; i < 4; ++i)
@@ -177,6 +179,7 @@ Object& TableScene::BuildGamePanel() {
     Object& hider = scene.Create(
         {.name = "HiderPanel", .active = false, .anchorMin = STRETCH_MIN, .anchorMax = STRETCH_MAX});
     hider.image = ImageData{};
+    hider.AddComponent<ScreenFillScript>();
     scenes.HiderPanel = &hider;
     backgroundScript->HiderImg = &hider;
     return panel;
@@ -202,9 +205,10 @@ void TableScene::BuildHeader(Object& gamePanel) {
                              .align = align,
                              .weight = FontWeight::Bold};
     };
-    addText("ScoreText", {0, 0.5f}, {0, 0.5f}, 18, TextAlign::Left, "Score: 0");
-    addText("MovesText", {0.5f, 0.5f}, {0.5f, 0.5f}, 0, TextAlign::Center, "Moves: 0");
-    addText("TimeText", {1, 0.5f}, {1, 0.5f}, -18, TextAlign::Right, "Time: 00:00");
+    // Hung from the top edge, so that the landscape's larger scale grows them down, not off the screen.
+    addText("ScoreText", {0, 1}, {0, 1}, 18, TextAlign::Left, "Score: 0");
+    addText("MovesText", {0.5f, 1}, {0.5f, 1}, 0, TextAlign::Center, "Moves: 0");
+    addText("TimeText", {1, 1}, {1, 1}, -18, TextAlign::Right, "Time: 00:00");
 }
 
 void TableScene::BuildHintViews(Object& gamePanel, HintScript& hint) {
@@ -215,14 +219,14 @@ void TableScene::BuildHintViews(Object& gamePanel, HintScript& hint) {
     // it) and clear of the score however long that grows, shown only once the verdict is known.
     Object& marker = scene.Create({.name = "WinnableMarker",
                                    .active = false,
-                                   .position = {18, -32, 0},
-                                   .size = {230, 24},
+                                   .position = {18, -31, 0},
+                                   .size = {230, 28},
                                    .anchorMin = {0, 0.5f},
                                    .anchorMax = {0, 0.5f},
                                    .pivot = {0, 0.5f}},
                                   gamePanel.FindChild("Header"));
     marker.text = TextData{.value = HintScript::WINNABLE_TEXT,
-                           .fontSize = 24,
+                           .fontSize = 29,
                            .color = {SceneStyle::TEXT.r, SceneStyle::TEXT.g, SceneStyle::TEXT.b, 0.8f},
                            .align = TextAlign::Left};
     hint.markerTxt = &marker;
@@ -370,12 +374,11 @@ Object& TableScene::BuildMenuSheet() {
     panel.button = ButtonData{.onClick = [sheet] { sheet->Close(); }};
     // Three tiles a row, rising from the bar as a phone's own sheets do.
     constexpr Vector2 TILE{176, 112};
-    constexpr float GAP = 16;
+    constexpr float GAP = MenuSheetScript::GAP;
     constexpr float MARGIN = 20;
     constexpr int COLUMNS = 3;
     constexpr int ROWS = 3;
     Object& card = scene.Create({.name = "MenuSheet",
-                                 .position = {0, BottomBarWidthScript::BAR_HEIGHT + GAP, 0},
                                  .size = {COLUMNS * TILE.x + (COLUMNS - 1) * GAP + 2 * MARGIN,
                                           ROWS * TILE.y + (ROWS - 1) * GAP + 2 * MARGIN},
                                  .anchorMin = {0.5f, 0},
@@ -385,7 +388,8 @@ Object& TableScene::BuildMenuSheet() {
     card.image = ImageData{.picture = _engine.Pictures().Get("ui/roundrect"), .color = SceneStyle::SHEET};
     // The sheet keeps its own touches from reaching the backdrop behind it.
     card.button = ButtonData{};
-    panel.AddComponent<HelpOrientationHandle>()->scalable = &card;
+    sheet->sheet = &card;
+    sheet->bar = _gamePanel->FindChild("BottomBar");
     const auto command = [sheet](std::function<void()> action) { return sheet->Command(std::move(action)); };
     const BarButton tiles[] = {
         {"SettingsButton", "icon/settings", "Settings", command(PanelCommand(OpenPanel::Settings))},
@@ -429,6 +433,8 @@ Object& TableScene::BuildPanel(const char* name) {
     Object& panel =
         scene.Create({.name = name, .active = false, .anchorMin = STRETCH_MIN, .anchorMax = STRETCH_MAX});
     panel.image = ImageData{.picture = _engine.Pictures().Get("ui/rect"), .color = SceneStyle::BACKDROP};
+    // The backdrop darkens the whole screen; a panel's centred card stays well inside the safe area.
+    panel.AddComponent<ScreenFillScript>();
     return panel;
 }
 

@@ -15,6 +15,8 @@ public:
     void FixScaler();
     void FixPortraitBar();
     void FixLandscapeBar();
+    /// The strip's height: BAR_HEIGHT, grown with the canvas's thumb scale as the buttons are.
+    float Height() const;
 };
 
 }  // namespace velmora

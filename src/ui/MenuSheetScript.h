@@ -14,6 +14,15 @@ namespace velmora {
 /// - A sheet button closes the sheet first, then does what the bar's button did.
 class MenuSheetScript : public Component {
 public:
+    /// The sheet's card, bottom-anchored in the panel, and the bar it rises from.
+    Object* sheet = nullptr;
+    const Object* bar = nullptr;
+    /// The blank between the bar and the sheet, and the least between the sheet and a screen's side.
+    static constexpr float GAP = 16;
+
+    /// Keeps the sheet just over the bar, inside the safe area (the panel's backdrop reaches under
+    /// the home bar), at the thumb scale or narrower where the screen is.
+    void Update() override;
     /// The bar's menu button: shows the sheet over the table.
     void MenuFn();
     void Close();

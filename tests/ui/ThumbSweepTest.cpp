@@ -26,6 +26,13 @@ struct Phone {
     int cssWidth;
     int cssHeight;
     float density;
+    SafeInsets cssInsets{};  ///< a notch, rounded corners and a home bar, in CSS px
+
+    SafeInsets Insets() const {
+        const auto pixels = [this](int css) { return static_cast<int>(static_cast<float>(css) * density); };
+        return {pixels(cssInsets.top), pixels(cssInsets.right), pixels(cssInsets.bottom),
+                pixels(cssInsets.left)};
+    }
 };
 
 std::ostream& operator<<(std::ostream& out, const Phone& phone) {
@@ -64,6 +71,11 @@ const std::vector<Screenful>& Screens() {
 struct Box {
     float x, y, w, h;
     static Box Of(const Json& box) { return {box["x"], box["y"], box["w"], box["h"]}; }
+    bool Inside(const Box& area) const {
+        constexpr float ROUNDING = 0.5f;
+        return x >= area.x - ROUNDING && y >= area.y - ROUNDING && x + w <= area.x + area.w + ROUNDING &&
+               y + h <= area.y + area.h + ROUNDING;
+    }
     float Gap(const Box& other) const {
         const float across = std::max(other.x - (x + w), x - (other.x + other.w));
         const float down = std::max(other.y - (y + h), y - (other.y + other.h));
@@ -78,11 +90,26 @@ protected:
     void BootPhone() {
         const Phone& phone = GetParam();
         const bool wide = phone.cssWidth > phone.cssHeight;
-        Boot({.screen = {.width = static_cast<int>(phone.cssWidth * phone.density),
-                         .height = static_cast<int>(phone.cssHeight * phone.density),
-                         .deviceOrientation =
-                             wide ? DeviceOrientation::LandscapeLeft : DeviceOrientation::Portrait}});
+        Boot({.screen = {
+                  .width = static_cast<int>(phone.cssWidth * phone.density),
+                  .height = static_cast<int>(phone.cssHeight * phone.density),
+                  .deviceOrientation = wide ? DeviceOrientation::LandscapeLeft : DeviceOrientation::Portrait,
+                  .insets = phone.Insets()}});
         StartPlaying();
+    }
+
+    /// The screen inside the insets, in pixels.
+    Box SafeArea() {
+        const Screen& screen = engine().GetScreen();
+        return {static_cast<float>(screen.insets.left), static_cast<float>(screen.insets.top),
+                static_cast<float>(screen.SafeWidth()), static_cast<float>(screen.SafeHeight())};
+    }
+
+    Box ScreenBoxOf(const Object& object) {
+        const Rect rect = object.WorldRect();
+        const Vector2 topLeft = engine().WorldToScreen({rect.xMin, rect.yMax});
+        const Vector2 bottomRight = engine().WorldToScreen({rect.xMax, rect.yMin});
+        return {topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
     }
 
     /// The button a finger at that screen point presses, or null.
@@ -114,6 +141,7 @@ protected:
             const auto& [name, box] = targets[i];
             EXPECT_GE(box.w / density, LEAST_TOUCH_CSS - 0.01f) << name << " is too narrow";
             EXPECT_GE(box.h / density, LEAST_TOUCH_CSS - 0.01f) << name << " is too low";
+            EXPECT_TRUE(box.Inside(SafeArea())) << name << " reaches outside the safe area";
             for (std::size_t j = i + 1; j < targets.size(); ++j) {
                 // A button inside another's box (a tile on its panel's card) is not its neighbour.
                 const Box& other = targets[j].second;
@@ -126,9 +154,12 @@ protected:
         }
     }
 
-    static void CheckTexts(const Json& dump, float density) {
+    void CheckTexts(const Json& dump, float density) {
         for (const Json& text : dump["ui"]["texts"]) {
             if (text["text"].get<std::string>().empty()) continue;
+            EXPECT_TRUE(Box::Of(text["box"]).Inside(SafeArea()))
+                << text["name"] << " \"" << text["text"].get<std::string>()
+                << "\" reaches outside the safe area";
             EXPECT_GE(text["size"].get<float>() / density, LEAST_TEXT_CSS - 0.01f)
                 << text["name"] << " \"" << text["text"].get<std::string>() << "\" is too small to read";
         }
@@ -153,6 +184,17 @@ TEST_P(ThumbSweepTest, EveryButtonIsAThumbWideAndEveryTextReadable) {
     }
 }
 
+TEST_P(ThumbSweepTest, EveryCardPlaceLiesInsideTheSafeArea) {
+    BootPhone();
+    const Object& places = *master().PlaceHolders;
+    for (std::size_t row = 0; row < places.ChildCount(); ++row) {
+        for (std::size_t i = 0; i < places.Child(row)->ChildCount(); ++i) {
+            const Object& place = *places.Child(row)->Child(i);
+            EXPECT_TRUE(ScreenBoxOf(place).Inside(SafeArea())) << place.Name();
+        }
+    }
+}
+
 TEST_P(ThumbSweepTest, TheBarsButtonsAnswerATapAnywhereInTheirBox) {
     BootPhone();
     const Json dump = Json::parse(Do("dump"));
@@ -170,10 +212,13 @@ TEST_P(ThumbSweepTest, TheBarsButtonsAnswerATapAnywhereInTheirBox) {
 
 INSTANTIATE_TEST_SUITE_P(
     Phones, ThumbSweepTest,
-    ::testing::Values(Phone{"360x640 at 2", 360, 640, 2}, Phone{"360x640 at 3", 360, 640, 3},
-                      Phone{"640x360 at 2", 640, 360, 2}, Phone{"640x360 at 3", 640, 360, 3},
-                      Phone{"390x844 at 3", 390, 844, 3}, Phone{"844x390 at 3", 844, 390, 3},
-                      Phone{"768x1024 at 2", 768, 1024, 2}),
+    ::testing::Values(Phone{"360x640 at 2", 360, 640, 2},
+                      Phone{"360x640 at 3 with a notch", 360, 640, 3, {47, 0, 34, 0}},
+                      Phone{"640x360 at 2", 640, 360, 2},
+                      Phone{"640x360 at 3 with a notch", 640, 360, 3, {0, 47, 0, 47}},
+                      Phone{"390x844 at 3 with a notch", 390, 844, 3, {47, 0, 34, 0}},
+                      Phone{"844x390 at 3 with a notch and a home bar", 844, 390, 3, {0, 47, 21, 47}},
+                      Phone{"768x1024 at 2 with a status bar", 768, 1024, 2, {24, 0, 20, 0}}),
     [](const ::testing::TestParamInfo<Phone>& phone) { return CaseName(phone.param.what); });
 
 }  // namespace

@@ -394,6 +394,9 @@ std::string Driver::Insets(const std::vector<std::string>& words) {
     SafeInsets insets;
     if (!ParseInsets(std::vector<std::string>(words.begin() + 1, words.end()), insets))
         return Error("insets takes T R B L in pixels");
+    const auto& screen = _engine.GetScreen();
+    if (insets.left + insets.right >= screen.width || insets.top + insets.bottom >= screen.height)
+        return Error("insets leave nothing of the screen");
     _engine.GetScreen().insets = insets;
     return Ok();
 }

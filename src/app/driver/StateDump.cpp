@@ -51,8 +51,7 @@ Json ScreenBox(const Engine& engine, const Object& object) {
 
 /// The pixels of one canvas unit at the object's scale.
 float PixelsPerUnit(const Engine& engine, const Object& object) {
-    const Screen& screen = engine.GetScreen();
-    return engine.GetCanvas().UnitPixels(screen.width, screen.height) * object.WorldScale().y;
+    return engine.UnitPixels() * object.WorldScale().y;
 }
 
 struct UiLists {
