@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/NotificationScheduler.h"
 
 namespace velmora {
@@ -12,6 +14,15 @@ public:
 
 protected:
     void Deliver(const Notification& notification) override;
+    /// The browser's permission for the page's notifications is granted.
+    bool Allowed() const override;
+    /// The browser asks the player; the page hands the outcome back to `Answer`.
+    void AskLeave(std::function<void(bool granted)> answer) override;
+    /// The browser's answer to the last question; the waiting `answer` runs once.
+    void Answer(bool granted);
+
+private:
+    std::function<void(bool)> _waiting;
 };
 
 }  // namespace velmora
