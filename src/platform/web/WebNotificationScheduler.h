@@ -12,14 +12,15 @@ class WebNotificationScheduler : public NotificationScheduler {
 public:
     using NotificationScheduler::NotificationScheduler;
 
-protected:
-    void Deliver(const Notification& notification) override;
     /// The browser's permission for the page's notifications is granted.
     bool Allowed() const override;
     /// The browser asks the player; the page hands the outcome back to `Answer`.
     void AskLeave(std::function<void(bool granted)> answer) override;
     /// The browser's answer to the last question; the waiting `answer` runs once.
     void Answer(bool granted);
+
+protected:
+    void Deliver(const Notification& notification) override;
 
 private:
     std::function<void(bool)> _waiting;
