@@ -215,8 +215,9 @@ void TableScene::BuildHintViews(Object& gamePanel, HintScript& hint) {
     SceneTree& scene = _engine.Scene();
     MasterScript* master = _managers->GetComponent<MasterScript>();
     master->_hintHandle = &hint;
-    // Quiet: small and half-transparent under the score, above the top row (cards there would hide
-    // it) and clear of the score however long that grows, shown only once the verdict is known.
+    // Quiet: smaller than the score and not bold, under it, above the top row (cards there would
+    // hide it) and clear of the score however long that grows, shown only once the verdict is known;
+    // opaque, so that it reads on the brightest felt.
     Object& marker = scene.Create({.name = "WinnableMarker",
                                    .active = false,
                                    .position = {18, -31, 0},
@@ -227,7 +228,7 @@ void TableScene::BuildHintViews(Object& gamePanel, HintScript& hint) {
                                   gamePanel.FindChild("Header"));
     marker.text = TextData{.value = HintScript::WINNABLE_TEXT,
                            .fontSize = 29,
-                           .color = {SceneStyle::TEXT.r, SceneStyle::TEXT.g, SceneStyle::TEXT.b, 0.8f},
+                           .color = SceneStyle::TEXT,
                            .align = TextAlign::Left};
     hint.markerTxt = &marker;
     Object& banner = scene.Create(
