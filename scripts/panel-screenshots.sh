@@ -55,17 +55,17 @@ side_by_side() {
 
 shoot splash fresh 'run 1'
 shoot confirm fresh 'run 6' 'press NewGameButton' 'run 0.5'
-shoot more fresh 'run 6' 'press MoreGamesButton' 'run 0.5'
-shoot rate fresh 'run 6' 'press RateUsButton' 'run 0.5' 'press RateStar4'
-shoot feedback fresh 'run 6' 'press RateUsButton' 'run 0.5' 'press RateStar2' 'press RateButton' 'run 0.5'
+shoot more fresh 'run 6' 'press MenuButton' 'press MoreGamesButton' 'run 0.5'
+shoot rate fresh 'run 6' 'press MenuButton' 'press RateUsButton' 'run 0.5' 'press RateStar4'
+shoot feedback fresh 'run 6' 'press MenuButton' 'press RateUsButton' 'run 0.5' 'press RateStar2' 'press RateButton' 'run 0.5'
 shoot win fresh "$(cat tests/data/win-first-deal.txt)" 'run 0.5'
-shoot help seasoned 'run 6' 'press StatsButton' 'run 0.5' 'press StatScoreButton' 'run 0.5'
-shoot statistics seasoned 'run 6' 'press StatsButton' 'run 1.5'
-shoot settings fresh 'run 6' 'press SettingsButton' 'run 0.5'
+shoot help seasoned 'run 6' 'press MenuButton' 'press StatsButton' 'run 0.5' 'press StatScoreButton' 'run 0.5'
+shoot statistics seasoned 'run 6' 'press MenuButton' 'press StatsButton' 'run 1.5'
+shoot settings fresh 'run 6' 'press MenuButton' 'press SettingsButton' 'run 0.5'
 
 parts=()
 for n in 0 1 2 3; do
-  shoot "background$n" fresh 'run 6' 'press SettingsButton' 'run 0.5' "press Background${n}Button" \
+  shoot "background$n" fresh 'run 6' 'press MenuButton' 'press SettingsButton' 'run 0.5' "press Background${n}Button" \
     'press SettingsCloseButton' 'run 0.5'
   rm "$out/background$n-"*.jpg
   parts+=("background$n")
@@ -73,7 +73,7 @@ done
 side_by_side backgrounds "${parts[@]}"
 
 for n in 0 1; do
-  shoot "faces$n" fresh 'run 6' 'press SettingsButton' 'run 0.5' "press FaceSet${n}Button" \
+  shoot "faces$n" fresh 'run 6' 'press MenuButton' 'press SettingsButton' 'run 0.5' "press FaceSet${n}Button" \
     'press SettingsCloseButton' 'run 0.5'
   rm "$out/faces$n-"*.jpg
 done

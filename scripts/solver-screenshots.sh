@@ -12,7 +12,7 @@ deal() {  # a classic deal, past the splash and the tip shown at a new game
 }
 { deal 1; printf 'press HintButton\nrun 0.2\n'; } >"$work/hint.txt"
 { deal 11982; printf 'run 4\npress HintButton\nrun 0.3\n'; } >"$work/lost.txt"
-{ deal 1; printf 'press HelpButton\nrun 0.4\npress HelpShowMeHowButton\nrun 9.1\n'; } >"$work/show.txt"
+{ deal 1; printf 'press MenuButton\npress HelpButton\nrun 0.4\npress HelpShowMeHowButton\nrun 9.1\n'; } >"$work/show.txt"
 mkdir -p docs/solver
 for shot in hint lost show; do
   for size in 720x1280 1280x720; do

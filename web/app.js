@@ -29,6 +29,22 @@
     return [Math.max(1, Math.round(window.innerWidth * ratio)), Math.max(1, Math.round(window.innerHeight * ratio))];
   }
 
+  /// The safe area's insets (a notch, a home bar) in canvas pixels, read from the page's own
+  /// env(safe-area-inset-*) through an invisible probe, as the page has them now.
+  const insetProbe = document.createElement('div');
+  insetProbe.style.cssText = 'position:fixed;left:0;top:0;visibility:hidden;pointer-events:none;padding:' +
+    ['top', 'right', 'bottom', 'left'].map((side) => `env(safe-area-inset-${side},0px)`).join(' ');
+  document.body.appendChild(insetProbe);
+  function insetPixels() {
+    const ratio = window.devicePixelRatio || 1;
+    const style = getComputedStyle(insetProbe);
+    return [style.paddingTop, style.paddingRight, style.paddingBottom, style.paddingLeft]
+      .map((css) => Math.round((parseFloat(css) || 0) * ratio));
+  }
+  function handInsets() {
+    game._velmora_insets(...insetPixels());
+  }
+
   function firstFrameDrawn() {
     performance.mark('velmora-first-frame');
     splash.remove();
@@ -146,6 +162,19 @@
         }
       });
     },
+    notificationsAllowed() {
+      return 'Notification' in window && Notification.permission === 'granted';
+    },
+    /// The player turned the daily reminder on: the browser asks for their leave, right then.
+    askForNotifications() {
+      const answer = (granted) => {
+        game._velmora_reminder_answer(granted ? 1 : 0);
+        soon();
+      };
+      if (!('Notification' in window)) return answer(false);
+      if (Notification.permission !== 'default') return answer(Notification.permission === 'granted');
+      Promise.resolve(Notification.requestPermission()).then((state) => answer(state === 'granted'), () => answer(false));
+    },
     storeTakenByAnotherTab() {
       notice.style.display = 'flex';
       // Not from inside the program's own call: pausing saves, and the save called here.
@@ -205,14 +234,6 @@
     backPushed = true;
   }
 
-  /// The daily reminder needs the player's leave; the browser asks once, at a touch of theirs.
-  let remindersAsked = false;
-  function askForReminders() {
-    if (remindersAsked || !('Notification' in window) || Notification.permission !== 'default') return;
-    remindersAsked = true;
-    Promise.resolve(Notification.requestPermission()).catch(() => {});
-  }
-
   /// While the page is away the game sleeps; a reminder falling due meanwhile still shows.
   let reminderTimer = 0;
   function watchReminders(away) {
@@ -245,7 +266,6 @@
     canvas.addEventListener('pointerup', (event) => {
       unlockAudio();
       pushBackEntry();
-      askForReminders();
       pointer(Phase.UP, event);
     });
     canvas.addEventListener('pointercancel', (event) => pointer(Phase.CANCEL, event));
@@ -265,6 +285,8 @@
     window.addEventListener('resize', () => {
       const [width, height] = pixelSize();
       game._velmora_resize(width, height);
+      // A turn of the phone moves the notch and the home bar: the insets come with the new size.
+      handInsets();
       soon();
     });
     document.addEventListener('visibilitychange', () => {
@@ -319,7 +341,10 @@
     for (const [path, bytes] of files) if (bytes) game.packedFiles[path] = new Uint8Array(bytes);
     const [width, height] = pixelSize();
     game._velmora_start(width, height, scripted ? 1 : 0);
-    if (!scripted) listen();
+    if (!scripted) {
+      handInsets();
+      listen();
+    }
     soon();
   }).catch((error) => {
     document.getElementById('splash-state').textContent = 'This browser cannot run the game.';

@@ -122,6 +122,14 @@ EMSCRIPTEN_KEEPALIVE void velmora_resize(int width, int height) {
     if (TheGame().loop) TheGame().loop->Resize(width, height);
 }
 
+EMSCRIPTEN_KEEPALIVE void velmora_insets(int top, int right, int bottom, int left) {
+    // The page measures them; anything below zero is taken as none.
+    const auto pixels = [](int value) { return value > 0 ? value : 0; };
+    if (TheGame().loop)
+        TheGame().loop->SetInsets(
+            {.top = pixels(top), .right = pixels(right), .bottom = pixels(bottom), .left = pixels(left)});
+}
+
 EMSCRIPTEN_KEEPALIVE void velmora_pointer(int phase, double finger, float x, float y) {
     if (!TheGame().loop || phase < 0 || phase > static_cast<int>(velmora::PointerPhase::Cancel)) return;
     TheGame().loop->Pointer(static_cast<velmora::PointerPhase>(phase), static_cast<std::int64_t>(finger), x,
@@ -139,6 +147,16 @@ EMSCRIPTEN_KEEPALIVE void velmora_hidden(int hidden) {
 /// The page is going away: whatever is unsaved is written now.
 EMSCRIPTEN_KEEPALIVE void velmora_deliver_reminders() {
     if (TheGame().engine) TheGame().engine->Notifications().DeliverDue();
+}
+
+EMSCRIPTEN_KEEPALIVE void velmora_reminder_answer(int granted) {
+    using namespace velmora;
+    if (!TheGame().engine) return;
+    auto* scheduler = dynamic_cast<WebNotificationScheduler*>(&TheGame().engine->Notifications());
+    // The answer comes between frames; the game takes it in its next frame, as it takes a touch.
+    if (scheduler)
+        TheGame().engine->MainThread().Post([scheduler, granted] { scheduler->Answer(granted != 0); });
+    if (TheGame().loop) TheGame().loop->Wake();
 }
 
 EMSCRIPTEN_KEEPALIVE void velmora_save() {

@@ -118,9 +118,10 @@ void MasterScript::SetHighScoreData(int score) {
 }
 
 double MasterScript::GetAR() const {
+    // The layout fits the safe area, the screen inside the insets of a notch or a home bar.
     const Screen& screen = GetEngine().GetScreen();
-    const float width = static_cast<float>(screen.width);
-    const float height = static_cast<float>(screen.height);
+    const float width = static_cast<float>(screen.SafeWidth());
+    const float height = static_cast<float>(screen.SafeHeight());
     if (width <= 0 || height <= 0) return 1.0;
     const float ratio = height > width ? height / width : width / height;
     return std::nearbyint(static_cast<double>(ratio) * 100.0) / 100.0;
@@ -151,6 +152,9 @@ void MasterScript::RealignChilds() {
                           scenes.AdvertPanel, scenes.LeaderboardPanel}) {
         if (auto* handle = panel ? panel->GetComponent<HelpOrientationHandle>() : nullptr)
             handle->AlignObjects();
+        // A whole panel, its backdrop and card, keeps its buttons a thumb wide on a squarer safe area.
+        const float thumb = GetEngine().ThumbScale();
+        if (panel) panel->localScale = {thumb, thumb, 1};
     }
     Background().SetTheme();
     BottomBarWidth().FixScaler();

@@ -48,7 +48,7 @@ int SettingScript::ReadPreference(std::string_view key, int defaultValue) const 
 
 void SettingScript::SetFaces() {
     Show(toggleOnImages[0], ReadPreference(PreferenceKeys::AUTO_MOVE, 0) == 1);
-    Show(toggleOnImages[1], ReadPreference(PreferenceKeys::NOTIF, 1) == 1);
+    Show(toggleOnImages[1], ReminderShownOn());
     MarkChosen(cardOnImages, ReadPreference(PreferenceKeys::CARD_FACE, 0));
     MarkChosen(backgroundOnImages, ReadPreference(PreferenceKeys::BACKGROUND_IN_FOCUS, 0));
 }
@@ -56,14 +56,32 @@ void SettingScript::SetFaces() {
 void SettingScript::ToggleListener(int i) {
     PlayClick();
     const int autoMove = ReadPreference(PreferenceKeys::AUTO_MOVE, 0);
-    const int notif = ReadPreference(PreferenceKeys::NOTIF, 1);
     PreferenceStore& store = GetEngine().Store();
-    if (i == 1) {
-        store.SetInt(PreferenceKeys::NOTIF, notif == 1 ? 0 : 1);
+    if (i == 1 && ReminderShownOn()) {
+        store.SetInt(PreferenceKeys::NOTIF, 0);
+    } else if (i == 1) {
+        TurnReminderOn();
     } else if (i == 0) {
         store.SetInt(PreferenceKeys::AUTO_MOVE, autoMove == 1 ? 0 : 1);
     }
     SetFaces();
+}
+
+bool SettingScript::ReminderShownOn() const {
+    return ReadPreference(PreferenceKeys::NOTIF, 1) == 1 && GetEngine().Notifications().Allowed();
+}
+
+void SettingScript::TurnReminderOn() {
+    GetEngine().Store().SetInt(PreferenceKeys::NOTIF, 1);
+    // The system asks the player's leave now, as they turn the reminder on; refused, it is off.
+    GetEngine().Notifications().AskLeave([this](bool granted) {
+        if (!granted) {
+            GetEngine().GetLog().Write(
+                "SettingScript: reminders are not allowed; the daily reminder stays off");
+            GetEngine().Store().SetInt(PreferenceKeys::NOTIF, 0);
+        }
+        SetFaces();
+    });
 }
 
 void SettingScript::CardFaceBtnListener(int i) {

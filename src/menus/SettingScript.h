@@ -53,6 +53,10 @@ private:
     Routine CloseLater();
     Routine ShowStatsLater();
     int ReadPreference(std::string_view key, int defaultValue) const;
+    /// The reminder's switch shows on only while it is on and the system allows reminders.
+    bool ReminderShownOn() const;
+    /// Stores the reminder on and asks the system's leave, turning it off again when refused.
+    void TurnReminderOn();
 };
 
 }  // namespace velmora

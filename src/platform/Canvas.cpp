@@ -16,6 +16,14 @@ float Canvas::UnitPixels(int screenWidth, int screenHeight) const {
     return std::min(byHeight, byWidth);
 }
 
+float Canvas::ThumbScale(int screenWidth, int screenHeight) const {
+    if (screenWidth <= 0 || screenHeight <= 0 || _reference.x <= 0 || _reference.y <= 0) return 1.0f;
+    const bool landscape = _reference.x > _reference.y;
+    const float shortSide = static_cast<float>(landscape ? screenHeight : screenWidth);
+    const float byShortSide = shortSide / std::min(_reference.x, _reference.y);
+    return std::clamp(byShortSide / UnitPixels(screenWidth, screenHeight), 1.0f, MAX_THUMB_SCALE);
+}
+
 Vector2 Canvas::SizeInUnits(int screenWidth, int screenHeight) const {
     const float unit = UnitPixels(screenWidth, screenHeight);
     return {static_cast<float>(screenWidth) / unit, static_cast<float>(screenHeight) / unit};

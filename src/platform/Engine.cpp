@@ -82,11 +82,23 @@ void Engine::QueuePointer(PointerPhase phase, int pointerId, Vector2 screenPixel
 }
 
 Vector2 Engine::ScreenToWorld(Vector2 screenPixels) const {
-    return _canvas.ScreenToWorld(screenPixels, _screen.width, _screen.height);
+    const Vector2 inSafeArea{screenPixels.x - static_cast<float>(_screen.insets.left),
+                             screenPixels.y - static_cast<float>(_screen.insets.top)};
+    return _canvas.ScreenToWorld(inSafeArea, _screen.SafeWidth(), _screen.SafeHeight());
 }
 
 Vector2 Engine::WorldToScreen(Vector2 world) const {
-    return _canvas.WorldToScreen(world, _screen.width, _screen.height);
+    const Vector2 inSafeArea = _canvas.WorldToScreen(world, _screen.SafeWidth(), _screen.SafeHeight());
+    return {inSafeArea.x + static_cast<float>(_screen.insets.left),
+            inSafeArea.y + static_cast<float>(_screen.insets.top)};
+}
+
+float Engine::ThumbScale() const {
+    return _canvas.ThumbScale(_screen.SafeWidth(), _screen.SafeHeight());
+}
+
+float Engine::UnitPixels() const {
+    return _canvas.UnitPixels(_screen.SafeWidth(), _screen.SafeHeight());
 }
 
 Vector3 Engine::ScreenPointToWorldPointInRectangle(const Object& rect, Vector2 screenPixels) const {
@@ -95,7 +107,7 @@ Vector3 Engine::ScreenPointToWorldPointInRectangle(const Object& rect, Vector2 s
 }
 
 void Engine::FitCanvas() {
-    _scene->Root().sizeDelta = _canvas.SizeInUnits(_screen.width, _screen.height);
+    _scene->Root().sizeDelta = _canvas.SizeInUnits(_screen.SafeWidth(), _screen.SafeHeight());
 }
 
 void Engine::DOLocalMove(Object& object, Vector3 target, double duration) {
@@ -118,7 +130,7 @@ bool Engine::Animating() const {
 
 void Engine::AppendDrawItems(const Object& object, DrawList& out) const {
     if (!object.ActiveSelf() || object.IsDestroyPending()) return;
-    const float unit = _canvas.UnitPixels(_screen.width, _screen.height);
+    const float unit = UnitPixels();
     const Rect world = object.WorldRect();
     const Vector2 topLeft = WorldToScreen({world.xMin, world.yMax});
     const PixelRect rect{topLeft.x, topLeft.y, world.Width() * unit, world.Height() * unit};

@@ -106,9 +106,17 @@ public:
     long PointerDownCount() const { return _pointer.DownCount(); }
     Object* HitTest(Vector2 screenPixels) const { return _pointer.HitTest(screenPixels); }
 
-    // Geometry between screen pixels (y down) and world canvas units (y up, origin at the centre).
+    // Geometry between screen pixels (y down, from the screen's top-left corner) and world canvas
+    // units (y up, origin at the centre of the safe area). The canvas is the safe area, the screen
+    // inside its insets: the whole game lays itself out there, and only what is meant to fill the
+    // screen reaches past it (`ScreenFillScript`).
     Vector2 ScreenToWorld(Vector2 screenPixels) const;
     Vector2 WorldToScreen(Vector2 world) const;
+    /// Screen pixels per canvas unit.
+    float UnitPixels() const;
+    /// The canvas's `ThumbScale` for the safe area: what the controls are scaled by so that a
+    /// squarer safe area does not shrink them under a finger.
+    float ThumbScale() const;
     /// The world point under a screen point on the plane of `rect`; z is the rectangle's world z.
     /// On this screen-space canvas every screen point has one.
     Vector3 ScreenPointToWorldPointInRectangle(const Object& rect, Vector2 screenPixels) const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,12 @@ public:
     void DeliverDue();
     /// How many notifications have been delivered so far.
     int DeliveredCount() const { return _delivered; }
+
+    /// Whether the system lets the game show reminders now; here it always does.
+    virtual bool Allowed() const { return true; }
+    /// Asks the player's leave to show reminders, the system's own question where it has one;
+    /// `answer` runs with the outcome on the main thread, here at once.
+    virtual void AskLeave(std::function<void(bool granted)> answer) { answer(Allowed()); }
 
 protected:
     virtual void Deliver(const Notification& /*notification*/) {}

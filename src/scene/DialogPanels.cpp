@@ -33,8 +33,9 @@ constexpr Color STAR{0.95f, 0.70f, 0.16f, 1};
 /// The rate button until a star is chosen; StarListener raises the alpha to 1.
 constexpr float RATE_BUTTON_DIM_ALPHA = 0.45f;
 
-constexpr Vector2 WIDE_BUTTON{360, 92};
-constexpr Vector2 SMALL_BUTTON{260, 80};
+// Every button is at least TOUCH_HEIGHT high and wide and BUTTON_GAP away from the next.
+constexpr Vector2 WIDE_BUTTON{360, DialogPanels::TOUCH_HEIGHT};
+constexpr Vector2 SMALL_BUTTON{260, DialogPanels::TOUCH_HEIGHT};
 constexpr Vector2 MORE_GAMES_TILE{260, 140};
 
 void CloseThroughBackHandler(ClosePanel code) {
@@ -88,77 +89,71 @@ void DialogPanels::FillConfirm(Object& panel) {
     Object& card = AddCard(panel, "ConfirmCard", 380, ClosePanel::Confirm);
     AddText(card, "ConfirmTitle", 110, "Start a new game?", 44, FontWeight::Bold);
     AddText(card, "ConfirmText", 45, "The game on the table will end.", 28);
-    AddButton(card, "ConfirmNoButton", {-140, -95}, {250, 92}, "Keep playing", ButtonStyle::Secondary,
-              [] { CloseThroughBackHandler(ClosePanel::Confirm); });
-    AddButton(card, "ConfirmYesButton", {140, -95}, {250, 92}, "New game", ButtonStyle::Primary,
+    AddButton(card, "ConfirmNoButton", {-140, -95}, {250, TOUCH_HEIGHT}, "Keep playing",
+              ButtonStyle::Secondary, [] { CloseThroughBackHandler(ClosePanel::Confirm); });
+    AddButton(card, "ConfirmYesButton", {140, -95}, {250, TOUCH_HEIGHT}, "New game", ButtonStyle::Primary,
               [confirm] { confirm->BtnFn(); });
 }
 
 void DialogPanels::FillHelp(Object& panel) {
     auto* help = panel.AddComponent<HelpScript>();
     Object& card = AddCard(panel, "HelpCard", MAX_CARD_HEIGHT, ClosePanel::Help);
-    AddText(card, "HelpTitle", 280, "How to play", 36, FontWeight::Bold);
-    static constexpr std::array<const char*, 5> LINES{
-        "Build each suit up from ace to king.",     "In the columns, put a card on one a rank",
-        "higher and of the other colour.",          "Free cells hold one card each; they and",
-        "empty columns let you move runs at once.",
+    AddText(card, "HelpTitle", 282, "How to play", 36, FontWeight::Bold);
+    static constexpr std::array<const char*, 4> LINES{
+        "Build each suit up from ace to king.",
+        "In a column, put a card on one a rank",
+        "higher of the other colour. Free cells",
+        "and empty columns let runs move at once.",
     };
     for (std::size_t i = 0; i < LINES.size(); ++i) {
-        AddText(card, "HelpLine" + std::to_string(i + 1), 236 - 31 * static_cast<float>(i), LINES[i], 24);
+        AddText(card, "HelpLine" + std::to_string(i + 1), 232 - 30 * static_cast<float>(i), LINES[i], 24);
     }
     FillHighScores(card, *panel.AddComponent<HighScoreScript>());
-    Object& show = AddButton(card, "HelpShowMeHowButton", {-135, -202}, {250, 58}, "Show me how",
-                             ButtonStyle::Secondary, [help] { help->ShowMeHowFn(); });
-    SetLabelSize(show, 26);
-    Object& deal = AddButton(card, "HelpDealNumberButton", {135, -202}, {250, 58}, "Play deal number\u2026",
-                             ButtonStyle::Secondary, [help] { help->DealNumberFn(); });
-    SetLabelSize(deal, 26);
-    AddButton(card, "HelpCloseButton", {135, -272}, {250, 70}, "Got it", ButtonStyle::Primary,
-              [help] { help->BtnFn(); });
+    AddButton(card, "HelpShowMeHowButton", {-140, LOWER_ROW_Y + TOUCH_HEIGHT + BUTTON_GAP},
+              {262, TOUCH_HEIGHT}, "Show me how", ButtonStyle::Secondary, [help] { help->ShowMeHowFn(); });
+    Object& deal = AddButton(card, "HelpDealNumberButton", {140, LOWER_ROW_Y + TOUCH_HEIGHT + BUTTON_GAP},
+                             {262, TOUCH_HEIGHT}, "Play deal number\u2026", ButtonStyle::Secondary,
+                             [help] { help->DealNumberFn(); });
+    SetLabelSize(deal, 28);
+    AddButton(card, "HelpCloseButton", {140, LOWER_ROW_Y}, {262, TOUCH_HEIGHT}, "Got it",
+              ButtonStyle::Primary, [help] { help->BtnFn(); });
 }
 
 void DialogPanels::FillDealNumber(Object& panel) {
     auto* pad = panel.AddComponent<DealNumberScript>();
-    Object& card = AddCard(panel, "DealNumberCard", MAX_CARD_HEIGHT, ClosePanel::DealNumber);
-    AddText(card, "DealNumberTitle", 270, "Play deal number", 40, FontWeight::Bold);
-    pad->numberTxt = &AddText(card, "DealNumberText", 212, DealNumberScript::PROMPT, 34);
-    // A phone's pad: 1 2 3 / 4 5 6 / 7 8 9 / erase 0 play.
-    const Vector2 key{150, 82};
-    for (int row = 0; row < 4; ++row) {
-        for (int col = 0; col < 3; ++col) {
-            const Vector2 at{(key.x + 16) * static_cast<float>(col - 1),
-                             130 - (key.y + 14) * static_cast<float>(row)};
-            if (row < 3) {
-                const int digit = row * 3 + col + 1;
-                AddButton(card, "DealDigit" + std::to_string(digit) + "Button", at, key,
-                          std::to_string(digit), ButtonStyle::Secondary,
-                          [pad, digit] { pad->DigitFn(digit); });
-            } else if (col == 0) {
-                AddButton(card, "DealEraseButton", at, key, "\u2190", ButtonStyle::Secondary,
-                          [pad] { pad->EraseFn(); });
-            } else if (col == 1) {
-                AddButton(card, "DealDigit0Button", at, key, "0", ButtonStyle::Secondary,
-                          [pad] { pad->DigitFn(0); });
-            } else {
-                AddButton(card, "DealPlayButton", at, key, "Play", ButtonStyle::Primary,
-                          [pad] { pad->PlayFn(); });
-            }
-        }
+    Object& card = AddCard(panel, "DealNumberCard", 520, ClosePanel::DealNumber);
+    AddText(card, "DealNumberTitle", 215, "Play deal number", 40, FontWeight::Bold);
+    pad->numberTxt = &AddText(card, "DealNumberText", 160, DealNumberScript::PROMPT, 34);
+    // The digits in two rows of five, then erase, cancel and play: each key a thumb wide.
+    const Vector2 key{98, TOUCH_HEIGHT};
+    const float step = key.x + BUTTON_GAP;
+    for (int digit = 0; digit < 10; ++digit) {
+        const int shown = (digit + 1) % 10;
+        const Vector2 at{step * static_cast<float>(digit % 5 - 2),
+                         68 - (key.y + BUTTON_GAP) * static_cast<float>(digit / 5)};
+        AddButton(card, "DealDigit" + std::to_string(shown) + "Button", at, key, std::to_string(shown),
+                  ButtonStyle::Secondary, [pad, shown] { pad->DigitFn(shown); });
     }
-    AddButton(card, "DealCancelButton", {0, -262}, SMALL_BUTTON, "Cancel", ButtonStyle::Secondary,
+    const float commandY = 68 - 2 * (key.y + BUTTON_GAP);
+    const Vector2 command{176, TOUCH_HEIGHT};
+    AddButton(card, "DealEraseButton", {-192, commandY}, command, "\u2190", ButtonStyle::Secondary,
+              [pad] { pad->EraseFn(); });
+    AddButton(card, "DealCancelButton", {0, commandY}, command, "Cancel", ButtonStyle::Secondary,
               [pad] { pad->CancelFn(); });
+    AddButton(card, "DealPlayButton", {192, commandY}, command, "Play", ButtonStyle::Primary,
+              [pad] { pad->PlayFn(); });
 }
 
 void DialogPanels::FillMoreGames(Object& panel) {
     auto* more = panel.AddComponent<MoreGameScript>();
     more->otherApps = _settings.otherApps;
     Object& card = AddCard(panel, "MoreGamesCard", 560, ClosePanel::MoreGames);
-    AddText(card, "MoreGamesTitle", 222, "More games", 44, FontWeight::Bold);
-    AddText(card, "MoreGamesText", 162, "Try our other card games.", 28);
+    AddText(card, "MoreGamesTitle", 232, "More games", 44, FontWeight::Bold);
+    AddText(card, "MoreGamesText", 174, "Try our other card games.", 28);
     SceneTree& scene = _engine.Scene();
     for (int i = 0; i < MoreGameScript::OTHER_APP_COUNT; ++i) {
         // A tile: the game's icon over its name, the whole tile a button to its store page.
-        const Vector2 at{i % 2 == 0 ? -140.0f : 140.0f, i < 2 ? 70.0f : -85.0f};
+        const Vector2 at{i % 2 == 0 ? -140.0f : 140.0f, i < 2 ? 76.0f : -80.0f};
         const std::string index = std::to_string(i);
         Object& tile = AddButton(card, "MoreGame" + index + "Button", at, MORE_GAMES_TILE, "",
                                  ButtonStyle::Secondary, [more, i] { more->MoreFn(i); });
@@ -167,9 +162,9 @@ void DialogPanels::FillMoreGames(Object& panel) {
         Object& name = *tile.FindChild("Label");
         name.SetOffsets({8, 6}, {-8, -(MORE_GAMES_TILE.y - 40)});
         name.text->value = _settings.otherAppNames[static_cast<std::size_t>(i)];
-        name.text->fontSize = 22;
+        name.text->fontSize = 24;
     }
-    AddButton(card, "MoreGamesCloseButton", {0, -205}, SMALL_BUTTON, "Close", ButtonStyle::Primary,
+    AddButton(card, "MoreGamesCloseButton", {0, -218}, SMALL_BUTTON, "Close", ButtonStyle::Primary,
               [more] { more->BtnFn(0); });
 }
 
@@ -195,8 +190,8 @@ void DialogPanels::FillRateStarPage(Object& page, RateScript& rate) {
     // Each slot shows an outline and takes the touch; the filled star over it is what StarListener shows.
     for (int n = 1; n <= 5; ++n) {
         Object& slot = scene.Create({.name = "RateStar" + std::to_string(n),
-                                     .position = {104.0f * static_cast<float>(n - 3), 50, 0},
-                                     .size = {92, 92}},
+                                     .position = {112.0f * static_cast<float>(n - 3), 50, 0},
+                                     .size = {TOUCH_HEIGHT, TOUCH_HEIGHT}},
                                     &page);
         slot.image = ImageData{.picture = _engine.Pictures().Get("ui/star_outline"), .color = STAR};
         slot.button = ButtonData{.onClick = [script, n] { script->StarListener(n); }};

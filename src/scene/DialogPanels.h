@@ -32,6 +32,13 @@ public:
     static constexpr float MAX_CARD_HEIGHT = 640;
     /// The blank kept between a card's edge and its texts.
     static constexpr float TEXT_MARGIN = 30;
+    /// A button's least height and width: 48 CSS px on a 360 x 640 phone in either orientation
+    /// and on a 20:9 phone, where the cards are scaled down the most.
+    static constexpr float TOUCH_HEIGHT = 96;
+    /// The least blank between two buttons, 8 CSS px on those phones.
+    static constexpr float BUTTON_GAP = 16;
+    /// The centre of a full card's lowest row of buttons.
+    static constexpr float LOWER_ROW_Y = -MAX_CARD_HEIGHT / 2 + 8 + TOUCH_HEIGHT / 2;
 
     /// Fills the panels found through master._sceneHandle; call it while the scene loads.
     static void Fill(Engine& engine, MasterScript& master, const AppSettings& settings);
@@ -68,7 +75,8 @@ private:
     /// A faint band across the card's width behind a row of a list.
     void AddBand(Object& parent, const std::string& name, float y, float height);
     /// A switch: the off picture, with the on picture over it (returned) shown while it is on.
-    Object& AddToggle(Object& parent, const std::string& name, float y, std::function<void()> onClick);
+    Object& AddToggle(Object& parent, const std::string& name, Vector2 position,
+                      std::function<void()> onClick);
     /// A button showing one of several choices, on a light tile; its picture goes inside.
     Object& AddChoice(Object& parent, const std::string& name, Vector2 position, Vector2 size,
                       std::function<void()> onClick);

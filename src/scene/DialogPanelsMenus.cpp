@@ -20,7 +20,6 @@ namespace {
 
 constexpr float CONTENT_WIDTH = DialogPanels::CARD_WIDTH - 2 * DialogPanels::TEXT_MARGIN;
 constexpr float LEFT_EDGE = -CONTENT_WIDTH / 2;
-constexpr float RIGHT_EDGE = CONTENT_WIDTH / 2;
 
 /// The cards shown on each face-set tile: a king, a queen and an ace, as a column shows them.
 constexpr std::array<int, 3> SAMPLE_FACES{51, 24, 26};
@@ -29,30 +28,29 @@ constexpr Vector2 SAMPLE_CARD{64, 90};
 }  // namespace
 
 void DialogPanels::FillHighScores(Object& card, HighScoreScript& scores) {
-    AddText(card, "HighScoreTitle", 64, "High scores", 30, FontWeight::Bold);
+    AddText(card, "HighScoreTitle", 105, "High scores", 28, FontWeight::Bold);
     for (std::size_t r = 0; r < HighScoreScript::ROWS; ++r) {
         const std::string row = std::to_string(r + 1);
-        const float y = 22 - 34 * static_cast<float>(r);
-        if (r % 2 == 0) AddBand(card, "HighScoreBand" + row, y, 33);
-        AddText(card, "HighScoreRank" + row, y, row + ".", 26, FontWeight::Regular, TextAlign::Left);
+        const float y = 72 - 30 * static_cast<float>(r);
+        if (r % 2 == 0) AddBand(card, "HighScoreBand" + row, y, 30);
+        AddText(card, "HighScoreRank" + row, y, row + ".", 24, FontWeight::Regular, TextAlign::Left);
         Object& score =
-            AddText(card, "HighScore" + row + "Score", y, "--", 26, FontWeight::Bold, TextAlign::Left);
+            AddText(card, "HighScore" + row + "Score", y, "--", 24, FontWeight::Bold, TextAlign::Left);
         score.sizeDelta.x = 200;
         score.localPosition.x = LEFT_EDGE + 50 + score.sizeDelta.x / 2;
         scores.LeftTxt[r] = &score;
         scores.RightTxt[r] =
-            &AddText(card, "HighScore" + row + "Date", y, "-- --", 26, FontWeight::Regular, TextAlign::Right);
+            &AddText(card, "HighScore" + row + "Date", y, "-- --", 24, FontWeight::Regular, TextAlign::Right);
     }
     HighScoreScript* script = &scores;
-    Object& clear = AddButton(card, "HighScoreClearButton", {-135, -272}, {250, 70}, "Clear scores",
-                              ButtonStyle::Secondary, [script] { script->ResetListener(); });
-    SetLabelSize(clear, 28);
+    AddButton(card, "HighScoreClearButton", {-140, LOWER_ROW_Y}, {262, TOUCH_HEIGHT}, "Clear scores",
+              ButtonStyle::Secondary, [script] { script->ResetListener(); });
 }
 
 void DialogPanels::FillStats(Object& panel) {
     auto* stats = panel.AddComponent<StatPanel>();
     Object& card = AddCard(panel, "StatCard", MAX_CARD_HEIGHT, ClosePanel::Statistics);
-    AddText(card, "StatTitle", 268, "Statistics", 40, FontWeight::Bold);
+    AddText(card, "StatTitle", 278, "Statistics", 40, FontWeight::Bold);
     static constexpr std::array<std::pair<const char*, const char*>, 6> ROWS{{
         {"StatGamesWon", "Games won"},
         {"StatGamesPlayed", "Games played"},
@@ -63,17 +61,18 @@ void DialogPanels::FillStats(Object& panel) {
     }};
     for (std::size_t r = 0; r < ROWS.size(); ++r) {
         const auto& [name, label] = ROWS[r];
-        const float y = 192 - 54 * static_cast<float>(r);
+        const float y = 218 - 50 * static_cast<float>(r);
         if (r % 2 == 0) AddBand(card, std::string(name) + "Band", y, 46);
         AddText(card, std::string(name) + "Label", y, label, 28, FontWeight::Regular, TextAlign::Left);
         stats->txtVals[r] =
             &AddText(card, std::string(name) + "Value", y, "0", 28, FontWeight::Bold, TextAlign::Right);
     }
-    AddButton(card, "StatScoreButton", {-135, -170}, {250, 76}, "High scores", ButtonStyle::Secondary,
-              [stats] { stats->ScoreFn(); });
-    AddButton(card, "StatResetButton", {135, -170}, {250, 76}, "Reset", ButtonStyle::Secondary,
+    const float upperRow = LOWER_ROW_Y + TOUCH_HEIGHT + BUTTON_GAP;
+    AddButton(card, "StatScoreButton", {-140, upperRow}, {262, TOUCH_HEIGHT}, "High scores",
+              ButtonStyle::Secondary, [stats] { stats->ScoreFn(); });
+    AddButton(card, "StatResetButton", {140, upperRow}, {262, TOUCH_HEIGHT}, "Reset", ButtonStyle::Secondary,
               [stats] { stats->ResetStat(); });
-    AddButton(card, "StatCloseButton", {0, -258}, {300, 76}, "Close", ButtonStyle::Primary,
+    AddButton(card, "StatCloseButton", {0, LOWER_ROW_Y}, {300, TOUCH_HEIGHT}, "Close", ButtonStyle::Primary,
               [stats] { stats->CloseBtnListener(); });
 }
 
@@ -81,17 +80,19 @@ void DialogPanels::FillSettings(Object& panel) {
     auto* settings = panel.AddComponent<SettingScript>();
     settings->supportEmail = _settings.supportEmail;
     Object& card = AddCard(panel, "SettingsCard", MAX_CARD_HEIGHT, ClosePanel::Settings);
-    AddText(card, "SettingsTitle", 278, "Settings", 40, FontWeight::Bold);
+    AddText(card, "SettingsTitle", 282, "Settings", 40, FontWeight::Bold);
     const std::array<std::pair<const char*, const char*>, 2> toggles{{
         {"AutoMoveToggle", "Automatic finish"},
         {"ReminderToggle", "Daily reminder"},
     }};
+    // Side by side, each switch under its name, so that both fit above the choices at a thumb's size.
     for (int i = 0; i < 2; ++i) {
-        const float y = 212 - 62 * static_cast<float>(i);
-        AddText(card, std::string(toggles[i].first) + "Label", y, toggles[i].second, 30, FontWeight::Regular,
-                TextAlign::Left);
+        const float x = i == 0 ? -140.0f : 140.0f;
+        Object& label = AddText(card, std::string(toggles[i].first) + "Label", 232, toggles[i].second, 28);
+        label.sizeDelta.x = CONTENT_WIDTH / 2;
+        label.localPosition.x = x;
         settings->toggleOnImages[static_cast<std::size_t>(i)] =
-            &AddToggle(card, toggles[i].first, y, [settings, i] { settings->ToggleListener(i); });
+            &AddToggle(card, toggles[i].first, {x, 160}, [settings, i] { settings->ToggleListener(i); });
     }
     FillSettingsChoices(card, *settings);
     struct Command {
@@ -102,27 +103,27 @@ void DialogPanels::FillSettings(Object& panel) {
         std::function<void()> onClick;
     };
     const Command commands[] = {
-        {"SettingsStatsButton", "Statistics", -185, ButtonStyle::Secondary,
+        {"SettingsStatsButton", "Statistics", -186, ButtonStyle::Secondary,
          [settings] { settings->StatBtnFn(); }},
         {"SettingsContactButton", "Write to us", 0, ButtonStyle::Secondary,
          [settings] { settings->ContactFn(); }},
-        {"SettingsCloseButton", "Close", 185, ButtonStyle::Primary,
+        {"SettingsCloseButton", "Close", 186, ButtonStyle::Primary,
          [settings] { settings->CloseListener(); }},
     };
     for (const Command& command : commands) {
-        Object& button = AddButton(card, command.name, {command.x, -258}, {172, 72}, command.label,
+        Object& button = AddButton(card, command.name, {command.x, -246}, {168, TOUCH_HEIGHT}, command.label,
                                    command.style, command.onClick);
-        SetLabelSize(button, 24);
+        SetLabelSize(button, 26);
     }
 }
 
 void DialogPanels::FillSettingsChoices(Object& card, SettingScript& settings) {
     SceneTree& scene = _engine.Scene();
     SettingScript* script = &settings;
-    AddText(card, "CardFacesTitle", 100, "Card faces", 26, FontWeight::Bold, TextAlign::Left);
+    AddText(card, "CardFacesTitle", 88, "Card faces", 26, FontWeight::Bold, TextAlign::Left);
     for (int set = 0; set < 2; ++set) {
         const std::string name = "FaceSet" + std::to_string(set) + "Button";
-        Object& choice = AddChoice(card, name, {set == 0 ? -135.0f : 135.0f, 20}, {250, 112},
+        Object& choice = AddChoice(card, name, {set == 0 ? -135.0f : 135.0f, 14}, {250, 104},
                                    [script, set] { script->CardFaceBtnListener(set); });
         for (std::size_t k = 0; k < SAMPLE_FACES.size(); ++k) {
             const float x = 72 * (static_cast<float>(k) - 1);
@@ -140,8 +141,8 @@ void DialogPanels::FillSettingsChoices(Object& card, SettingScript& settings) {
     AddText(card, "BackgroundsTitle", -58, "Background", 26, FontWeight::Bold, TextAlign::Left);
     for (int i = 0; i < 4; ++i) {
         const std::string name = "Background" + std::to_string(i) + "Button";
-        Object& choice = AddChoice(card, name, {130 * (static_cast<float>(i) - 1.5f), -132}, {112, 100},
-                                   [script, i] { script->BackgroundListener(i); });
+        Object& choice = AddChoice(card, name, {130 * (static_cast<float>(i) - 1.5f), -126},
+                                   {112, TOUCH_HEIGHT}, [script, i] { script->BackgroundListener(i); });
         Object& picture =
             scene.Create({.name = name + "Picture", .anchorMin = {0, 0}, .anchorMax = {1, 1}}, &choice);
         picture.SetOffsets({6, 6}, {-6, -6});
@@ -158,15 +159,18 @@ void DialogPanels::AddBand(Object& parent, const std::string& name, float y, flo
         .picture = _engine.Pictures().Get("ui/roundrect"), .color = SceneStyle::RULE, .raycastTarget = false};
 }
 
-Object& DialogPanels::AddToggle(Object& parent, const std::string& name, float y,
+Object& DialogPanels::AddToggle(Object& parent, const std::string& name, Vector2 position,
                                 std::function<void()> onClick) {
     SceneTree& scene = _engine.Scene();
-    constexpr Vector2 SIZE{104, 54};
-    Object& toggle =
-        scene.Create({.name = name, .position = {RIGHT_EDGE - SIZE.x / 2, y, 0}, .size = SIZE}, &parent);
-    toggle.image = ImageData{.picture = _engine.Pictures().Get("ui/toggle_off")};
+    // The switch is drawn at its own size; its touch box around it is a thumb's.
+    constexpr Vector2 SWITCH{104, 54};
+    Object& toggle = scene.Create(
+        {.name = name, .position = {position.x, position.y, 0}, .size = {120, TOUCH_HEIGHT}}, &parent);
+    toggle.image = ImageData{.picture = _engine.Pictures().Get("ui/rect"), .color = {1, 1, 1, 0}};
     toggle.button = ButtonData{.onClick = std::move(onClick)};
-    Object& on = scene.Create({.name = name + "On", .anchorMin = {0, 0}, .anchorMax = {1, 1}}, &toggle);
+    Object& off = scene.Create({.name = name + "Off", .size = SWITCH}, &toggle);
+    off.image = ImageData{.picture = _engine.Pictures().Get("ui/toggle_off"), .raycastTarget = false};
+    Object& on = scene.Create({.name = name + "On", .size = SWITCH}, &toggle);
     on.image = ImageData{.picture = _engine.Pictures().Get("ui/toggle_on"), .raycastTarget = false};
     return on;
 }

@@ -34,7 +34,7 @@ void DialogPanels::FillAdvert(Object& panel) {
     advert->tipLines = {&AddText(card, "AdvertTipLine1", 80, "", 28),
                         &AddText(card, "AdvertTipLine2", 35, "", 28)};
     AddText(card, "AdvertFrom", -45, _settings.title, 24);
-    AddButton(card, "AdvertCloseButton", {0, -170}, {360, 92}, "Continue", ButtonStyle::Primary,
+    AddButton(card, "AdvertCloseButton", {0, -170}, {360, TOUCH_HEIGHT}, "Continue", ButtonStyle::Primary,
               [advert] { advert->Close(); });
 }
 
@@ -53,7 +53,7 @@ void DialogPanels::FillLeaderboard(Object& panel) {
     for (std::size_t row = 0; row < LeaderboardPanelScript::BEST_ROWS; ++row)
         board->bestRows.push_back(&AddText(card, "LeaderboardBest" + std::to_string(row + 1),
                                            -100 - 38 * static_cast<float>(row), "--", 26));
-    AddButton(card, "LeaderboardCloseButton", {0, -250}, {300, 80}, "Close", ButtonStyle::Primary,
+    AddButton(card, "LeaderboardCloseButton", {0, -252}, {300, TOUCH_HEIGHT}, "Close", ButtonStyle::Primary,
               [board] { board->Close(); });
 }
 

@@ -32,8 +32,10 @@
 #include "ui/BottomPlaceAlignmentScript.h"
 #include "ui/CardTouchHandler.h"
 #include "ui/GameOrientationHandle.h"
+#include "ui/MenuSheetScript.h"
 #include "ui/OrientationDetector.h"
 #include "ui/SceneScript.h"
+#include "ui/ScreenFillScript.h"
 #include "ui/SplashScript.h"
 #include "ui/TopPlaceAlignmentScript.h"
 #include "ui/TrailCardScript.h"
@@ -112,6 +114,7 @@ Object& TableScene::BuildSplash() {
     SceneTree& scene = _engine.Scene();
     Object& splash =
         scene.Create({.name = "SplashPanel", .anchorMin = STRETCH_MIN, .anchorMax = STRETCH_MAX});
+    splash.AddComponent<ScreenFillScript>();
     splash.image = ImageData{.picture = _engine.Pictures().Get("background/0")};
     Object& logo = scene.Create({.name = "Logo", .position = {0, 90, 0}, .size = {420, 300}}, &splash);
     logo.image = ImageData{.picture = _engine.Pictures().Get("ui/logo"), .raycastTarget = false};
@@ -133,6 +136,7 @@ Object& TableScene::BuildGamePanel() {
     Object& background =
         scene.Create({.name = "Background", .anchorMin = STRETCH_MIN, .anchorMax = STRETCH_MAX}, &panel);
     background.image = ImageData{};
+    background.AddComponent<ScreenFillScript>();
     _background = &background;
     auto* backgroundScript = background.AddComponent<BackgroundScript>();
     for (int i = 0; i < 4; ++i)
@@ -149,7 +153,9 @@ Object& TableScene::BuildGamePanel() {
     game->scoreTxt = panel.FindChild("Header")->FindChild("ScoreText");
     game->movesTxt = panel.FindChild("Header")->FindChild("MovesText");
     game->timeTxt = panel.FindChild("Header")->FindChild("TimeText");
-    game->soundOffBtn = panel.FindChild("BottomBar")->FindChild("ButtonRow")->FindChild("SoundButton");
+    Object& menu = BuildMenuSheet();
+    master->_sceneHandle->MenuPanel = &menu;
+    game->soundOffBtn = menu.FindChild("MenuSheet")->FindChild("SoundButton");
     BuildHintViews(panel, *panel.AddComponent<HintScript>());
     auto* orientation = panel.AddComponent<GameOrientationHandle>();
     // The hint banner scales with the table so that it fits the screen as the table does.
@@ -173,6 +179,7 @@ Object& TableScene::BuildGamePanel() {
     Object& hider = scene.Create(
         {.name = "HiderPanel", .active = false, .anchorMin = STRETCH_MIN, .anchorMax = STRETCH_MAX});
     hider.image = ImageData{};
+    hider.AddComponent<ScreenFillScript>();
     scenes.HiderPanel = &hider;
     backgroundScript->HiderImg = &hider;
     return panel;
@@ -181,13 +188,13 @@ Object& TableScene::BuildGamePanel() {
 void TableScene::BuildHeader(Object& gamePanel) {
     SceneTree& scene = _engine.Scene();
     Object& header = scene.Create(
-        {.name = "Header", .size = {0, 64}, .anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}},
+        {.name = "Header", .size = {0, 40}, .anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}},
         &gamePanel);
     const auto addText = [&](const char* name, Vector2 anchor, Vector2 pivot, float x, TextAlign align,
                              const char* value) {
         Object& text = scene.Create({.name = name,
                                      .position = {x, 0, 0},
-                                     .size = {230, 48},
+                                     .size = {230, 40},
                                      .anchorMin = anchor,
                                      .anchorMax = anchor,
                                      .pivot = pivot},
@@ -198,28 +205,30 @@ void TableScene::BuildHeader(Object& gamePanel) {
                              .align = align,
                              .weight = FontWeight::Bold};
     };
-    addText("ScoreText", {0, 0.5f}, {0, 0.5f}, 18, TextAlign::Left, "Score: 0");
-    addText("MovesText", {0.5f, 0.5f}, {0.5f, 0.5f}, 0, TextAlign::Center, "Moves: 0");
-    addText("TimeText", {1, 0.5f}, {1, 0.5f}, -18, TextAlign::Right, "Time: 00:00");
+    // Hung from the top edge, so that the landscape's larger scale grows them down, not off the screen.
+    addText("ScoreText", {0, 1}, {0, 1}, 18, TextAlign::Left, "Score: 0");
+    addText("MovesText", {0.5f, 1}, {0.5f, 1}, 0, TextAlign::Center, "Moves: 0");
+    addText("TimeText", {1, 1}, {1, 1}, -18, TextAlign::Right, "Time: 00:00");
 }
 
 void TableScene::BuildHintViews(Object& gamePanel, HintScript& hint) {
     SceneTree& scene = _engine.Scene();
     MasterScript* master = _managers->GetComponent<MasterScript>();
     master->_hintHandle = &hint;
-    // Quiet: small and half-transparent under the score, above the top row (cards there would hide
-    // it) and clear of the score however long that grows, shown only once the verdict is known.
+    // Quiet: smaller than the score and not bold, under it, above the top row (cards there would
+    // hide it) and clear of the score however long that grows, shown only once the verdict is known;
+    // opaque, so that it reads on the brightest felt.
     Object& marker = scene.Create({.name = "WinnableMarker",
                                    .active = false,
-                                   .position = {18, -22, 0},
-                                   .size = {230, 20},
+                                   .position = {18, -31, 0},
+                                   .size = {230, 28},
                                    .anchorMin = {0, 0.5f},
                                    .anchorMax = {0, 0.5f},
                                    .pivot = {0, 0.5f}},
                                   gamePanel.FindChild("Header"));
     marker.text = TextData{.value = HintScript::WINNABLE_TEXT,
-                           .fontSize = 17,
-                           .color = {SceneStyle::TEXT.r, SceneStyle::TEXT.g, SceneStyle::TEXT.b, 0.65f},
+                           .fontSize = 29,
+                           .color = SceneStyle::TEXT,
                            .align = TextAlign::Left};
     hint.markerTxt = &marker;
     Object& banner = scene.Create(
@@ -286,6 +295,50 @@ void TableScene::BuildPlaces(Object& placeHolders) {
     }
 }
 
+/// A button of the bar or of the menu sheet: an icon over its caption, the whole box a touch target.
+struct TableScene::BarButton {
+    const char* name;
+    const char* icon;
+    const char* label;
+    std::function<void()> action;
+    const char* indicator = nullptr;  ///< a first child shown while a setting is on
+};
+
+namespace {
+
+std::function<void()> PanelCommand(OpenPanel code) {
+    return [code] {
+        if (auto* game = GameScript::Instance()) game->BottomBtnListener(code);
+    };
+}
+
+}  // namespace
+
+Object& TableScene::AddBarButton(Object& parent, const BarButton& spec, Vector3 position, Vector2 size) {
+    SceneTree& scene = _engine.Scene();
+    Object& button = scene.Create({.name = spec.name, .position = position, .size = size}, &parent);
+    button.image = ImageData{.picture = _engine.Pictures().Get("ui/rect"), .color = {1, 1, 1, 0}};
+    button.button = ButtonData{.onClick = spec.action};
+    if (spec.indicator) {
+        Object& shown =
+            scene.Create({.name = "Indicator", .position = {0, 14, 0}, .size = {44, 44}}, &button);
+        shown.image = ImageData{.picture = _engine.Pictures().Get(spec.indicator),
+                                .color = SceneStyle::TEXT,
+                                .raycastTarget = false};
+    }
+    Object& glyph = scene.Create({.name = "Icon", .position = {0, 14, 0}, .size = {44, 44}}, &button);
+    glyph.image = ImageData{
+        .picture = _engine.Pictures().Get(spec.icon), .color = SceneStyle::TEXT, .raycastTarget = false};
+    Object& caption = scene.Create({.name = "Label",
+                                    .position = {0, -28, 0},
+                                    .size = {0, 34},
+                                    .anchorMin = {0, 0.5f},
+                                    .anchorMax = {1, 0.5f}},
+                                   &button);
+    caption.text = TextData{.value = spec.label, .fontSize = CAPTION_SIZE, .color = SceneStyle::TEXT};
+    return button;
+}
+
 void TableScene::BuildBottomBar(Object& gamePanel) {
     SceneTree& scene = _engine.Scene();
     Object& bar = scene.Create({.name = "BottomBar", .anchorMin = {0, 0}, .anchorMax = {1, 0}}, &gamePanel);
@@ -296,65 +349,72 @@ void TableScene::BuildBottomBar(Object& gamePanel) {
     master->_bottombarWidthHandle = bar.AddComponent<BottomBarWidthScript>();
     master->_bottomBarHandle = bar.AddComponent<BottomBarManagerScript>();
 
-    struct BarButton {
-        const char* name;
-        const char* icon;
-        const char* label;
-        std::function<void()> action;
-        const char* indicator = nullptr;  ///< a first child shown while a setting is on
-    };
-    const auto panelCommand = [](OpenPanel code) {
-        return [code] {
-            if (auto* game = GameScript::Instance()) game->BottomBtnListener(code);
-        };
-    };
-    // In the row's order; the bar gives each shown button an equal slot.
+    // What every game uses stays on the bar; the rest is one tap away on the menu sheet.
     const BarButton buttons[] = {
-        {"NewGameButton", "icon/new", "New", panelCommand(OpenPanel::Confirm)},
+        {"NewGameButton", "icon/new", "New", PanelCommand(OpenPanel::Confirm)},
         {"UndoButton", "icon/undo", "Undo",
          [] {
              if (auto* game = GameScript::Instance()) game->UndoFn();
          }},
         {"HintButton", "icon/hint", "Hint", [] { MasterScript::Instance()->Hint().HintFn(); }},
-        {"SettingsButton", "icon/settings", "Settings", panelCommand(OpenPanel::Settings)},
-        {"StatsButton", "icon/stats", "Stats", panelCommand(OpenPanel::Statistics)},
-        {"LeaderboardButton", "icon/leaderboard", "Ranks",
+        {"MenuButton", "icon/more", "Menu",
          [] {
-             if (auto* game = GameScript::Instance()) game->LeaderFn();
+             if (auto* sheet = MasterScript::Instance()->Scenes().MenuPanel->GetComponent<MenuSheetScript>())
+                 sheet->MenuFn();
          }},
-        {"HelpButton", "icon/help", "Help", panelCommand(OpenPanel::Help)},
-        {"MoreGamesButton", "icon/more", "More", panelCommand(OpenPanel::MoreGames)},
-        {"RateUsButton", "ui/star", "Rate", panelCommand(OpenPanel::Rate)},
-        {"SoundButton", "icon/sound", "Sound",
-         [] {
+    };
+    const Vector2 size{BottomBarManagerScript::MIN_SLOT_WIDTH, BottomBarManagerScript::BUTTON_HEIGHT};
+    for (const BarButton& spec : buttons) AddBarButton(row, spec, {}, size);
+    master->_bottomBarHandle->PlaceXForPort();
+}
+
+Object& TableScene::BuildMenuSheet() {
+    SceneTree& scene = _engine.Scene();
+    Object& panel = BuildPanel("MenuPanel");
+    auto* sheet = panel.AddComponent<MenuSheetScript>();
+    panel.button = ButtonData{.onClick = [sheet] { sheet->Close(); }};
+    // Three tiles a row, rising from the bar as a phone's own sheets do.
+    constexpr Vector2 TILE{176, 112};
+    constexpr float GAP = MenuSheetScript::GAP;
+    constexpr float MARGIN = 20;
+    constexpr int COLUMNS = 3;
+    constexpr int ROWS = 3;
+    Object& card = scene.Create({.name = "MenuSheet",
+                                 .size = {COLUMNS * TILE.x + (COLUMNS - 1) * GAP + 2 * MARGIN,
+                                          ROWS * TILE.y + (ROWS - 1) * GAP + 2 * MARGIN},
+                                 .anchorMin = {0.5f, 0},
+                                 .anchorMax = {0.5f, 0},
+                                 .pivot = {0.5f, 0}},
+                                &panel);
+    card.image = ImageData{.picture = _engine.Pictures().Get("ui/roundrect"), .color = SceneStyle::SHEET};
+    // The sheet keeps its own touches from reaching the backdrop behind it.
+    card.button = ButtonData{};
+    sheet->sheet = &card;
+    sheet->bar = _gamePanel->FindChild("BottomBar");
+    const auto command = [sheet](std::function<void()> action) { return sheet->Command(std::move(action)); };
+    const BarButton tiles[] = {
+        {"SettingsButton", "icon/settings", "Settings", command(PanelCommand(OpenPanel::Settings))},
+        {"StatsButton", "icon/stats", "Stats", command(PanelCommand(OpenPanel::Statistics))},
+        {"LeaderboardButton", "icon/leaderboard", "Ranks", command([] {
+             if (auto* game = GameScript::Instance()) game->LeaderFn();
+         })},
+        {"HelpButton", "icon/help", "Help", command(PanelCommand(OpenPanel::Help))},
+        {"MoreGamesButton", "icon/more", "More games", command(PanelCommand(OpenPanel::MoreGames))},
+        {"RateUsButton", "ui/star", "Rate", command(PanelCommand(OpenPanel::Rate))},
+        {"SoundButton", "icon/sound", "Sound", command([] {
              if (auto* game = GameScript::Instance()) game->SoundBtnFn();
-         },
+         }),
          "icon/sound_waves"},
     };
-    for (const BarButton& spec : buttons) {
-        Object& button =
-            scene.Create({.name = spec.name, .size = {BottomBarManagerScript::MIN_SLOT_WIDTH, 80}}, &row);
-        button.image = ImageData{.picture = _engine.Pictures().Get("ui/rect"), .color = {1, 1, 1, 0}};
-        button.button = ButtonData{.onClick = spec.action};
-        if (spec.indicator) {
-            Object& shown =
-                scene.Create({.name = "Indicator", .position = {0, 10, 0}, .size = {44, 44}}, &button);
-            shown.image = ImageData{.picture = _engine.Pictures().Get(spec.indicator),
-                                    .color = SceneStyle::TEXT,
-                                    .raycastTarget = false};
-        }
-        Object& glyph = scene.Create({.name = "Icon", .position = {0, 10, 0}, .size = {44, 44}}, &button);
-        glyph.image = ImageData{
-            .picture = _engine.Pictures().Get(spec.icon), .color = SceneStyle::TEXT, .raycastTarget = false};
-        Object& caption = scene.Create({.name = "Label",
-                                        .position = {0, -26, 0},
-                                        .size = {0, 22},
-                                        .anchorMin = {0, 0.5f},
-                                        .anchorMax = {1, 0.5f}},
-                                       &button);
-        caption.text = TextData{.value = spec.label, .fontSize = 17, .color = SceneStyle::TEXT};
+    const Vector2 size = card.sizeDelta;
+    for (std::size_t i = 0; i < std::size(tiles); ++i) {
+        const float column = static_cast<float>(i % COLUMNS);
+        const float row = static_cast<float>(i / COLUMNS);
+        const Vector3 at{-size.x / 2 + MARGIN + TILE.x / 2 + column * (TILE.x + GAP),
+                         size.y / 2 - MARGIN - TILE.y / 2 - row * (TILE.y + GAP), 0};
+        AddBarButton(card, tiles[i], at, TILE);
     }
-    master->_bottomBarHandle->PlaceXForPort();
+    return panel;
 }
 
 void TableScene::BuildServices(Object& managers) {
@@ -374,6 +434,8 @@ Object& TableScene::BuildPanel(const char* name) {
     Object& panel =
         scene.Create({.name = name, .active = false, .anchorMin = STRETCH_MIN, .anchorMax = STRETCH_MAX});
     panel.image = ImageData{.picture = _engine.Pictures().Get("ui/rect"), .color = SceneStyle::BACKDROP};
+    // The backdrop darkens the whole screen; a panel's centred card stays well inside the safe area.
+    panel.AddComponent<ScreenFillScript>();
     return panel;
 }
 

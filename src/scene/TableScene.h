@@ -18,6 +18,8 @@ public:
     static constexpr Vector2 CARD_SIZE{80, 112};
     /// Where the table's origin (places and cards share it) hangs below the top of the screen.
     static constexpr float TABLE_TOP_OFFSET = -96;
+    /// The captions of the bar's and the menu sheet's buttons: 12 CSS px or more on a 20:9 phone.
+    static constexpr float CAPTION_SIZE = 26;
 
     static void Load(Engine& engine);
 
@@ -35,7 +37,11 @@ private:
     void BuildHintViews(Object& gamePanel, HintScript& hint);
     Object& BuildTable(Object& gamePanel);
     void BuildPlaces(Object& placeHolders);
+    struct BarButton;
+    Object& AddBarButton(Object& parent, const BarButton& spec, Vector3 position, Vector2 size);
     void BuildBottomBar(Object& gamePanel);
+    /// The menu sheet over the table with the commands the bar leaves out.
+    Object& BuildMenuSheet();
     Object& BuildPanel(const char* name);
     void WireCardPictures();
     void WireSounds();

@@ -9,6 +9,7 @@
 #include "menus/HouseAdScript.h"
 #include "menus/LeaderboardPanelScript.h"
 #include "platform/Engine.h"
+#include "ui/MenuSheetScript.h"
 #include "ui/SceneScript.h"
 
 namespace velmora {
@@ -17,9 +18,10 @@ void AndroidBackGame::Update() {
     Engine& engine = GetEngine();
     if (!engine.HasBackKey() || !engine.BackKeyHeld()) return;
     SceneScript& scenes = MasterScript::Instance()->Scenes();
-    // The services' full-screen panels stand over every dialog. Closing one holds the key for a
+    // The services' full-screen panels stand over every dialog, and the menu sheet is never open
+    // with one. Closing either holds the key for a
     // second as a resuming close does, so that the same press does not ask for a new game.
-    if (CloseServicePanel(scenes)) {
+    if (CloseServicePanel(scenes) || CloseMenuSheet(scenes)) {
         if (!isPopupActive) {
             SetPopupActive(true);
             SetPopUpFalse();
@@ -59,6 +61,13 @@ bool AndroidBackGame::CloseServicePanel(SceneScript& scenes) {
         return true;
     }
     return false;
+}
+
+bool AndroidBackGame::CloseMenuSheet(SceneScript& scenes) {
+    auto* sheet = scenes.MenuPanel ? scenes.MenuPanel->GetComponent<MenuSheetScript>() : nullptr;
+    if (!sheet || !sheet->IsOpen()) return false;
+    sheet->Close();
+    return true;
 }
 
 void AndroidBackGame::BtnListener(ClosePanel i) {

@@ -25,6 +25,8 @@ public:
 private:
     /// Closes the house advert or the leaderboard when one is shown.
     bool CloseServicePanel(SceneScript& scenes);
+    /// Closes the menu sheet when it is open.
+    bool CloseMenuSheet(SceneScript& scenes);
     Routine PopupOn();
     Routine PopupOff();
 

@@ -55,13 +55,14 @@ void BottomBarManagerScript::PlaceButtons() {
         Object& button = *row.Child(i);
         if (!button.ActiveSelf()) continue;
         button.localPosition = {SlotCentre(slot++, shown, width), -10, 0};
-        button.sizeDelta.x = width / static_cast<float>(shown);
+        button.sizeDelta = {width / static_cast<float>(shown) - BUTTON_GAP, BUTTON_HEIGHT};
     }
 }
 
 void BottomBarManagerScript::AlignForLand(double /*ratio*/) {
     if (GameObject().ChildCount() == 0) return;
-    GameObject().Child(0)->localScale = {1, 1, 0};
+    const float thumb = GetEngine().ThumbScale();
+    GameObject().Child(0)->localScale = {thumb, thumb, 0};
     PlaceButtons();
 }
 
@@ -70,7 +71,7 @@ void BottomBarManagerScript::PlaceXForPort() {
 }
 
 void BottomBarManagerScript::AlignForPort(double ratio) {
-    const float s = PortraitScale(ratio);
+    const float s = PortraitScale(ratio) * GetEngine().ThumbScale();
     if (s > 0 && GameObject().ChildCount() > 0) GameObject().Child(0)->localScale = {s, s, 0};
     // The slots follow the scale, so they are placed once it is set.
     PlaceXForPort();

@@ -11,7 +11,12 @@ class BottomBarManagerScript : public Component {
 public:
     /// The narrowest slot, in the row's units; a bar with more buttons than fit grows past the
     /// bar's edges rather than squeezing its buttons under a finger's width.
-    static constexpr float MIN_SLOT_WIDTH = 64;
+    static constexpr float MIN_SLOT_WIDTH = 120;
+    /// A button's height in the row's units: a thumb's width (48 CSS px) on a 360 x 640 phone,
+    /// and still on a 20:9 phone, where the row is scaled down the most.
+    static constexpr float BUTTON_HEIGHT = 100;
+    /// The blank between two buttons' touch boxes, so that a thumb between them hits neither.
+    static constexpr float BUTTON_GAP = 20;
 
     void AlignBottomBar();
     void AlignForLand(double ratio);

@@ -53,7 +53,8 @@ float GameOrientationHandle::TableHalfWidth(int orient, double ratio) {
 
 float GameOrientationHandle::FittedScale(float ratioScale, int orient) const {
     const Screen& screen = GetEngine().GetScreen();
-    const float halfScreen = GetEngine().GetCanvas().SizeInUnits(screen.width, screen.height).x / 2;
+    const float halfScreen =
+        GetEngine().GetCanvas().SizeInUnits(screen.SafeWidth(), screen.SafeHeight()).x / 2;
     const float fitToWidth = halfScreen / TableHalfWidth(orient, MasterScript::Instance()->GetAR());
     return std::min(ratioScale, fitToWidth);
 }

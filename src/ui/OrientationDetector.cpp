@@ -63,14 +63,14 @@ Routine OrientationDetector::SetCanvasResolution() {
 
 void OrientationDetector::Relayout() {
     const Screen& screen = GetEngine().GetScreen();
-    _laidOutWidth = screen.width;
-    _laidOutHeight = screen.height;
+    _laidOutWidth = screen.SafeWidth();
+    _laidOutHeight = screen.SafeHeight();
     MasterScript::Instance()->RealignChilds();
 }
 
 bool OrientationDetector::ResizedSinceLayout() const {
     const Screen& screen = GetEngine().GetScreen();
-    return screen.width != _laidOutWidth || screen.height != _laidOutHeight;
+    return screen.SafeWidth() != _laidOutWidth || screen.SafeHeight() != _laidOutHeight;
 }
 
 }  // namespace velmora

@@ -20,6 +20,8 @@ public:
     Object* ExitPanel = nullptr;
     Object* HiderPanel = nullptr;
     Object* DealNumberPanel = nullptr;
+    /// The menu sheet of the commands the bar leaves out; it pauses nothing.
+    Object* MenuPanel = nullptr;
     /// Full-screen panels of the outside services (the house advert, the local leaderboard).
     /// They are not dialogs: they neither pause the game nor close with a new game's reset.
     Object* AdvertPanel = nullptr;

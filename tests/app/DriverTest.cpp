@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/driver/LaunchOptions.h"
 #include "cards/Card.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
@@ -82,14 +83,14 @@ TEST_F(DriverTest, CommentsAndBlankLinesAnswerNothingAndBadCommandsAnswerAnError
 
 TEST_F(DriverTest, AFingerAtAButtonsCentrePressesIt) {
     StartPlaying();
-    const Json centre = Answer("button HelpButton");
+    const Json centre = Answer("button MenuButton");
     const std::string at =
         std::to_string(centre["x"].get<float>()) + " " + std::to_string(centre["y"].get<float>());
     Answer("down " + at);
     Answer("up " + at);
     Answer("run 1");
     const Json panels = Answer("dump")["panels"];
-    EXPECT_NE(std::find(panels.begin(), panels.end(), "HelpPanel"), panels.end()) << panels.dump();
+    EXPECT_NE(std::find(panels.begin(), panels.end(), "MenuPanel"), panels.end()) << panels.dump();
 }
 
 TEST_F(DriverTest, ALineThatIsNotUtf8GetsAJsonAnswerWithItsBytesEscaped) {
@@ -121,6 +122,7 @@ TEST_F(DriverTest, EachFingerIsItsOwnPointer) {
     Do(at("finger 3 down", grip));
     Do(at("finger 3 move", away));
     const int sound = PrefInt(PreferenceKeys::SOUNDS, 1);
+    Do("finger 4 press MenuButton");
     Do("finger 4 press SoundButton");  // a second finger while the first holds the ace
     EXPECT_EQ(PrefInt(PreferenceKeys::SOUNDS, 1), 1 - sound);
     EXPECT_EQ(master().Trail().cardInHand, ace.sequence) << "the first finger still holds the ace";
@@ -183,6 +185,43 @@ TEST_F(DriverTest, TheSameScriptGivesTheSameGameEveryTime) {
     EXPECT_EQ(first["time"], 53);
 }
 
+TEST_F(DriverTest, TheSafeAreaInsetsComeFromTheCommandLineOrACommandAndBadOnesChangeNothing) {
+    LaunchOptions options;
+    std::string error;
+    ASSERT_TRUE(LaunchOptions::Parse({"--insets", "141,0,102,0"}, LaunchProgram::Headless, options, error)) << error;
+    EXPECT_EQ(options.engine.screen.insets, (SafeInsets{.top = 141, .right = 0, .bottom = 102, .left = 0}));
+    for (const char* bad : {"1,2,3", "1,2,3,4,5", "1,2,-3,4", "1,,3,4", "a,b,c,d"}) {
+        EXPECT_FALSE(LaunchOptions::Parse({"--insets", bad}, LaunchProgram::Headless, options, error)) << bad;
+        EXPECT_NE(error.find("--insets"), std::string::npos) << error;
+    }
+    Answer("insets 0 141 63 141");
+    EXPECT_EQ(Answer("dump")["screen"]["insets"], Json({0, 141, 63, 141}));
+    for (const char* bad : {"insets", "insets 1 2 3", "insets 1 2 3 x", "insets -1 0 0 0"})
+        EXPECT_TRUE(Answer(bad).contains("error")) << bad;
+    EXPECT_EQ(Answer("dump")["screen"]["insets"], Json({0, 141, 63, 141})) << "a bad command changed them";
+}
+
+TEST_F(DriverTest, TheDumpGivesEachShownButtonsTouchBoxAndEachTextsBoxAndSizeInPixels) {
+    Boot({.screen = {.width = 1080, .height = 1920}});
+    StartPlaying();
+    const Json dump = Answer("dump");
+    EXPECT_EQ(dump["screen"]["width"], 1080);
+    const auto named = [](const Json& list, const std::string& name) {
+        for (const Json& entry : list) {
+            if (entry["name"] == name) return entry;
+        }
+        return Json();
+    };
+    // The bar's buttons stand on the bottom edge, a thumb's height (100 units at 1.5 pixels a unit).
+    const Json undo = named(dump["ui"]["touch"], "UndoButton");
+    ASSERT_FALSE(undo.is_null());
+    EXPECT_NEAR(undo["box"]["h"].get<float>(), 150, 0.5);
+    EXPECT_LE(undo["box"]["y"].get<float>() + undo["box"]["h"].get<float>(), 1920);
+    const Json score = named(dump["ui"]["texts"], "ScoreText");
+    EXPECT_NEAR(score["size"].get<float>(), 45, 0.5) << "30 units at 1.5 pixels a unit";
+    EXPECT_GE(score["box"]["y"].get<float>(), 0);
+}
+
 TEST_F(DriverTest, DumpListsTheShownTextsAndButtonsOfEveryOpenPanelSoAScriptCanUseThem) {
     StartPlaying();
     const auto textOf = [](const Json& dump, const std::string& name) {
@@ -196,10 +235,13 @@ TEST_F(DriverTest, DumpListsTheShownTextsAndButtonsOfEveryOpenPanelSoAScriptCanU
         return std::find(buttons.begin(), buttons.end(), name) != buttons.end();
     };
     Json dump = Answer("dump");
-    EXPECT_TRUE(listsButton(dump, "StatsButton"));
+    EXPECT_TRUE(listsButton(dump, "MenuButton"));
+    EXPECT_FALSE(listsButton(dump, "StatsButton")) << "the menu sheet is closed";
     EXPECT_FALSE(listsButton(dump, "StatCloseButton")) << "a hidden panel lists nothing";
     EXPECT_EQ(textOf(dump, "ScoreText"), "Score: 0");
 
+    Answer("press MenuButton");
+    EXPECT_TRUE(listsButton(Answer("dump"), "StatsButton"));
     Answer("press StatsButton");
     Answer("run 0.3");
     dump = Answer("dump");
@@ -209,8 +251,8 @@ TEST_F(DriverTest, DumpListsTheShownTextsAndButtonsOfEveryOpenPanelSoAScriptCanU
         EXPECT_TRUE(listsButton(dump, button)) << button;
 
     // The number pad opens over the help panel: a script must see it to type a deal.
-    for (const char* command : {"press StatCloseButton", "run 0.3", "press HelpButton", "run 0.3",
-                                "press HelpDealNumberButton", "run 0.3", "press DealDigit7Button"})
+    for (const char* command : {"press StatCloseButton", "run 0.3", "press MenuButton", "press HelpButton",
+                                "run 0.3", "press HelpDealNumberButton", "run 0.3", "press DealDigit7Button"})
         Answer(command);
     dump = Answer("dump");
     EXPECT_NE(std::find(dump["panels"].begin(), dump["panels"].end(), "DealNumberPanel"),

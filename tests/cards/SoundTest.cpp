@@ -18,6 +18,7 @@ TEST_F(SoundTest, WithSoundOffNothingPlaysAndARunningSoundIsCut) {
     StartPlaying();
     sounds().PlayCardSwapping();
     ASSERT_TRUE(sounds().SoundSource->IsPlaying());
+    Do("press MenuButton");
     Do("press SoundButton");
     EXPECT_EQ(PrefInt(PreferenceKeys::SOUNDS, 1), 0);
     const auto before = engine().Audio().Events().size();

@@ -65,7 +65,9 @@ TEST_F(AutoFinishTest, AWonGameIsFinalFromTheWinningMoveOn) {
     // Inside the half second before the win panel: undo and the bar's panels are refused.
     Do("press UndoButton");
     Do("press NewGameButton");
+    Do("press MenuButton");
     Do("press HelpButton");
+    Do("press MenuButton");
     Do("press SoundButton");
     Step(0.2);
     EXPECT_EQ(Snapshot(), won) << "no card comes down from a won game";

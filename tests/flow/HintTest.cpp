@@ -154,6 +154,7 @@ TEST_F(HintTest, HintsAloneWinAWinnableDealAndTheWinCounts) {
 TEST_F(HintTest, ShowMeHowPlaysTheWinAsAnAssistedGame) {
     PlayClassic(1);
     AwaitVerdict();
+    Do("press MenuButton");
     Do("press HelpButton");
     Step(0.3);
     Do("press HelpShowMeHowButton");
@@ -210,6 +211,7 @@ TEST_F(HintTest, ShowMeHowOnATableWithNoMoveLeftChangesNothingAndLeavesTheGameUn
 TEST_F(HintTest, ATouchStopsShowMeHow) {
     PlayClassic(1);
     AwaitVerdict();
+    Do("press MenuButton");
     Do("press HelpButton");
     Step(0.3);
     Do("press HelpShowMeHowButton");
@@ -327,6 +329,7 @@ TEST_F(HintTest, ALostDealSaysSoInTheBannerAndTheMarker) {
 }
 
 TEST_F(HintTest, TheNumberPadStartsTheDealTypedAndRefusesOthers) {
+    Do("press MenuButton");
     Do("press HelpButton");
     Step(0.3);
     Do("press HelpDealNumberButton");

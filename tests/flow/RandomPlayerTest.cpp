@@ -85,6 +85,7 @@ protected:
             Act("frames 1");
         } else if (roll < 82) {
             // The automatic finish is switched in the settings panel.
+            Act("press MenuButton");
             Act("press SettingsButton");
             Act("run 0.3");
             Act("press AutoMoveToggle");
@@ -97,13 +98,15 @@ protected:
             static const char* DEVICE[] = {"portrait", "landscape-left", "landscape-right", "face-up"};
             Act(std::string("device ") + DEVICE[_random.Range(0, 4)]);
         } else if (roll < 93) {
-            // The bar's buttons and those of the panels they open; a press of a hidden one does nothing.
+            // The bar's buttons, the menu sheet's and those of the panels they open; a press of a
+            // hidden one does nothing.
             static const char* BUTTONS[] = {
-                "NewGameButton",   "HelpButton",        "MoreGamesButton",     "RateUsButton",
-                "SoundButton",     "SettingsButton",    "StatsButton",         "AutoMoveToggle",
-                "FaceSet1Button",  "Background3Button", "SettingsStatsButton", "SettingsCloseButton",
-                "StatScoreButton", "StatResetButton",   "StatCloseButton",     "HighScoreClearButton"};
-            Act(std::string("press ") + BUTTONS[_random.Range(0, 16)]);
+                "MenuButton",          "NewGameButton",   "HelpButton",        "MoreGamesButton",
+                "RateUsButton",        "SoundButton",     "SettingsButton",    "StatsButton",
+                "AutoMoveToggle",      "FaceSet1Button",  "Background3Button", "SettingsStatsButton",
+                "SettingsCloseButton", "StatScoreButton", "StatResetButton",   "StatCloseButton",
+                "HighScoreClearButton"};
+            Act(std::string("press ") + BUTTONS[_random.Range(0, 17)]);
         } else {
             Act("frames " + std::to_string(_random.Range(1, 20)));
         }

@@ -38,7 +38,9 @@ protected:
     }
     bool Shown(const std::string& name) { return Named(name).ActiveInHierarchy(); }
     /// A bar button's panel, open once its 0.2 s have passed.
+    /// Opens a panel from the menu sheet, one tap away from the bar.
     void OpenFromBar(const std::string& button) {
+        Do("press MenuButton");
         Do("press " + button);
         Step(0.25);
     }

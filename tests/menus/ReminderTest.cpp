@@ -1,6 +1,11 @@
 // The daily reminder scheduled when the game goes to the background, and the play-time clock.
+#include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <utility>
 
+#include "cards/DeckManager.h"
+#include "flow/MasterScript.h"
 #include "flow/PreferenceKeys.h"
 #include "menus/NotificationScript.h"
 #include "platform/WallClock.h"
@@ -19,6 +24,73 @@ protected:
     }
     const std::vector<ScheduledNotification>& Pending() { return engine().Notifications().Pending(); }
 };
+
+/// A system that must be asked before it shows reminders, as a browser is: it records each
+/// question and holds the answer until the test gives it.
+class AskingScheduler : public NotificationScheduler {
+public:
+    using NotificationScheduler::NotificationScheduler;
+    bool Allowed() const override { return granted; }
+    void AskLeave(std::function<void(bool)> answer) override {
+        ++questions;
+        waiting = std::move(answer);
+    }
+    void Answer(bool allow) {
+        granted = allow;
+        if (waiting) std::exchange(waiting, nullptr)(allow);
+    }
+    bool granted = false;
+    int questions = 0;
+    std::function<void(bool)> waiting;
+};
+
+class ReminderLeaveTest : public ReminderTest {
+protected:
+    void SetUp() override {
+        ReminderTest::SetUp();
+        auto scheduler = std::make_unique<AskingScheduler>(engine().Wall());
+        asking = scheduler.get();
+        engine().SetNotificationScheduler(std::move(scheduler));
+        StartPlaying();
+    }
+    void OpenSettings() {
+        Do("press MenuButton");
+        Do("press SettingsButton");
+        Step(0.25);
+    }
+    bool ShownOn() { return engine().Scene().FindByName("ReminderToggleOn")->ActiveSelf(); }
+    AskingScheduler* asking = nullptr;
+};
+
+TEST_F(ReminderLeaveTest, TheQuestionComesWhenThePlayerTurnsTheReminderOnAndNeverAtACardMove) {
+    Do("tap " + std::to_string(master().Deck().tableauDeckArray[0].back()));
+    Step(0.5);
+    EXPECT_EQ(asking->questions, 0) << "a card move asks nothing";
+    OpenSettings();
+    EXPECT_FALSE(ShownOn()) << "on in the store, but the system has not allowed it";
+    Do("press ReminderToggle");
+    Step(0.2);
+    EXPECT_EQ(asking->questions, 1);
+    asking->Answer(true);
+    EXPECT_TRUE(ShownOn());
+    EXPECT_EQ(PrefInt(PreferenceKeys::NOTIF, 1), 1);
+    Do("press ReminderToggle");
+    Step(0.2);
+    EXPECT_FALSE(ShownOn()) << "turned off";
+    EXPECT_EQ(PrefInt(PreferenceKeys::NOTIF, 1), 0);
+    EXPECT_EQ(asking->questions, 1) << "turning it off asks nothing";
+}
+
+TEST_F(ReminderLeaveTest, ARefusalLeavesTheReminderOffAndSaysSo) {
+    OpenSettings();
+    Do("press ReminderToggle");
+    Step(0.2);
+    ASSERT_EQ(asking->questions, 1);
+    asking->Answer(false);
+    EXPECT_FALSE(ShownOn());
+    EXPECT_EQ(PrefInt(PreferenceKeys::NOTIF, 1), 0);
+    EXPECT_NE(Do("log").find("not allowed"), std::string::npos);
+}
 
 TEST_F(ReminderTest, APauseSchedulesOneReminderForTheNextFiveInTheAfternoon) {
     struct Case {

@@ -114,7 +114,9 @@ TEST_F(BackNavigationTest, APlatformWithoutABackKeyIgnoresIt) {
 
 TEST_F(BackNavigationTest, TwoPanelPressesWithinTheirDelayOpenOnePanel) {
     StartPlaying();
+    Do("press MenuButton");
     Do("press HelpButton");
+    Do("press MenuButton");
     Do("press MoreGamesButton");
     Step(0.3);
     EXPECT_TRUE(scenes().HelpPanel->ActiveSelf());

@@ -46,11 +46,15 @@ TEST_F(BarSlotsTest, EveryShownButtonHasAnEqualSlotInsideTheBarOnEveryScreen) {
             if (row.Child(i)->ActiveSelf()) slots.push_back(row.Child(i)->WorldRect());
         }
         ASSERT_EQ(slots.size(), row.ChildCount() - 1);
-        EXPECT_NEAR(slots.front().xMin, outer.xMin, 0.5f) << "the first slot starts at the bar's edge";
-        EXPECT_NEAR(slots.back().xMax, outer.xMax, 0.5f) << "the last slot ends at the other";
+        // Each button fills its slot but for the blank between two buttons, half of it on each side.
+        const float gap = BottomBarManagerScript::BUTTON_GAP * row.WorldScale().x;
+        EXPECT_NEAR(slots.front().xMin, outer.xMin + gap / 2, 0.5f)
+            << "the first slot starts at the bar's edge";
+        EXPECT_NEAR(slots.back().xMax, outer.xMax - gap / 2, 0.5f) << "the last slot ends at the other";
         for (std::size_t i = 1; i < slots.size(); ++i) {
             EXPECT_NEAR(slots[i].Width(), slots[0].Width(), 0.01f) << "slot " << i;
-            EXPECT_NEAR(slots[i].xMin, slots[i - 1].xMax, 0.01f) << "slot " << i << " follows the one before";
+            EXPECT_NEAR(slots[i].xMin, slots[i - 1].xMax + gap, 0.01f)
+                << "slot " << i << " follows the one before";
         }
     }
 }

@@ -1,7 +1,7 @@
 // The browser build in the system's chromium, as a phone would have it: 412x915 and 915x412
 // CSS pixels at device scale 2.625, touch and mobile, every request that leaves the machine
 // blocked. Usage: node browser-test.mjs SITE_DIR NATIVE_HEADLESS [SCREENSHOT_DIR]
-// With a screenshot folder it also saves the table and every panel as PNG files there.
+// With a screenshot folder it also saves the table and every panel as JPEG files there.
 import { execFileSync, spawnSync } from 'node:child_process';
 import { copyFileSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -19,6 +19,11 @@ const SCALE = 2.625;
 const SHAPES = [
   { name: 'portrait', width: 412, height: 915 },
   { name: 'landscape', width: 915, height: 412 },
+];
+/// The smallest phone, with a notch and a home bar (CSS px), as a phone's browser reports them.
+const NOTCHED_SHAPES = [
+  { name: 'notched-portrait-360x640', width: 360, height: 640, insets: { top: 47, right: 0, bottom: 34, left: 0 } },
+  { name: 'notched-landscape-640x360', width: 640, height: 360, insets: { top: 0, right: 47, bottom: 0, left: 47 } },
 ];
 const failures = [];
 const figures = {};
@@ -140,7 +145,16 @@ async function tapAt(page, session, point) {
 }
 
 async function shot(page, name) {
-  if (screenshotDir) await page.screenshot({ path: join(screenshotDir, `${name}.png`) });
+  if (screenshotDir) await page.screenshot({ path: join(screenshotDir, `${name}.jpg`), type: 'jpeg', quality: 82 });
+}
+
+/// The browser reports safe-area insets, as a phone with a notch does; they come with a resize,
+/// as they do when the phone turns.
+async function giveInsets(context, page, insets) {
+  const session = await context.newCDPSession(page);
+  await session.send('Emulation.setSafeAreaInsetsOverride', { insets });
+  await page.evaluate(() => window.dispatchEvent(new Event('resize')));
+  return session;
 }
 
 const cardAt = async (page, k) => JSON.parse(await command(page, `card ${k}`));
@@ -193,7 +207,9 @@ for (const shape of SHAPES) {
     assert.equal(state.moves, 2);
     await shot(page, `${shape.name}-mid-game`);
 
-    // A bar button by touch, then the browser's Back closes its panel.
+    // A bar button by touch opens the menu sheet, its Help button the help; the browser's Back closes it.
+    await tapAt(page, session, await buttonAt(page, 'MenuButton'));
+    assert.ok((await dump(page)).panels.includes('MenuPanel'), 'the menu sheet is open');
     await tapAt(page, session, await buttonAt(page, 'HelpButton'));
     assert.ok((await dump(page)).panels.includes('HelpPanel'), 'help is open');
     await page.goBack();
@@ -583,22 +599,72 @@ async function checkSecurityPolicy() {
 await checkVisitBytes();
 await checkNextRelease();
 await checkSecurityPolicy();
+await check('360x640 with a notch: the bar\'s buttons answer taps at the edges of their boxes', async () => {
+  const shape = NOTCHED_SHAPES[0];
+  const { context } = await phone(shape);
+  const { page } = await open(context);
+  const session = await giveInsets(context, page, shape.insets);
+  await waitForDeal(page);
+  const ratio = await page.evaluate(() => document.getElementById('table').width / window.innerWidth);
+  let state = await dump(page);
+  const { top, right, bottom, left } = shape.insets;
+  assert.deepEqual(state.screen.insets, [top, right, bottom, left].map((css) => Math.round(css * ratio)));
+  const boxes = Object.fromEntries(state.ui.touch.map(({ name, box }) => [name, box]));
+  // Three CSS px inside each corner of a button's box.
+  const corners = ({ x, y, w, h }) => {
+    const m = 3 * ratio;
+    return [{ x: x + m, y: y + m }, { x: x + w - m, y: y + m }, { x: x + m, y: y + h - m }, { x: x + w - m, y: y + h - m }];
+  };
+  for (const name of ['NewGameButton', 'UndoButton', 'HintButton', 'MenuButton']) {
+    const box = boxes[name];
+    assert.ok(box, `${name} is on the bar`);
+    assert.ok(box.y + box.h <= state.screen.height - state.screen.insets[2] + 0.5, `${name} is above the home bar`);
+  }
+  // Hint: the first tap lights a move, the second plays it; then each undo takes one back.
+  for (const corner of corners(boxes.HintButton)) {
+    const moves = (await dump(page)).moves;
+    await tapAt(page, session, corner);
+    await tapAt(page, session, corner);
+    assert.equal((await dump(page)).moves, moves + 1, `Hint at ${JSON.stringify(corner)}`);
+  }
+  for (const corner of corners(boxes.UndoButton)) {
+    const undo = (await dump(page)).undo;
+    await tapAt(page, session, corner);
+    await page.waitForTimeout(300);
+    assert.equal((await dump(page)).undo, undo - 1, `Undo at ${JSON.stringify(corner)}`);
+  }
+  for (const [name, panel] of [['NewGameButton', 'ConfirmPanel'], ['MenuButton', 'MenuPanel']]) {
+    for (const corner of corners(boxes[name])) {
+      await tapAt(page, session, corner);
+      state = await dump(page);
+      assert.ok(state.panels.includes(panel), `${name} at ${JSON.stringify(corner)} opened ${state.panels}`);
+      await command(page, 'back 2');
+      await page.waitForTimeout(1200);
+    }
+  }
+  await context.close();
+});
 
 if (screenshotDir) {
-  for (const shape of SHAPES) {
+  for (const shape of [...SHAPES, ...NOTCHED_SHAPES]) {
     await check(`${shape.name}: screenshots of every panel`, async () => {
       const { context } = await phone(shape);
       const { page } = await open(context);
+      if (shape.insets) await giveInsets(context, page, shape.insets);
       await waitForDeal(page);
+      if (shape.insets) await shot(page, `${shape.name}-dealt`);
       // The leaderboard's first press only signs in; the second shows the board.
+      // All but the bar's own commands are on the menu sheet, one tap away.
       const panels = [
-        ['help', 'HelpButton', 'HelpPanel'], ['settings', 'SettingsButton', 'SettingsPanel'],
-        ['statistics', 'StatsButton', 'StatPanel'], ['leaderboard', 'LeaderboardButton', 'LeaderboardPanel', 2],
-        ['more-games', 'MoreGamesButton', 'MoreGamesPanel'], ['rate', 'RateUsButton', 'RatePanel'],
-        ['new-game', 'NewGameButton', 'ConfirmPanel'],
+        ['menu', 'MenuButton', 'MenuPanel'], ['help', 'HelpButton', 'HelpPanel'],
+        ['settings', 'SettingsButton', 'SettingsPanel'], ['statistics', 'StatsButton', 'StatPanel'],
+        ['leaderboard', 'LeaderboardButton', 'LeaderboardPanel', 2], ['more-games', 'MoreGamesButton', 'MoreGamesPanel'],
+        ['rate', 'RateUsButton', 'RatePanel'], ['new-game', 'NewGameButton', 'ConfirmPanel'],
       ];
+      const onBar = new Set(['MenuButton', 'NewGameButton']);
       for (const [name, button, panel, presses = 1] of panels) {
         for (let press = 0; press < presses; ++press) {
+          if (!onBar.has(button)) await command(page, 'press MenuButton');
           assert.deepEqual(JSON.parse(await command(page, `press ${button}`)), { ok: true });
           await page.waitForTimeout(900);
         }

@@ -138,6 +138,7 @@ std::optional<std::string> Driver::Execute(std::string_view line) {
     if (command == "back") return Back(words);
     if (command == "device") return Device(words);
     if (command == "screen") return Screen(words);
+    if (command == "insets") return Insets(words);
     if (command == "now") return Now(words);
     if (command == "pause" || command == "resume") {
         if (command == "pause") {
@@ -391,6 +392,17 @@ std::string Driver::Screen(const std::vector<std::string>& words) {
     screen.height = static_cast<int>(height);
     if (_turning == ScreenTurning::ShapeIsOrientation)
         screen.deviceOrientation = OrientationOfShape(screen.width, screen.height);
+    return Ok();
+}
+
+std::string Driver::Insets(const std::vector<std::string>& words) {
+    SafeInsets insets;
+    if (!ParseInsets(std::vector<std::string>(words.begin() + 1, words.end()), insets))
+        return Error("insets takes T R B L in pixels");
+    const auto& screen = _engine.GetScreen();
+    if (insets.left + insets.right >= screen.width || insets.top + insets.bottom >= screen.height)
+        return Error("insets leave nothing of the screen");
+    _engine.GetScreen().insets = insets;
     return Ok();
 }
 

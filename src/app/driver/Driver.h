@@ -60,6 +60,8 @@ private:
     std::string Back(const std::vector<std::string>& words);
     std::string Device(const std::vector<std::string>& words);
     std::string Screen(const std::vector<std::string>& words);
+    /// `insets T R B L`: the safe-area insets in pixels, as a phone's system reports them.
+    std::string Insets(const std::vector<std::string>& words);
     std::string Now(const std::vector<std::string>& words);
     std::string Solve(const std::vector<std::string>& words);
     std::string Hint(const std::vector<std::string>& words);

@@ -25,7 +25,28 @@ bool UsedOnlyByTheOther(const std::string& option, LaunchProgram program) {
     return option == "--script" || option == "--screenshot";
 }
 
+std::vector<std::string> SplitAtCommas(const std::string& text) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t comma = text.find(','); comma != std::string::npos; comma = text.find(',', start)) {
+        parts.push_back(text.substr(start, comma - start));
+        start = comma + 1;
+    }
+    parts.push_back(text.substr(start));
+    return parts;
+}
+
 }  // namespace
+
+bool ParseInsets(const std::vector<std::string>& sides, SafeInsets& insets) {
+    if (sides.size() != 4) return false;
+    int values[4] = {};
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (!ParseInt(sides[i], values[i]) || values[i] < 0 || values[i] > 16384) return false;
+    }
+    insets = {.top = values[0], .right = values[1], .bottom = values[2], .left = values[3]};
+    return true;
+}
 
 std::optional<DeviceOrientation> ParseOrientation(const std::string& name) {
     if (name == "portrait") return DeviceOrientation::Portrait;
@@ -58,6 +79,11 @@ bool LaunchOptions::Parse(const std::vector<std::string>& args, LaunchProgram pr
                 return false;
             }
             out.sizeGiven = true;
+        } else if (option == "--insets") {
+            if (!ParseInsets(SplitAtCommas(value), out.engine.screen.insets)) {
+                error = "expected T,R,B,L pixels for --insets, got " + value;
+                return false;
+            }
         } else if (option == "--device") {
             const auto orientation = ParseOrientation(value);
             if (!orientation) {

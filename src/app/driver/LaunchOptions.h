@@ -12,6 +12,9 @@ namespace velmora {
 /// A device orientation by its command-line name (portrait, landscape-left, face-up, ...).
 std::optional<DeviceOrientation> ParseOrientation(const std::string& name);
 
+/// The safe-area insets from four numbers of pixels, top, right, bottom, left; false for anything else.
+bool ParseInsets(const std::vector<std::string>& sides, SafeInsets& insets);
+
 /// Which outside services a program runs with: the scripted ones that the driver's `service`
 /// command answers for, or the local ones a player uses (house adverts, the local leaderboard).
 enum class ServiceKind { Scripted, Local };

@@ -28,32 +28,71 @@ Json Panels(Engine& engine, const MasterScript& master) {
     const SceneScript* scenes = master._sceneHandle;
     if (!scenes) return names;
     for (const Object* panel :
-         {scenes->GamePanel, scenes->HelpPanel, scenes->SettingsPanel, scenes->ConfirmPanel,
-          scenes->MoreGamesPanel, scenes->StatPanel, scenes->WinPanel, scenes->RatePanel, scenes->ExitPanel,
-          scenes->DealNumberPanel, scenes->LeaderboardPanel, scenes->AdvertPanel, scenes->HiderPanel}) {
+         {scenes->GamePanel, scenes->MenuPanel, scenes->HelpPanel, scenes->SettingsPanel,
+          scenes->ConfirmPanel, scenes->MoreGamesPanel, scenes->StatPanel, scenes->WinPanel,
+          scenes->RatePanel, scenes->ExitPanel, scenes->DealNumberPanel, scenes->LeaderboardPanel,
+          scenes->AdvertPanel, scenes->HiderPanel}) {
         if (panel && panel->ActiveInHierarchy()) names.push_back(panel->Name());
     }
     return names;
 }
 
-/// Every shown text (by name, with its text) and every shown button that takes presses, under `object`.
-void CollectUi(const Object& object, Json& texts, Json& buttons) {
+/// An object's rectangle on the screen, in pixels from the top-left corner: what a finger can
+/// touch (a button's box takes touches over its whole rectangle) or where a text is drawn.
+Json ScreenBox(const Engine& engine, const Object& object) {
+    const Rect rect = object.WorldRect();
+    const Vector2 topLeft = engine.WorldToScreen({rect.xMin, rect.yMax});
+    const Vector2 bottomRight = engine.WorldToScreen({rect.xMax, rect.yMin});
+    return Json{{"x", topLeft.x},
+                {"y", topLeft.y},
+                {"w", bottomRight.x - topLeft.x},
+                {"h", bottomRight.y - topLeft.y}};
+}
+
+/// The pixels of one canvas unit at the object's scale.
+float PixelsPerUnit(const Engine& engine, const Object& object) {
+    return engine.UnitPixels() * object.WorldScale().y;
+}
+
+struct UiLists {
+    Json texts = Json::array();
+    Json buttons = Json::array();
+    Json touch = Json::array();
+};
+
+/// Every shown text (by name, with its text, its box and its glyph height in pixels) and every
+/// shown button that takes presses (by name, and with its touch box), under `object`.
+void CollectUi(const Engine& engine, const Object& object, UiLists& lists) {
     if (!object.ActiveSelf()) return;
-    if (object.text) texts.push_back(Json{{"name", object.Name()}, {"text", object.text->value}});
-    if (object.button && object.button->interactable && object.button->onClick)
-        buttons.push_back(object.Name());
-    for (std::size_t i = 0; i < object.ChildCount(); ++i) CollectUi(*object.Child(i), texts, buttons);
+    if (object.text) {
+        lists.texts.push_back(Json{{"name", object.Name()},
+                                   {"text", object.text->value},
+                                   {"box", ScreenBox(engine, object)},
+                                   {"size", object.text->fontSize * PixelsPerUnit(engine, object)}});
+    }
+    if (object.button && object.button->interactable && object.button->onClick) {
+        lists.buttons.push_back(object.Name());
+        lists.touch.push_back(Json{{"name", object.Name()}, {"box", ScreenBox(engine, object)}});
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) CollectUi(engine, *object.Child(i), lists);
 }
 
 /// What a player can read and press on the open panels, the table screen included.
 Json PanelUi(Engine& engine, const Json& openPanels) {
-    Json texts = Json::array();
-    Json buttons = Json::array();
+    UiLists lists;
     for (const auto& name : openPanels) {
         if (const Object* panel = engine.Scene().FindByName(name.get<std::string>()))
-            CollectUi(*panel, texts, buttons);
+            CollectUi(engine, *panel, lists);
     }
-    return Json{{"texts", texts}, {"buttons", buttons}};
+    return Json{{"texts", lists.texts}, {"buttons", lists.buttons}, {"touch", lists.touch}};
+}
+
+Json ScreenOf(const Engine& engine) {
+    const Screen& screen = engine.GetScreen();
+    return Json{{"width", screen.width},
+                {"height", screen.height},
+                {"insets", Json::array({screen.insets.top, screen.insets.right, screen.insets.bottom,
+                                        screen.insets.left})}};
 }
 
 Json Cards(const DeckManager& deck) {
@@ -91,6 +130,7 @@ std::string StateDump::Dump(Engine& engine) {
     out["dealer"] = deck ? Json(deck->dealerDeckArray) : Json::array();
     out["cards"] = deck ? Cards(*deck) : Json::array();
     out["panels"] = master ? Panels(engine, *master) : Json::array();
+    out["screen"] = ScreenOf(engine);
     out["ui"] = PanelUi(engine, out["panels"]);
     out["undo"] = game ? game->undoData.size() : 0;
     out["canPressBtns"] = game ? game->canPressBtns : false;

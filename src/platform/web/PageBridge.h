@@ -20,6 +20,11 @@ void velmora_page_sound_stop(int channel);
 void velmora_page_open(const char* address);
 /// Shows a notification, if the player has allowed the page's notifications.
 void velmora_page_notify(const char* title, const char* message);
+/// 1 when the browser lets the page show notifications.
+int velmora_page_notify_allowed();
+/// Asks the browser for the player's leave to show notifications; the page answers through
+/// `velmora_reminder_answer`.
+void velmora_page_notify_ask();
 }
 
 extern "C" {

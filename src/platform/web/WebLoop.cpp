@@ -58,6 +58,13 @@ void WebLoop::Resize(int width, int height) {
     _pacer.Poke();
 }
 
+void WebLoop::SetInsets(SafeInsets insets) {
+    // Scripted, the driver's `insets` command owns them, as `screen` owns the size.
+    if (_mode == Mode::Scripted || insets == _engine.GetScreen().insets) return;
+    _engine.GetScreen().insets = insets;
+    _pacer.Poke();
+}
+
 void WebLoop::Pointer(PointerPhase phase, std::int64_t finger, float x, float y) {
     if (_mode == Mode::Scripted || _engine.Paused()) return;
     if (_input.Pointer(phase, finger, {x, y})) _pacer.Poke();

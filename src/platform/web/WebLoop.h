@@ -28,6 +28,10 @@ public:
 
     /// The page is `width` x `height` canvas pixels now.
     void Resize(int width, int height);
+    /// The page's safe-area insets are these, in canvas pixels (they change as the phone turns).
+    void SetInsets(SafeInsets insets);
+    /// Something was handed to the game between frames (an answer of the browser's): a frame soon.
+    void Wake() { _pacer.Poke(); }
     void Pointer(PointerPhase phase, std::int64_t finger, float x, float y);
     void BackKey(bool down);
     /// The page was hidden (the application goes to the background) or shown again.

@@ -28,6 +28,12 @@ mergeInto(LibraryManager.library, {
   velmora_page_notify: function (title, message) {
     velmoraPage.notify(UTF8ToString(title), UTF8ToString(message));
   },
+  velmora_page_notify_allowed: function () {
+    return velmoraPage.notificationsAllowed() ? 1 : 0;
+  },
+  velmora_page_notify_ask: function () {
+    velmoraPage.askForNotifications();
+  },
 });
 
 mergeInto(LibraryManager.library, {
