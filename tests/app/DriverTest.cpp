@@ -188,7 +188,8 @@ TEST_F(DriverTest, TheSameScriptGivesTheSameGameEveryTime) {
 TEST_F(DriverTest, TheSafeAreaInsetsComeFromTheCommandLineOrACommandAndBadOnesChangeNothing) {
     LaunchOptions options;
     std::string error;
-    ASSERT_TRUE(LaunchOptions::Parse({"--insets", "141,0,102,0"}, LaunchProgram::Headless, options, error)) << error;
+    ASSERT_TRUE(LaunchOptions::Parse({"--insets", "141,0,102,0"}, LaunchProgram::Headless, options, error))
+        << error;
     EXPECT_EQ(options.engine.screen.insets, (SafeInsets{.top = 141, .right = 0, .bottom = 102, .left = 0}));
     for (const char* bad : {"1,2,3", "1,2,3,4,5", "1,2,-3,4", "1,,3,4", "a,b,c,d"}) {
         EXPECT_FALSE(LaunchOptions::Parse({"--insets", bad}, LaunchProgram::Headless, options, error)) << bad;

@@ -137,12 +137,14 @@ TEST_F(GameLifecycleTest, TheClockShowsTheSecondsPlayedWhateverThePanelsBetween)
         const std::string panel = c.panel;
         for (int visit = 0; visit < c.visits; ++visit) {
             Step(c.play);
+            Do("press MenuButton");
             Do("press " + panel + "Button");
             Step(c.open);
             Do("press " + panel + "CloseButton");
             Step(0.2);  // the close button's delay: the game resumes within it
         }
         Step(c.play);
+        Do("press MenuButton");
         Do("press " + panel + "Button");  // ends on a pause, so every frame counted has been played
         driver().SetFrameObserver(nullptr);
         EXPECT_EQ(game().totalTime, playFrames / FPS) << playFrames << " frames of play";

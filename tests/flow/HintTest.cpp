@@ -180,6 +180,7 @@ TEST_F(HintTest, ShowMeHowWithOneMoveLeftKeepsTheWinOutOfTheRecords) {
     Arrange({.freeCells = {"KC"}, .foundationTops = {12, 13, 13, 13}});
     AwaitVerdict();
     ASSERT_EQ(hint().CurrentVerdict(), Verdict::winnable);
+    Do("press MenuButton");
     Do("press HelpButton");
     Step(0.3);
     Do("press HelpShowMeHowButton");
@@ -199,6 +200,7 @@ TEST_F(HintTest, ShowMeHowWithOneMoveLeftKeepsTheWinOutOfTheRecords) {
 TEST_F(HintTest, ShowMeHowOnATableWithNoMoveLeftChangesNothingAndLeavesTheGameUnassisted) {
     PlayClassic(11982);
     AwaitVerdict();
+    Do("press MenuButton");
     Do("press HelpButton");
     Step(0.3);
     Do("press HelpShowMeHowButton");
@@ -282,6 +284,7 @@ TEST_F(HintTest, AHardDealIsSearchedOnToItsVerdictAndAHintAskedMeanwhileSaysSoTh
 TEST_F(HintTest, ShowMeHowOnATableStillBeingSearchedSaysSoAndPlaysOnceTheWinIsFound) {
     // About a second of search: the first move comes while the banner would still be up.
     PlayClassic(2528);
+    Do("press MenuButton");
     Do("press HelpButton");
     Step(0.3);
     Do("press HelpShowMeHowButton");
@@ -306,6 +309,7 @@ TEST_F(HintTest, PastTheSearchBudgetHintAndShowMeHowSayNoHintWasFound) {
     EXPECT_EQ(Named("HintBannerText").text->value, HintScript::NO_HINT_TEXT);
     Step(HintScript::BANNER_SECONDS + 0.1);
     ASSERT_FALSE(Named("HintBanner").ActiveSelf());
+    Do("press MenuButton");
     Do("press HelpButton");
     Step(0.3);
     Do("press HelpShowMeHowButton");

@@ -128,10 +128,12 @@ TEST_F(LocalServicesTest, TheClockStandsStillWhileAServicePanelCoversTheTable) {
     Step(10);
     EXPECT_EQ(game().totalTime, 0) << "under the advert";
     Do("press AdvertCloseButton");
+    Do("press MenuButton");
     Do("press LeaderboardButton");  // signs in
     for (const char* close : {"back 1", "press LeaderboardCloseButton", "back 1"}) {
         SCOPED_TRACE(close);
         Step(1.7);
+        Do("press MenuButton");
         Do("press LeaderboardButton");
         ASSERT_TRUE(PanelOpen("LeaderboardPanel"));
         Step(10);

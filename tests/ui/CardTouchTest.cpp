@@ -333,8 +333,10 @@ TEST_F(CardTouchTest, ACardInHandGoesHomeWhenTheGamePauses) {
         std::function<void()> pause;
     };
     const Case cases[] = {
-        {"a second finger taps Settings",
+        {"a second finger taps Settings on the menu sheet",
          [&] {
+             SecondFinger(PointerPhase::Down, centreOf("MenuButton"));
+             SecondFinger(PointerPhase::Up, centreOf("MenuButton"));
              SecondFinger(PointerPhase::Down, centreOf("SettingsButton"));
              SecondFinger(PointerPhase::Up, centreOf("SettingsButton"));
          }},
@@ -345,8 +347,10 @@ TEST_F(CardTouchTest, ACardInHandGoesHomeWhenTheGamePauses) {
          }},
         {"the leaderboard's own panel comes up over the table",
          [&] { master().Scenes().LeaderboardPanel->SetActive(true); }},
-        {"a second finger taps Help in the frame the first lets go",
+        {"a second finger taps Help on the menu sheet in the frame the first lets go",
          [&] {
+             SecondFinger(PointerPhase::Down, centreOf("MenuButton"));
+             SecondFinger(PointerPhase::Up, centreOf("MenuButton"));
              SecondFinger(PointerPhase::Down, centreOf("HelpButton"));
              engine().QueuePointer(PointerPhase::Up, 1, centreOf("HelpButton"));
              engine().QueuePointer(PointerPhase::Up, 0, TableToScreen(deck().GetFreeDeckY(2)));

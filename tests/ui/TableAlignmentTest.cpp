@@ -200,7 +200,8 @@ TEST_F(TableAlignmentTest, ALongLandscapeColumnFillsTheRoomAboveTheBarWithItsInd
         {"20 cards on a 16:9 phone", "1280 720", 20, Spread::FillsTheRoom},
         {"17 cards on a 20:9 phone", "2400 1080", 17, Spread::FillsTheRoom},
         {"40 cards have no room: the index still reads", "1280 720", 40, Spread::Narrowest},
-        {"17 cards on a 4:3 tablet", "1600 1200", 17, Spread::Widest},
+        {"17 cards on a 4:3 tablet", "1600 1200", 17, Spread::FillsTheRoom},
+        {"17 cards on an almost square window", "1300 1200", 17, Spread::Widest},
     };
     Do("device landscape-left");
     for (const Case& c : cases) {
