@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "cards/Card.h"
 #include "cards/DeckManager.h"
@@ -32,7 +33,14 @@ constexpr std::size_t TOP_SLOT_COUNT = LocationCode::FOUNDATION_COUNT + Location
 /// Free cells 0..3, passed by their codes 10..13, are top slots 4..7.
 constexpr int FREE_CELL_TOP_SLOT_SHIFT = LocationCode::FIRST_FREE_CELL - LocationCode::FOUNDATION_COUNT;
 
+constexpr int COUNTER_LIMIT = std::numeric_limits<int>::max();
+
 }  // namespace
+
+int GameScript::SaturatingSum(int count, int change) {
+    return static_cast<int>(
+        std::clamp(static_cast<long long>(count) + change, 0LL, static_cast<long long>(COUNTER_LIMIT)));
+}
 
 GameScript::~GameScript() {
     SingleInstance::Release(_instance, this);
@@ -187,6 +195,8 @@ Routine GameScript::Clock() {
         // A phone's own screen over the game (an advert, the leaderboard) would stop the game
         // altogether; ours are drawn by the game, so the clock holds its count while one is up.
         if (MasterScript::Instance()->Scenes().AnyServicePanelOpen()) continue;
+        // A clock at its limit stands still rather than wrap round.
+        if (totalTime == COUNTER_LIMIT) continue;
         ++totalTime;
         if (totalTime % 30 == 0) UpdateScore(-1);
         SetText(timeTxt, "Time: " + SetTime(totalTime));
@@ -201,12 +211,12 @@ std::string GameScript::SetTime(int t) {
 }
 
 void GameScript::UpdateMoves() {
-    ++totalMoves;
+    if (totalMoves < COUNTER_LIMIT) ++totalMoves;
     SetText(movesTxt, "Moves: " + std::to_string(totalMoves));
 }
 
 void GameScript::UpdateScore(int e) {
-    totalScore = std::max(0, totalScore + e);
+    totalScore = SaturatingSum(totalScore, e);
     SetText(scoreTxt, "Score: " + std::to_string(totalScore));
 }
 
