@@ -291,7 +291,8 @@ void PreferenceStore::ReportSaveFailure(const std::string& failure) {
         return;  // said once already; the game plays on and saving is retried
     }
     _saveFailing = true;
-    _log.Write("store: " + failure + "; the game keeps its changes and tries again, quietly until it works");
+    _log.Write("store: " + failure +
+               "; the game keeps its changes in memory and says when saving works again");
 }
 
 void PreferenceStore::FlushIfDue(double now, double delaySeconds) {

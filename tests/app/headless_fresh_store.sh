@@ -41,6 +41,6 @@ answer="$( (ulimit -f 1; printf 'run 8\ndump\nlog\nquit\n' | "$driver" --store "
   || { echo "the game did not survive the file-size limit: $answer"; exit 1; }
 [[ "$answer" == *'"state":"playing"'* ]] || { echo "the game stopped playing past the file-size limit: $answer"; exit 1; }
 [ "$(cat "$work/store.json")" = "$original" ] || { echo "the store was not left whole: $(cat "$work/store.json")"; exit 1; }
-failures="$(grep -o 'tries again' <<< "$answer" | wc -l)"
+failures="$(grep -o 'keeps its changes in memory' <<< "$answer" | wc -l)"
 [ "$failures" -eq 1 ] || { echo "the failing save is logged $failures times: $answer"; exit 1; }
 echo "1 passed, 0 failed"
