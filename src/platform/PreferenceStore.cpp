@@ -399,7 +399,8 @@ void PreferenceStore::KeepOriginalBeforeWritingOver(std::string_view key, std::s
         return;  // the game's own value of this run, not the player's
     }
     _readFromStore.erase(read);
-    const std::string why = "\"" + std::string(key) + "\" " + std::string(what);
+    std::string why = "\"";
+    why.append(key).append("\" ").append(what);
     if (_firstCopyAside.empty()) {
         KeepCopyAside(why);
     } else {

@@ -132,6 +132,7 @@ std::vector<std::pair<std::string, std::string>> GoodStore() {
         {"TapMove", "1"},
         {"Highlight", "1"},
         {"CardFace", "1"},
+        {"CardFacePicked", "1"},
         {"CardBack", "0"},
         {"BackgroundInFocus", "2"},
         {"Orient", "0"},
@@ -223,6 +224,8 @@ TEST_P(HostileStoreTest, OneBadValueLosesNothingElseThroughAWin) {
                                  !played[hostile.key].is_string();
     expected.erase(hostile.key);
     played.erase(hostile.key);
+    // Without a readable pick, the face set follows the layout again (the file keeps the pick).
+    if (hostile.key == "CardFacePicked") expected["CardFace"] = expected["Orient"];
     EXPECT_EQ(played, expected);
     // Whatever was dropped, cut or written over is still on the disk, as the file was.
     const bool dropped = hostile.key == "HighestData" || textWrittenOver || !textAttack;
