@@ -176,7 +176,7 @@ void CardMatchScript::ExchangeInFoundation(Card& a, int y) {
     PlayMoveSound();
     Game().AlignCards(-1);
     // Scored before the end-of-game check, so the win records the score the player sees.
-    Game().UpdateScore(15);
+    Game().UpdateScore(GameScript::POINTS_PER_CARD_HOME);
     Game().CheckGameOver();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "cards/Card.h"
 #include "cards/DeckManager.h"
@@ -34,7 +35,14 @@ constexpr int FREE_CELL_TOP_SLOT_SHIFT = LocationCode::FIRST_FREE_CELL - Locatio
 /// Frame times are sums of deltas: a second this close to its end is over.
 constexpr double SECOND_END_TOLERANCE = 1e-9;
 
+constexpr int COUNTER_LIMIT = std::numeric_limits<int>::max();
+
 }  // namespace
+
+int GameScript::SaturatingSum(int count, int change) {
+    return static_cast<int>(
+        std::clamp(static_cast<long long>(count) + change, 0LL, static_cast<long long>(COUNTER_LIMIT)));
+}
 
 GameScript::~GameScript() {
     SingleInstance::Release(_instance, this);
@@ -225,6 +233,8 @@ Routine GameScript::Clock() {
 }
 
 void GameScript::CountSecond() {
+    // A clock at its limit stands still rather than wrap round.
+    if (totalTime == COUNTER_LIMIT) return;
     ++totalTime;
     if (totalTime % 30 == 0) UpdateScore(-1);
     SetText(timeTxt, "Time: " + SetTime(totalTime));
@@ -238,12 +248,12 @@ std::string GameScript::SetTime(int t) {
 }
 
 void GameScript::UpdateMoves() {
-    ++totalMoves;
+    if (totalMoves < COUNTER_LIMIT) ++totalMoves;
     SetText(movesTxt, "Moves: " + std::to_string(totalMoves));
 }
 
 void GameScript::UpdateScore(int e) {
-    totalScore = std::max(0, totalScore + e);
+    totalScore = SaturatingSum(totalScore, e);
     SetText(scoreTxt, "Score: " + std::to_string(totalScore));
 }
 

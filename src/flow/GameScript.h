@@ -30,6 +30,9 @@ public:
                                                  4, 5, 6, 1, 2, 3, 4, 5, 6, 7, 2, 3, 4, 5, 6, 7, 8, 3,
                                                  4, 5, 6, 7, 8, 4, 5, 6, 7, 8, 6, 7, 8, 7, 8, 8};
 
+    /// What a card put on a foundation earns.
+    static constexpr int POINTS_PER_CARD_HOME = 15;
+
     int Cards_Distributed = 0;
     bool canPressBtns = false;
     bool isGameCompleted = false;
@@ -65,6 +68,9 @@ public:
     void MakeGamePlayable();
     void UpdateMoves();
     void UpdateScore(int e);
+    /// `count + change`, held between 0 and the largest 32-bit integer: the game's counters stop
+    /// at their ends rather than wrap round.
+    static int SaturatingSum(int count, int change);
     static std::string SetTime(int t);
     void RemovePause();
     void AlignCards(int e);
@@ -166,6 +172,9 @@ private:
     int _pendingUndos = 0;
     bool _keepPending = false;
     bool _firstGameOfRun = true;
+    /// The store holds a damaged kept game that could not be set aside: it stays as it is, and
+    /// this run's games are kept in memory only.
+    bool _keptRecordHeld = false;
 };
 
 }  // namespace velmora

@@ -78,14 +78,14 @@ void GameScript::SetWinData() {
     _winRecorded = true;
     // The clock stops with the win, so a tick already waiting cannot add a second afterwards.
     HoldClock();
-    if (totalTime > 0) totalScore += 1000000 / totalTime;
+    if (totalTime > 0) totalScore = SaturatingSum(totalScore, 1000000 / totalTime);
     SetText(scoreTxt, "Score: " + std::to_string(totalScore));
     isGameCompleted = true;
     gameState = GameState::gamewon;
 
     auto& store = GetEngine().Store();
     // A won game is over: it leaves the store in the save that records the win (the list's below).
-    store.DeleteKey(PreferenceKeys::GAME_IN_PROGRESS);
+    if (!_keptRecordHeld) store.DeleteKey(PreferenceKeys::GAME_IN_PROGRESS);
     // A game played for the player is won, but enters neither the records nor the wins.
     if (assisted) return;
     if (store.GetInt(PreferenceKeys::HIGHEST, 0) <= totalScore)

@@ -58,9 +58,10 @@ void GameScript::KeepDealtGame() {
 
 void GameScript::WriteKeptGame(const std::string& text) {
     auto& store = GetEngine().Store();
-    store.SetString(PreferenceKeys::GAME_IN_PROGRESS, text);
-    if (store.Save() != StoreResult::Ok)
-        GetEngine().GetLog().Write("the game in progress could not be saved yet; it is kept in memory");
+    if (!_keptRecordHeld) store.SetString(PreferenceKeys::GAME_IN_PROGRESS, text);
+    // A save that fails is the store's to report (once, and once more when it works again);
+    // the game plays on with everything in memory.
+    (void)store.Save();
 }
 
 void GameScript::KeepAtEndOfFrame() {
@@ -99,7 +100,13 @@ bool GameScript::RestoreKeptGame() {
         case KeptGame::Reading::damaged:
             break;
     }
-    store.SetValueAside(PreferenceKeys::GAME_IN_PROGRESS, problem);
+    if (!store.SetValueAside(PreferenceKeys::GAME_IN_PROGRESS, problem)) {
+        // The damaged record is all the player has of that game: nothing writes over it.
+        _keptRecordHeld = true;
+        GetEngine().GetLog().Write(
+            "the new game is kept in memory only this run, since the damaged kept game could not be set "
+            "aside");
+    }
     return false;
 }
 

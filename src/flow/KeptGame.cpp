@@ -3,9 +3,11 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <utility>
 
 #include "cards/LocationCode.h"
 #include "cards/Rules.h"
+#include "flow/ClassicDeal.h"
 #include "flow/GameScript.h"
 #include "platform/JsonReader.h"
 
@@ -69,6 +71,7 @@ bool ReadDeal(const JsonValue* value, Deal& deal) {
     const char* seedName = deal.kind == DealKind::classic ? "number" : "seed";
     if (!ReadIntMember(*value, seedName, std::numeric_limits<int>::min(), INT_MAX_VALUE, deal.seed))
         return false;
+    if (deal.kind == DealKind::classic && !ClassicDeal::IsNumber(deal.seed)) return false;
     deal.fixedTable = -1;
     return value->Find("fixed") == nullptr || ReadIntMember(*value, "fixed", 0, 4, deal.fixedTable);
 }
@@ -148,6 +151,94 @@ std::string TableProblem(const KeptGame& game) {
     return {};
 }
 
+int CardsHome(const KeptGame& game) {
+    std::size_t home = 0;
+    for (const auto& foundation : game.foundations) home += foundation.size();
+    return static_cast<int>(home);
+}
+
+/// Puts the table back as it stood before `entry`'s move, as Undo does; false when the entry
+/// does not fit the table (a pile it takes from is short, or a free cell it fills is taken).
+bool TakeBack(const UndoDataScript& entry, KeptGame& table) {
+    auto& cells = table.freeCells;
+    const auto x = static_cast<std::size_t>(entry.x);
+    const auto y = static_cast<std::size_t>(entry.y);
+    const auto takeTop = [](std::vector<int>& pile, int& cardIndex) {
+        if (pile.empty()) return false;
+        cardIndex = pile.back();
+        pile.pop_back();
+        return true;
+    };
+    const auto takeFromCell = [&cells](std::size_t cell, int& cardIndex) {
+        cardIndex = std::exchange(cells[cell], -1);
+        return cardIndex >= 0;
+    };
+    const auto putInCell = [&cells](std::size_t cell, int cardIndex) {
+        if (cells[cell] >= 0) return false;
+        cells[cell] = cardIndex;
+        return true;
+    };
+    int cardIndex = -1;
+    switch (entry.mode) {
+        case UndoMode::ColumnToColumn: {
+            auto& from = table.columns[y];
+            const auto count = static_cast<std::size_t>(entry.count);
+            if (from.size() < count) return false;
+            const auto runStart = from.end() - static_cast<std::ptrdiff_t>(count);
+            table.columns[x].insert(table.columns[x].end(), runStart, from.end());
+            from.erase(runStart, from.end());
+            return true;
+        }
+        case UndoMode::ColumnToFreeCell:
+            if (!takeFromCell(y, cardIndex)) return false;
+            table.columns[x].push_back(cardIndex);
+            return true;
+        case UndoMode::FreeCellToFreeCell:
+            return takeFromCell(y, cardIndex) && putInCell(x, cardIndex);
+        case UndoMode::FreeCellToColumn:
+            return takeTop(table.columns[y], cardIndex) && putInCell(x, cardIndex);
+        case UndoMode::ColumnToFoundation:
+            if (!takeTop(table.foundations[y], cardIndex)) return false;
+            table.columns[x].push_back(cardIndex);
+            return true;
+        case UndoMode::FreeCellToFoundation:
+            return takeTop(table.foundations[y], cardIndex) && putInCell(x, cardIndex);
+    }
+    return false;
+}
+
+/// Undo must be able to take every move back: the history, taken back newest first on a copy
+/// of the table, fits the table at every step and ends at the deal's own table. Each step only
+/// moves cards between piles and never onto a foundation or a taken free cell, so every table
+/// on the way holds each card once and its foundations in order.
+std::string HistoryProblem(const KeptGame& game) {
+    KeptGame table;
+    table.columns = game.columns;
+    table.freeCells = game.freeCells;
+    table.foundations = game.foundations;
+    for (auto entry = game.undo.rbegin(); entry != game.undo.rend(); ++entry) {
+        if (!TakeBack(*entry, table)) return "its undo history does not fit its table";
+    }
+    const KeptGame dealt = KeptGame::Dealt(game.deal, game.order);
+    if (table.columns != dealt.columns || table.freeCells != dealt.freeCells ||
+        table.foundations != dealt.foundations)
+        return "its undo history does not lead back to its deal";
+    return {};
+}
+
+/// The table itself, then what it implies: a game still to play, a score its cards home have
+/// earned, and a history that Undo can take back to the deal.
+std::string GameProblem(const KeptGame& game) {
+    if (std::string why = TableProblem(game); !why.empty()) return why;
+    const int home = CardsHome(game);
+    if (home == CARDS) return "all its cards are home: it is a won game, which is not kept";
+    // Points come only with cards home, and Undo takes them away with the card, so no game
+    // has more than those cards have earned until its win.
+    if (game.score > home * GameScript::POINTS_PER_CARD_HOME)
+        return "its score is more than its cards home have earned";
+    return HistoryProblem(game);
+}
+
 Json DealJson(const Deal& deal) {
     Json out{{"kind", DealKindName(deal.kind)},
              {deal.kind == DealKind::classic ? "number" : "seed", deal.seed}};
@@ -205,7 +296,7 @@ KeptGame::Reading KeptGame::Read(std::string_view text, KeptGame& out, std::stri
         out.deal = Deal{};
         if (value.Find("classic") != nullptr) {
             out.deal.kind = DealKind::classic;
-            if (!ReadIntMember(value, "classic", 1, INT_MAX_VALUE, out.deal.seed))
+            if (!ReadIntMember(value, "classic", ClassicDeal::FIRST, ClassicDeal::LAST, out.deal.seed))
                 return damaged("its classic deal number is out of range");
         }
         return Reading::dealing;
@@ -238,7 +329,7 @@ KeptGame::Reading KeptGame::Read(std::string_view text, KeptGame& out, std::stri
     if (assisted == nullptr || assisted->kind != JsonValue::Kind::Boolean)
         return damaged("its assisted flag is not set");
     game.assisted = assisted->boolean;
-    if (std::string why = TableProblem(game); !why.empty()) {
+    if (std::string why = GameProblem(game); !why.empty()) {
         problem = why;
         return Reading::damaged;
     }

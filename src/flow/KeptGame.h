@@ -36,9 +36,11 @@ struct KeptGame {
     std::string ToJson() const;
     /// The mark of a deal under way; `classicNumber` 0 for a deal from the store's seeds.
     static std::string DealingJson(int classicNumber);
-    /// Reads and checks a kept value (for a deal under way, only `deal` is set): 52 distinct cards each in
-    /// one pile, foundations from the ace up in one suit, every count and undo entry in range. `problem` says
-    /// what failed.
+    /// Reads and checks a kept value (for a deal under way, only `deal` is set, a classic
+    /// number 1..1,000,000): 52 distinct cards each in one pile, foundations from the ace up in one suit, not
+    /// all 52 home (a won game is never kept), every count and undo entry in range, a score no more than its
+    /// cards home have earned, and an undo history that, taken back newest first on a copy, fits the table at
+    /// every step and ends at the table `order` deals. `problem` says what failed.
     static Reading Read(std::string_view text, KeptGame& out, std::string& problem);
     /// The table right after `order` is dealt onto the columns (nothing moved yet).
     static KeptGame Dealt(const Deal& deal, const std::vector<int>& order);

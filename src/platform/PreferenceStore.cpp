@@ -11,7 +11,8 @@
 #include "platform/Log.h"
 #include "platform/StoreFiles.h"
 
-// The store file is one JSON object, key -> 32-bit integer or string, UTF-8, written pretty.
+// The store file is one JSON object, key -> 32-bit integer or string, UTF-8, written compact
+// (a byte-order mark before it is read past).
 //
 // Damaged files, and what happens to them:
 // - A file that is not JSON, not an object, not a regular file or larger than MAX_FILE_BYTES is
@@ -22,6 +23,10 @@
 //   keys are kept, a copy of the original file is put aside as `<path>.damaged-N`, and the store
 //   is marked dirty so that the cleaned file replaces it at the next save. Of a key given twice
 //   the last value counts, as in any other reader of JSON.
+// - A value of the other type than the game reads there (a count stored as text) reads as its
+//   default and is kept until the game writes the key; the original file is copied aside first.
+// - A store that would be larger than MAX_FILE_BYTES is not written: the next start would set it
+//   aside whole. The failure is reported as any failing save.
 // - If the file cannot be put aside, the store keeps to memory for this run rather than ever
 //   overwrite it.
 // - Temporary files (`<name>.tmp-XXXXXX`, or `<name>.tmp` from older versions) left by a save
@@ -45,6 +50,7 @@ constexpr double TIME_SLACK = 1e-9;
 // The store's document is an object of plain values: any deeper list or object is checked but
 // not kept, since it is dropped anyway.
 constexpr int STORE_KEEP_DEPTH = 1;
+constexpr std::string_view UTF8_BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 
 /// The store's values as one JSON object; its keys come out sorted.
 template <class ValueMap>
@@ -88,13 +94,38 @@ StoreResult PreferenceStore::SaveToStorage() {
     if (!_dirty) {
         return StoreResult::Ok;
     }
-    if (!_storage->Write(Serialized())) {
-        return StoreResult::WriteFailed;  // the storage said why
+    std::string bytes;
+    if (!SerializedWithinLimit(bytes)) {
+        return StoreResult::WriteFailed;
+    }
+    std::string failure;
+    if (!_storage->Write(bytes, failure)) {
+        ReportSaveFailure(failure);
+        return StoreResult::WriteFailed;
     }
     _keptAside.clear();
+    SavedAgain();
+    return StoreResult::Ok;
+}
+
+bool PreferenceStore::SerializedWithinLimit(std::string& bytes) {
+    bytes = Serialized();
+    if (bytes.size() <= MAX_FILE_BYTES) {
+        return true;
+    }
+    // The next start would set such a store aside whole; the one on disk stays as it is.
+    ReportSaveFailure("the store would be " + std::to_string(bytes.size()) +
+                      " bytes, more than a store may be, so it was not saved");
+    return false;
+}
+
+void PreferenceStore::SavedAgain() {
+    if (_saveFailing) {
+        _log.Write("store: saved " + StoreName() + " again");
+        _saveFailing = false;
+    }
     _dirty = false;
     _dirtySinceKnown = false;
-    return StoreResult::Ok;
 }
 
 void PreferenceStore::Open(std::string path) {
@@ -105,7 +136,10 @@ void PreferenceStore::Open(std::string path) {
     _dirtySinceKnown = false;
     _saveFailing = false;
     _keptAside.clear();
+    _firstCopyAside.clear();
+    _readFromStore.clear();
     if (!_path.empty()) {
+        StoreFiles::IgnoreFileSizeSignal();
         LoadFile();
     }
 }
@@ -135,6 +169,9 @@ void PreferenceStore::SetInt(std::string_view key, int value) {
             current != nullptr && *current == value) {
             return;  // nothing changed, nothing to write
         }
+        if (std::holds_alternative<std::string>(found->second)) {
+            KeepOriginalBeforeWritingOver(key, "held text where a number belongs");
+        }
         found->second = value;
     } else {
         _values.emplace(std::string(key), value);
@@ -148,6 +185,9 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) {
         if (const auto* current = std::get_if<std::string>(&found->second);
             current != nullptr && *current == value) {
             return;
+        }
+        if (std::holds_alternative<std::int32_t>(found->second)) {
+            KeepOriginalBeforeWritingOver(key, "held a number where text belongs");
         }
         found->second = std::string(value);
     } else {
@@ -174,9 +214,9 @@ void PreferenceStore::DeleteKey(std::string_view key) {
     MarkDirty();
 }
 
-void PreferenceStore::SetValueAside(std::string_view key, std::string_view reason) {
+bool PreferenceStore::SetValueAside(std::string_view key, std::string_view reason) {
     const auto found = _values.find(key);
-    if (found == _values.end()) return;
+    if (found == _values.end()) return true;
     const std::string text = std::visit(
         [](const auto& v) {
             if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) {
@@ -195,12 +235,13 @@ void PreferenceStore::SetValueAside(std::string_view key, std::string_view reaso
         if (aside.empty()) {
             _log.Write("store: \"" + name + "\" could not be set aside (" + std::string(reason) +
                        "); it stays in the store unused");
-            return;
+            return false;
         }
         _log.Write("store: \"" + name + "\" was set aside as " + aside + " because " + std::string(reason));
     }
     _values.erase(found);
     MarkDirty();
+    return true;
 }
 
 void PreferenceStore::MarkDirty() {
@@ -221,10 +262,14 @@ StoreResult PreferenceStore::Save() {
     if (!_dirty) {
         return StoreResult::Ok;
     }
+    std::string bytes;
+    if (!SerializedWithinLimit(bytes)) {
+        return StoreResult::WriteFailed;
+    }
     const std::string target = StoreFiles::TargetOf(_path);
     std::string temporary;
     std::string failure;
-    if (!StoreFiles::WriteTemporary(target, Serialized(), temporary, failure)) {
+    if (!StoreFiles::WriteTemporary(target, bytes, temporary, failure)) {
         ReportSaveFailure(failure);
         return StoreResult::WriteFailed;
     }
@@ -237,12 +282,7 @@ StoreResult PreferenceStore::Save() {
     }
     StoreFiles::SyncFolderOf(target);
     _keptAside.clear();  // the file on disk is a new one now
-    if (_saveFailing) {
-        _log.Write("store: saved " + _path + " again");
-        _saveFailing = false;
-    }
-    _dirty = false;
-    _dirtySinceKnown = false;
+    SavedAgain();
     return StoreResult::Ok;
 }
 
@@ -251,7 +291,8 @@ void PreferenceStore::ReportSaveFailure(const std::string& failure) {
         return;  // said once already; the game plays on and saving is retried
     }
     _saveFailing = true;
-    _log.Write("store: " + failure + "; the game keeps its changes and tries again, quietly until it works");
+    _log.Write("store: " + failure +
+               "; the game keeps its changes in memory and says when saving works again");
 }
 
 void PreferenceStore::FlushIfDue(double now, double delaySeconds) {
@@ -290,7 +331,8 @@ StoreResult PreferenceStore::WriteTemporaryOnly() const {
 }
 
 std::string PreferenceStore::Serialized() const {
-    return DocumentOf(_values).dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    // Compact: the store is read back under a size limit, and blanks would only bring it nearer.
+    return DocumentOf(_values).dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
 void PreferenceStore::LoadFile() {
@@ -309,7 +351,11 @@ void PreferenceStore::LoadFile() {
     ReadValues(bytes);
 }
 
-void PreferenceStore::ReadValues(const std::string& bytes) {
+void PreferenceStore::ReadValues(std::string_view bytes) {
+    // Some editors begin a UTF-8 file with a byte-order mark; it is no part of the JSON.
+    if (bytes.starts_with(UTF8_BYTE_ORDER_MARK)) {
+        bytes.remove_prefix(UTF8_BYTE_ORDER_MARK.size());
+    }
     std::string error;
     const std::optional<JsonValue> document = JsonReader::Read(bytes, STORE_KEEP_DEPTH, error);
     if (!document) {
@@ -331,8 +377,10 @@ void PreferenceStore::ReadValues(const std::string& bytes) {
         }
         if (value.kind == JsonValue::Kind::String) {
             _values.emplace(key, value.text);
+            _readFromStore.insert(key);
         } else if (value.ReadInt32(number)) {
             _values.emplace(key, number);
+            _readFromStore.insert(key);
         } else {
             _log.Write("store: dropped key \"" + key + "\" of " + StoreName() + ": " + value.Describe() +
                        " is not a 32-bit integer or a string");
@@ -342,6 +390,22 @@ void PreferenceStore::ReadValues(const std::string& bytes) {
     if (droppedAny) {
         KeepCopyAside("it held values that were dropped");
         MarkDirty();  // the cleaned store replaces the file at the next save
+    }
+}
+
+void PreferenceStore::KeepOriginalBeforeWritingOver(std::string_view key, std::string_view what) {
+    const auto read = _readFromStore.find(key);
+    if (read == _readFromStore.end()) {
+        return;  // the game's own value of this run, not the player's
+    }
+    _readFromStore.erase(read);
+    std::string why = "\"";
+    why.append(key).append("\" ").append(what);
+    if (_firstCopyAside.empty()) {
+        KeepCopyAside(why);
+    } else {
+        // Every value read at the start and not written since is in that copy.
+        _log.Write("store: " + why + "; the original is kept as " + _firstCopyAside);
     }
 }
 
@@ -355,6 +419,7 @@ void PreferenceStore::KeepCopyAside(std::string_view why) {
             return;
         }
         _keptAside = aside;
+        if (_firstCopyAside.empty()) _firstCopyAside = aside;
         _log.Write("store: kept a copy of " + _storage->Name() + " as " + aside + " because " +
                    std::string(why));
         return;
@@ -375,6 +440,7 @@ void PreferenceStore::KeepCopyAside(std::string_view why) {
         return;
     }
     _keptAside = aside;
+    if (_firstCopyAside.empty()) _firstCopyAside = aside;
     _log.Write("store: kept a copy of " + _path + " as " + aside + " because " + std::string(why));
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -27,7 +28,10 @@ enum class [[nodiscard]] StoreResult{Ok, NoFile, WriteFailed, RenameFailed};
 /// - Loading a file that cannot be read (not JSON, not a regular file, over MAX_FILE_BYTES)
 ///   renames it aside (never deletes it), logs a line and starts from an empty store. A single
 ///   value that cannot be kept is dropped with a log line, the good keys kept and the original
-///   file copied aside first.
+///   file copied aside first. Writing a key that holds the other type (a count stored as text)
+///   copies the original aside first, too. A byte-order mark before the JSON is read past.
+/// - The store is written compact, and never larger than MAX_FILE_BYTES (the next start would
+///   refuse it): such a save fails and is reported as any failing save.
 /// - A save that keeps failing is logged once, and once more when saving works again.
 /// - With no path the store lives in memory only (tests).
 /// - Opened on a StoreStorage instead of a file (the browser's local storage), the store keeps
@@ -62,8 +66,9 @@ public:
     void DeleteKey(std::string_view key);
     /// Puts one value that the game cannot use out of the way, never losing it: its text goes to
     /// a new file `<path>.<key>.damaged-N` beside the store (in memory only: the log keeps it),
-    /// the key is removed and a log line says why.
-    void SetValueAside(std::string_view key, std::string_view reason);
+    /// the key is removed and a log line says why. False when it could not be set aside: the
+    /// value then stays in the store, and the caller must not write over it.
+    [[nodiscard]] bool SetValueAside(std::string_view key, std::string_view reason);
 
     /// Writes the store to disk now if it has unsaved changes.
     StoreResult Save();
@@ -82,11 +87,18 @@ private:
 
     void MarkDirty();
     void LoadFile();
-    void ReadValues(const std::string& bytes);
+    void ReadValues(std::string_view bytes);
     void SetAside(std::string_view reason);
     /// The file's bytes for the values now held.
     std::string Serialized() const;
     void ReportSaveFailure(const std::string& failure);
+    /// Before a write of the other type over a value read at the start: that value is kept in a
+    /// copy of the store, as any value that cannot be kept.
+    void KeepOriginalBeforeWritingOver(std::string_view key, std::string_view what);
+    /// The bytes to write, or false (reported) when the next start would refuse a store that large.
+    bool SerializedWithinLimit(std::string& bytes);
+    /// After a save that reached the disk or the storage.
+    void SavedAgain();
 
     Log& _log;
     /// The file's path, or the storage's name: for log lines.
@@ -99,7 +111,11 @@ private:
     std::map<std::string, Value, std::less<>> _values;
     bool _dirty = false;
     bool _saveFailing = false;
-    std::string _keptAside;  // the copy of the file on disk, made since the last save
+    std::string _keptAside;       // the copy of the file on disk, made since the last save
+    std::string _firstCopyAside;  // this run's first copy: it holds every value read at the start
+    /// Keys as read at the start and not written since: the player's, which a write of the other
+    /// type must not lose.
+    std::set<std::string, std::less<>> _readFromStore;
     bool _dirtySinceKnown = false;
     double _dirtySince = 0;
     double _lastNow = 0;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -92,6 +93,10 @@ std::string StoreFiles::TargetOf(const std::string& path) {
     }
     const fs::path target = fs::weakly_canonical(path, error);
     return error ? path : target.string();
+}
+
+void StoreFiles::IgnoreFileSizeSignal() {
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 bool StoreFiles::WriteTemporary(const std::string& target, const std::string& bytes, std::string& temporary,

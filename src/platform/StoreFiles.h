@@ -18,6 +18,9 @@ public:
     /// renamed over the target; on failure nothing is left and `failure` says why.
     static bool WriteTemporary(const std::string& target, const std::string& bytes, std::string& temporary,
                                std::string& failure);
+    /// Makes a write past the file-size limit (`ulimit -f`) fail with EFBIG, a failed save like a
+    /// full disk, instead of ending the program with SIGXFSZ. For every program with a store file.
+    static void IgnoreFileSizeSignal();
     /// Makes a finished rename survive a power cut; failure only weakens that, so it is ignored.
     static void SyncFolderOf(const std::string& path);
     /// Removes the temporary files a save of `target` left when it never reached its rename

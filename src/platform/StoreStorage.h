@@ -19,8 +19,9 @@ public:
     /// Where the store lives, for log lines.
     virtual const std::string& Name() const = 0;
     virtual ReadOutcome Read(std::string& text) = 0;
-    /// Replaces the stored text whole, or logs why not and leaves it as it was.
-    virtual bool Write(const std::string& text) = 0;
+    /// Replaces the stored text whole, or leaves it as it was and says why in `failure` (the
+    /// store reports a failing save once, and once more when saving works again).
+    virtual bool Write(const std::string& text, std::string& failure) = 0;
     /// Moves the stored text aside under a new name; that name, or empty when it could not.
     virtual std::string MoveAside() = 0;
     /// Keeps a copy of the stored text under a new name; that name, or empty when it could not.

@@ -32,4 +32,15 @@ answer="$(printf 'log\n' | "$driver" --store "$work/store.json")"
 [ ! -e "$work/store.json.damaged-2" ] || { echo "the store was read twice and copied twice"; exit 1; }
 mentions="$(grep -o 'dropped key' <<< "$answer" | wc -l)"
 [ "$mentions" -eq 1 ] || { echo "the dropped key is logged $mentions times: $answer"; exit 1; }
+# Past the file-size limit a save fails as on a full disk: the game plays on, the store stays
+# whole and the log says so once. The store is larger than the limit of 1 KB from the start.
+rm -f "$work"/store.json*
+original="{\"TotalPlayed\": 3, \"Note\": \"$(printf '%02000d' 0)\"}"
+echo "$original" > "$work/store.json"
+answer="$( (ulimit -f 1; printf 'run 8\ndump\nlog\nquit\n' | "$driver" --store "$work/store.json") )" \
+  || { echo "the game did not survive the file-size limit: $answer"; exit 1; }
+[[ "$answer" == *'"state":"playing"'* ]] || { echo "the game stopped playing past the file-size limit: $answer"; exit 1; }
+[ "$(cat "$work/store.json")" = "$original" ] || { echo "the store was not left whole: $(cat "$work/store.json")"; exit 1; }
+failures="$(grep -o 'keeps its changes in memory' <<< "$answer" | wc -l)"
+[ "$failures" -eq 1 ] || { echo "the failing save is logged $failures times: $answer"; exit 1; }
 echo "1 passed, 0 failed"

@@ -132,6 +132,7 @@ std::vector<std::pair<std::string, std::string>> GoodStore() {
         {"TapMove", "1"},
         {"Highlight", "1"},
         {"CardFace", "1"},
+        {"CardFacePicked", "1"},
         {"CardBack", "0"},
         {"BackgroundInFocus", "2"},
         {"Orient", "0"},
@@ -217,16 +218,23 @@ TEST_P(HostileStoreTest, OneBadValueLosesNothingElseThroughAWin) {
     Json played = PlayThroughAWin("hostile.json", original);
 
     EXPECT_EQ(played["TotalWins"], hostile.key == "TotalWins" ? 1 : 8) << "the win is counted";
+    // Text where a number belongs reads as the default and stays until the game writes the key.
+    const bool textAttack = hostile.attack == Attack::WrongType || hostile.attack == Attack::Empty;
+    const bool textWrittenOver = textAttack && hostile.key != "HighestData" && played.contains(hostile.key) &&
+                                 !played[hostile.key].is_string();
     expected.erase(hostile.key);
     played.erase(hostile.key);
+    // Without a readable pick, the face set follows the layout again (the file keeps the pick).
+    if (hostile.key == "CardFacePicked") expected["CardFace"] = expected["Orient"];
     EXPECT_EQ(played, expected);
-    // Whatever was dropped or cut is still on the disk, as the file was. Text where a number
-    // belongs is a value the store can hold (it reads as the default), so nothing is dropped.
-    const bool dropped = hostile.key == "HighestData" ||
-                         (hostile.attack != Attack::WrongType && hostile.attack != Attack::Empty);
+    // Whatever was dropped, cut or written over is still on the disk, as the file was.
+    const bool dropped = hostile.key == "HighestData" || textWrittenOver || !textAttack;
     const fs::path aside = _dir / "hostile.json.damaged-1";
     ASSERT_EQ(fs::exists(aside), dropped);
-    if (dropped) {
+    if (textWrittenOver) {
+        // Copied as the store stood when the game first wrote the key, the text still in it.
+        EXPECT_EQ(Json::parse(ReadBytes(aside))[hostile.key], Json::parse(BadIntValue(hostile.attack)));
+    } else if (dropped) {
         EXPECT_EQ(ReadBytes(aside), original);
     }
     EXPECT_FALSE(fs::exists(_dir / "hostile.json.damaged-2")) << "one copy is enough";

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -80,6 +81,13 @@ protected:
         Json store{{"TotalPlayed", 4}, {"currentSeedValue", 4}, {"gamesWon", 2}};
         if (!kept.is_null()) store[std::string(PreferenceKeys::GAME_IN_PROGRESS)] = kept;
         std::ofstream(_path) << store.dump();
+    }
+
+    /// The first move of a win from the table, when there is one.
+    void PlayOneMove() {
+        const Json hint = Json::parse(Do("hint"));
+        if (hint.contains("card"))
+            Do("drag " + hint["card"].dump() + " " + hint["target"].get<std::string>());
     }
 
     std::string LogText() {
@@ -238,6 +246,142 @@ TEST_F(KeptGameTest, AKeptGameThatFailsItsChecksIsSetAsideAndANewGameStarts) {
         EXPECT_EQ(PrefInt(PreferenceKeys::GAMES_WON), 2);
         EXPECT_TRUE(game().DealInProgress());
     }
+}
+
+/// A damaged kept game, made from a good one; `keptAside` when the start must set it aside.
+struct KeptDamage {
+    const char* what;
+    std::function<void(Json&)> damage;
+    bool keptAside;
+};
+
+Json DealingMark(Json classic) {
+    Json mark{{"version", 1}, {"dealing", true}};
+    if (!classic.is_null()) mark["classic"] = classic;
+    return mark;
+}
+
+/// The table after OPENING, all 52 home instead: the table of a won game.
+void AllHome(Json& kept) {
+    Json foundations = Json::array({Json::array(), Json::array(), Json::array(), Json::array()});
+    std::vector<int> bySuitAndValue(52);
+    for (int cardIndex = 0; cardIndex < 52; ++cardIndex)
+        bySuitAndValue[kept["order"][cardIndex].get<std::size_t>()] = cardIndex;
+    for (int face = 0; face < 52; ++face) foundations[face / 13].push_back(bySuitAndValue[face]);
+    kept["foundations"] = foundations;
+    kept["columns"] = Json::array({Json::array(), Json::array(), Json::array(), Json::array(), Json::array(),
+                                   Json::array(), Json::array(), Json::array()});
+    kept["free"] = {-1, -1, -1, -1};
+}
+
+/// An entry appended to the history, counted among the moves as a real one would be.
+std::function<void(Json&)> WithEntry(Json entry) {
+    return [entry](Json& kept) {
+        kept["undo"].push_back(entry);
+        kept["moves"] = kept["moves"].get<int>() + 1;
+    };
+}
+
+TEST_F(KeptGameTest, EveryDamagedKeptGameStartsPlaysAndRestartsOnASoundTable) {
+    StartPlaying();
+    for (const char* move : OPENING) {
+        Do(move);
+        Step(0.3);
+    }
+    // The opening leaves free cells 0, 2 and 3 taken, two cards home and a score of 30.
+    const Json good = Json::parse(engine().Store().GetString(PreferenceKeys::GAME_IN_PROGRESS));
+    ASSERT_EQ(good["free"][1], -1);
+    ASSERT_EQ(good["score"], 30);
+    const auto set = [](const char* key, Json value) { return [key, value](Json& k) { k[key] = value; }; };
+    const KeptDamage cases[] = {
+        {"the clock at its limit", set("time", INT_MAX), false},
+        {"the moves at their limit", set("moves", INT_MAX), false},
+        {"the score its two cards home earned", set("score", 30), false},
+        {"a score past what its cards home earned", set("score", 31), true},
+        {"a score at the limit", set("score", INT_MAX), true},
+        {"an undo into a taken free cell from a free cell", WithEntry({3, 0, 2, 1}), true},
+        {"an undo into a taken free cell from a column", WithEntry({4, 0, 3, 1}), true},
+        {"an undo from an empty free cell", WithEntry({2, 0, 1, 1}), true},
+        {"an undo of more cards than the column holds", WithEntry({1, 0, 4, 9}), true},
+        {"a history that fits but does not lead back to the deal",
+         [](Json& k) { std::swap(k["undo"][0], k["undo"][1]); }, true},
+        {"a history taken away", set("undo", Json::array()), true},
+        {"all 52 cards home", AllHome, true},
+        {"all 52 cards home with no history", [](Json& k) { AllHome(k), k["undo"] = Json::array(); }, true},
+        {"a classic game of deal 0", set("deal", {{"kind", "classic"}, {"number", 0}}), true},
+        {"a deal under way of classic deal 0", [](Json& k) { k = DealingMark(0); }, true},
+        {"a deal under way of classic deal 1000001", [](Json& k) { k = DealingMark(1000001); }, true},
+        {"a deal under way of classic deal -1", [](Json& k) { k = DealingMark(-1); }, true},
+        {"a deal under way of classic deal 1000000", [](Json& k) { k = DealingMark(1000000); }, false},
+        {"a deal under way of a seeded deal", [](Json& k) { k = DealingMark(Json()); }, false},
+    };
+    for (const KeptDamage& c : cases) {
+        SCOPED_TRACE(c.what);
+        Json kept = good;
+        c.damage(kept);
+        fs::remove_all(_dir);
+        fs::create_directories(_dir);
+        WriteStore(kept.dump());
+        StopAndStart();
+        EXPECT_EQ(fs::exists(_path + ".GameInProgress.damaged-1"), c.keptAside) << LogText();
+        for (int run = 0; run < 2; ++run) {
+            if (game().DealInProgress()) FinishDeal();
+            if (deck().cardsList.size() != 52u) {
+                ADD_FAILURE() << "the table holds " << deck().cardsList.size() << " cards";
+                break;
+            }
+            EXPECT_EQ(TableInvariantViolation(), "");
+            EXPECT_EQ(game().gameState, GameState::playing);
+            EXPECT_GE(game().totalScore, 0);
+            EXPECT_GE(game().totalMoves, 0);
+            EXPECT_GE(game().totalTime, 0);
+            const Json texts = Json::parse(Do("dump"))["texts"];
+            EXPECT_EQ(texts.dump().find('-'), std::string::npos) << texts;
+            if (run == 1) break;
+            Do("press UndoButton");
+            Step(0.3);
+            EXPECT_EQ(TableInvariantViolation(), "");
+            PlayOneMove();
+            Step(1.2);
+            StopAndStart();
+        }
+    }
+}
+
+TEST_F(KeptGameTest, ACountAtItsLimitStandsThereAndShowsAsItIs) {
+    StartPlaying();
+    Do("drag 35 col6");
+    Step(0.3);
+    Json kept = Json::parse(engine().Store().GetString(PreferenceKeys::GAME_IN_PROGRESS));
+    kept["time"] = INT_MAX - 1;
+    kept["moves"] = INT_MAX;
+    WriteStore(kept.dump());
+    StopAndStart();
+    Step(3.0);
+    Do("press UndoButton");
+    Step(0.3);
+    const Json dump = Json::parse(Do("dump"));
+    EXPECT_EQ(dump["time"], INT_MAX);
+    EXPECT_EQ(dump["moves"], INT_MAX);
+    EXPECT_NE(dump["texts"].dump().find("Time: 35791394:07"), std::string::npos) << dump["texts"];
+    EXPECT_NE(dump["texts"].dump().find("Moves: 2147483647"), std::string::npos) << dump["texts"];
+}
+
+TEST_F(KeptGameTest, ADamagedKeptGameThatCannotBeSetAsideIsNeverWrittenOver) {
+    const std::string damaged = R"({"version":1,"deal":"scrambled"})";
+    WriteStore(damaged);
+    // Every name it could be set aside under is taken.
+    for (int n = 1; n <= 10000; ++n)
+        std::ofstream(_path + ".GameInProgress.damaged-" + std::to_string(n)) << "taken";
+    StopAndStart();
+    EXPECT_NE(LogText().find("kept in memory only"), std::string::npos) << LogText();
+    FinishDeal();
+    PlayOneMove();
+    Step(2.0);
+    EXPECT_EQ(game().totalMoves, 1) << "the new game plays";
+    const Json disk = StoreOnDisk();
+    EXPECT_EQ(disk["TotalPlayed"], 5) << "the rest of the store is saved";
+    EXPECT_EQ(disk[std::string(PreferenceKeys::GAME_IN_PROGRESS)], damaged);
 }
 
 TEST_F(KeptGameTest, AStoreFromBeforeGamesWereKeptStartsANewGameAsBefore) {

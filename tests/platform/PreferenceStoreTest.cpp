@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -422,6 +423,105 @@ TEST_F(PreferenceStoreTest, CountersStopAtTheLargest32BitValue) {
     EXPECT_EQ(store.GetInt("Played"), INT_MAX);
     EXPECT_EQ(store.GetInt("Fresh"), 8);
     EXPECT_EQ(store.GetInt("Named"), 1) << "a value of the other type counts from the default";
+}
+
+TEST_F(PreferenceStoreTest, AStoreIsWrittenCompactAndNeverLargerThanTheNextStartReads) {
+    // Many keys, as a store changed from outside might hold: compact just under the limit.
+    std::string compact = "{";
+    for (int key = 0; compact.size() < PreferenceStore::MAX_FILE_BYTES * 85 / 100; ++key)
+        compact += (key > 0 ? ",\"k" : "\"k") + std::to_string(key) + "\":" + std::to_string(key);
+    WriteBytes(_path, compact + "}");
+    {
+        PreferenceStore store(_log);
+        store.Open(_path);
+        store.SetInt("Wins", 1);
+        ASSERT_EQ(store.Save(), StoreResult::Ok);
+    }
+    EXPECT_LE(fs::file_size(_path), PreferenceStore::MAX_FILE_BYTES);
+    PreferenceStore reopened(_log);
+    reopened.Open(_path);
+    EXPECT_EQ(reopened.GetInt("Wins"), 1);
+    EXPECT_FALSE(_log.Contains("set aside")) << _log.Lines().front();
+
+    // A value that would take the store past the limit is held in memory, never written.
+    const std::string onDisk = ReadBytes(_path);
+    reopened.SetString("Big", std::string(PreferenceStore::MAX_FILE_BYTES, 'x'));
+    EXPECT_EQ(reopened.Save(), StoreResult::WriteFailed);
+    EXPECT_EQ(reopened.Save(), StoreResult::WriteFailed);
+    EXPECT_EQ(ReadBytes(_path), onDisk);
+    ASSERT_EQ(_log.Lines().size(), 1u) << "said once";
+    EXPECT_TRUE(_log.Contains("more than a store may be"));
+    reopened.DeleteKey("Big");
+    EXPECT_EQ(reopened.Save(), StoreResult::Ok);
+    EXPECT_TRUE(_log.Contains("saved " + _path + " again"));
+}
+
+TEST_F(PreferenceStoreTest, AByteOrderMarkBeforeTheStoreIsReadPast) {
+    WriteBytes(_path, "\xEF\xBB\xBF{\"TotalPlayed\": 3}");
+    PreferenceStore store(_log);
+    store.Open(_path);
+    EXPECT_EQ(store.GetInt("TotalPlayed"), 3);
+    EXPECT_TRUE(_log.Lines().empty()) << _log.Lines().front();
+    EXPECT_FALSE(fs::exists(_path + ".damaged-1"));
+}
+
+TEST_F(PreferenceStoreTest, TextWhereANumberBelongsIsCopiedAsideBeforeTheGameCountsOverIt) {
+    const std::string original = R"({"gamesWon": "12", "highest": "9", "Fresh": "a"})";
+    WriteBytes(_path, original);
+    PreferenceStore store(_log);
+    store.Open(_path);
+    EXPECT_EQ(store.GetInt("gamesWon"), 0) << "it reads as the default";
+    EXPECT_FALSE(fs::exists(_path + ".damaged-1")) << "nothing is copied before anything is written";
+    store.IncrementInt("gamesWon");
+    EXPECT_EQ(ReadBytes(_path + ".damaged-1"), original);
+    ASSERT_EQ(store.Save(), StoreResult::Ok);
+    store.SetInt("highest", 20);  // the first copy holds this one too
+    ASSERT_EQ(store.Save(), StoreResult::Ok);
+    EXPECT_FALSE(fs::exists(_path + ".damaged-2"));
+    EXPECT_TRUE(_log.Contains("\"highest\" held text where a number belongs; the original is kept as"));
+    EXPECT_EQ(store.GetString("Fresh"), "a");
+}
+
+/// A storage in place of a file whose writes fail while `full` says so.
+class FullStorage : public StoreStorage {
+public:
+    explicit FullStorage(bool& full) : _full(full) {}
+    const std::string& Name() const override { return _name; }
+    ReadOutcome Read(std::string&) override { return ReadOutcome::Missing; }
+    bool Write(const std::string& text, std::string& failure) override {
+        if (_full)
+            failure = "the storage is full";
+        else
+            written = text;
+        return !_full;
+    }
+    std::string MoveAside() override { return {}; }
+    std::string CopyAside() override { return {}; }
+    std::string KeepAside(const std::string&, const std::string&) override { return {}; }
+    std::string written;
+
+private:
+    bool& _full;
+    std::string _name = "page.store";
+};
+
+TEST_F(PreferenceStoreTest, AStorageThatCannotBeWrittenIsSaidOnceAndOnceMoreWhenItWorks) {
+    bool full = true;
+    auto storage = std::make_unique<FullStorage>(full);
+    const FullStorage& seen = *storage;
+    PreferenceStore store(_log);
+    store.Open(std::move(storage));
+    for (int second = 0; second < 60; ++second) {
+        store.SetInt("GlobalTime", second);
+        EXPECT_EQ(store.Save(), StoreResult::WriteFailed);
+    }
+    ASSERT_EQ(_log.Lines().size(), 1u);
+    EXPECT_TRUE(_log.Contains("the storage is full"));
+    full = false;
+    EXPECT_EQ(store.Save(), StoreResult::Ok);
+    EXPECT_EQ(seen.written, "{\"GlobalTime\":59}\n");
+    ASSERT_EQ(_log.Lines().size(), 2u);
+    EXPECT_TRUE(_log.Contains("saved page.store again"));
 }
 
 }  // namespace

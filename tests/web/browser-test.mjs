@@ -396,20 +396,29 @@ await check('the store: a damaged copy is set aside, and a second tab does not w
   await context.close();
 });
 
-await check('the store: a full storage fails the save with a log line, and the game goes on', async () => {
+await check('the store: a full storage is said once, the game goes on, and the log says when saving works again', async () => {
   const { context } = await phone(SHAPES[0]);
   const { page } = await open(context);
   await waitForDeal(page);
   await page.evaluate(() => {
+    window.realSetItem = Storage.prototype.setItem;
     Storage.prototype.setItem = () => {
       throw new DOMException('full', 'QuotaExceededError');
     };
   });
   await newGame(page);
-  assert.ok(JSON.parse(await command(page, 'log')).log.some((line) => line.includes('storage is full')));
   await command(page, 'resume');
-  await command(page, 'run 1');
+  await command(page, 'run 30');  // a save every clock second, each failing
+  const failing = JSON.parse(await command(page, 'log')).log;
+  assert.equal(failing.filter((line) => line.includes('storage is full')).length, 1, failing.join('\n'));
   assert.equal((await dump(page)).state, 'playing');
+  await page.evaluate(() => {
+    Storage.prototype.setItem = window.realSetItem;
+  });
+  await command(page, 'run 2');
+  const working = JSON.parse(await command(page, 'log')).log;
+  assert.ok(working.some((line) => line.includes('saved velmora.store again')), working.join('\n'));
+  assert.equal(JSON.parse(await page.evaluate(() => localStorage.getItem('velmora.store'))).TotalPlayed, 2);
   await context.close();
 });
 

@@ -40,22 +40,20 @@ bool LocalStorage::ChangedElsewhere() const {
     return !_lastSeen || *_lastSeen != current;
 }
 
-bool LocalStorage::Write(const std::string& text) {
-    if (_conflict) return false;
-    if (ChangedElsewhere()) {
+bool LocalStorage::Write(const std::string& text, std::string& failure) {
+    if (!_conflict && ChangedElsewhere()) {
         _conflict = true;  // first: telling the page pauses the game, which saves again
-        _log.Write("store: another tab of the game saved " + _key +
-                   " since this one read it; this tab no longer saves over it");
         velmora_page_store_conflict();
+    }
+    if (_conflict) {
+        failure = "another tab of the game saved " + _key +
+                  " since this one read it; this tab no longer saves over it";
         return false;
     }
     const int status = velmora_page_storage_write(_key.c_str(), text.c_str());
-    if (status == 1) {
-        _log.Write("store: the browser's storage is full; " + _key + " was not saved");
-        return false;
-    }
     if (status != 0) {
-        _log.Write("store: the browser refused to save " + _key);
+        failure = status == 1 ? "the browser's storage is full; " + _key + " was not saved"
+                              : "the browser refused to save " + _key;
         return false;
     }
     _lastSeen = text;

@@ -11,10 +11,10 @@ class Log;
 
 /// The store in the page's local storage under one key. localStorage writes one value at a
 /// time and synchronously, so a write is whole or not at all; a full storage fails the write
-/// with a log line. Damaged values go aside under `<key>.damaged-N`, the first free N from 1.
-/// Two tabs of the game share the storage: a tab that finds the stored text changed since it
-/// last read or wrote it refuses to write over it (the other tab's statistics are newer) and
-/// the page tells the player to reload.
+/// (the store says so once, and again when saving works). Damaged values go aside under `<key>.damaged-N`,
+/// the first free N from 1. Two tabs of the game share the storage: a tab that finds the stored text changed
+/// since it last read or wrote it refuses to write over it (the other tab's statistics are newer) and the
+/// page tells the player to reload.
 class LocalStorage : public StoreStorage {
 public:
     static constexpr int MAX_ASIDE_NUMBER = 1000;
@@ -23,7 +23,7 @@ public:
 
     const std::string& Name() const override { return _key; }
     ReadOutcome Read(std::string& text) override;
-    bool Write(const std::string& text) override;
+    bool Write(const std::string& text, std::string& failure) override;
     std::string MoveAside() override;
     std::string CopyAside() override;
     /// Under `<key>.<part>.damaged-N`.
