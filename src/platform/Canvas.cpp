@@ -16,12 +16,12 @@ float Canvas::UnitPixels(int screenWidth, int screenHeight) const {
     return std::min(byHeight, byWidth);
 }
 
-float Canvas::ThumbScale(int screenWidth, int screenHeight) const {
-    if (screenWidth <= 0 || screenHeight <= 0 || _reference.x <= 0 || _reference.y <= 0) return 1.0f;
-    const bool landscape = _reference.x > _reference.y;
-    const float shortSide = static_cast<float>(landscape ? screenHeight : screenWidth);
-    const float byShortSide = shortSide / std::min(_reference.x, _reference.y);
-    return std::clamp(byShortSide / UnitPixels(screenWidth, screenHeight), 1.0f, MAX_THUMB_SCALE);
+float Canvas::ThumbScale(int safeWidth, int safeHeight, int screenShortSide) const {
+    if (safeWidth <= 0 || safeHeight <= 0 || screenShortSide <= 0 || _reference.x <= 0 || _reference.y <= 0) {
+        return 1.0f;
+    }
+    const float byShortSide = static_cast<float>(screenShortSide) / std::min(_reference.x, _reference.y);
+    return std::clamp(byShortSide / UnitPixels(safeWidth, safeHeight), 1.0f, MAX_THUMB_SCALE);
 }
 
 Vector2 Canvas::SizeInUnits(int screenWidth, int screenHeight) const {

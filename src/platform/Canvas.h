@@ -20,11 +20,12 @@ public:
     /// A screen point (pixels, y down, origin top-left) as a world point (units, y up).
     Vector2 ScreenToWorld(Vector2 screenPixels, int screenWidth, int screenHeight) const;
     Vector2 WorldToScreen(Vector2 world, int screenWidth, int screenHeight) const;
-    /// How much larger than its units a control is drawn to keep the size it has on a screen of
-    /// the reference shape, where the canvas fits by its short side: more than 1 where the screen
-    /// is squarer than the reference (the insets of a notch take a strip off a phone), at most
-    /// MAX_THUMB_SCALE, never less than 1.
-    float ThumbScale(int screenWidth, int screenHeight) const;
+    /// How much larger than its units a control is drawn on a safe area of that size to keep the
+    /// size it has on a bare screen of the reference shape whose short side is `screenShortSide`
+    /// pixels (the whole screen's, insets included): more than 1 where the safe area is squarer
+    /// than the reference or an inset takes a strip off the short side (a notch, a home bar), at
+    /// most MAX_THUMB_SCALE, never less than 1.
+    float ThumbScale(int safeWidth, int safeHeight, int screenShortSide) const;
     static constexpr float MAX_THUMB_SCALE = 1.25f;
 
 private:

@@ -94,7 +94,10 @@ Vector2 Engine::WorldToScreen(Vector2 world) const {
 }
 
 float Engine::ThumbScale() const {
-    return _canvas.ThumbScale(_screen.SafeWidth(), _screen.SafeHeight());
+    // The phone's short side as it is held: a landscape canvas's height, a portrait one's width.
+    const bool landscape = _canvas.ReferenceResolution().x > _canvas.ReferenceResolution().y;
+    return _canvas.ThumbScale(_screen.SafeWidth(), _screen.SafeHeight(),
+                              landscape ? _screen.height : _screen.width);
 }
 
 float Engine::UnitPixels() const {

@@ -216,6 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Phone{"360x640 at 3 with a notch", 360, 640, 3, {47, 0, 34, 0}},
                       Phone{"640x360 at 2", 640, 360, 2},
                       Phone{"640x360 at 3 with a notch", 640, 360, 3, {0, 47, 0, 47}},
+                      Phone{"640x360 at 2 with a notch and a home bar", 640, 360, 2, {0, 47, 21, 47}},
                       Phone{"390x844 at 3 with a notch", 390, 844, 3, {47, 0, 34, 0}},
                       Phone{"844x390 at 3 with a notch and a home bar", 844, 390, 3, {0, 47, 21, 47}},
                       Phone{"768x1024 at 2 with a status bar", 768, 1024, 2, {24, 0, 20, 0}}),
