@@ -28,7 +28,11 @@ const NOTCHED_SHAPES = [
 const failures = [];
 const figures = {};
 
+/// VELMORA_CHECK=TEXT runs only the checks whose names hold TEXT.
+const only = process.env.VELMORA_CHECK;
+
 async function check(name, body) {
+  if (only && !name.includes(only)) return;
   const started = Date.now();
   try {
     await body();
@@ -582,6 +586,8 @@ async function checkSecurityPolicy() {
     await (await popup).waitForLoadState();
     // The store's page is outside the machine, so its request is blocked: that it was made is enough.
     assert.ok(blocked.some((address) => address.startsWith('https://')), JSON.stringify(blocked));
+    // The player comes back from the store's page to the game's tab.
+    await page.bringToFront();
     await command(page, 'back 2');
     await page.waitForTimeout(900);
     await tapAt(page, session, await buttonAt(page, 'MenuButton'));
