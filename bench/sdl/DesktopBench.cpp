@@ -1,11 +1,12 @@
-// The desktop drawing path at 1080x1920 with SDL's software renderer in an offscreen window:
+// The desktop drawing path with SDL's software renderer in an offscreen window, at 1080x1920 or
+// the size `--size WxH` gives:
 //  - one frame of the dealt table, the engine's update and the drawing measured apart;
 //  - the floor: the same visible table drawn as plainly as SDL allows (FloorTable);
 //  - the first frame, when every picture and text is rasterised;
 //  - a frame in which one card moves, damage-limited against a full redraw;
 //  - a second of the clock at rest, and turns of the phone.
-// The ratios are printed after the table, from the least time of each benchmark's repetitions
-// (run with --benchmark_repetitions=5 on a busy machine).
+// The ratios are printed after the table, from the least time of each benchmark's repetitions;
+// bench/report.sh runs the game's and the floor's benchmarks in alternated processes instead.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -31,8 +32,15 @@
 namespace velmora {
 namespace {
 
-constexpr int WIDTH = 1080;
-constexpr int HEIGHT = 1920;
+/// The screen every benchmark draws, in pixels.
+struct BenchScreen {
+    int width = 1080;
+    int height = 1920;
+};
+BenchScreen& Size() {
+    static BenchScreen screen;
+    return screen;
+}
 constexpr float CARD_STEP = 12;  ///< pixels a dragged card travels in one frame
 
 ArtCallbacks GameArt() {
@@ -53,9 +61,10 @@ struct Table {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        window = SdlWindow::Open("bench", WIDTH, HEIGHT, error);
+        window = SdlWindow::Open("bench", Size().width, Size().height, error);
         if (!window) return;
-        engine = std::make_unique<Engine>(EngineConfig{.screen = {.width = WIDTH, .height = HEIGHT}});
+        engine = std::make_unique<Engine>(
+            EngineConfig{.screen = {.width = Size().width, .height = Size().height}});
         TableScene::Load(*engine);
         Driver driver(*engine, 60);
         driver.RunFrames(6 * 60);  // the splash and the deal
@@ -107,9 +116,9 @@ void BM_DrawFullFrame(benchmark::State& state) {
     FrameRenderer renderer(table.window->Renderer(), GameArt());
     renderer.SetAlwaysFull(true);
     Engine& engine = *table.engine;
-    renderer.Draw(engine.BuildDrawList(), engine.Pictures(), WIDTH, HEIGHT);  // rasterise once
+    renderer.Draw(engine.BuildDrawList(), engine.Pictures(), Size().width, Size().height);  // rasterise once
     for (auto _ : state) {
-        renderer.Draw(engine.BuildDrawList(), engine.Pictures(), WIDTH, HEIGHT);
+        renderer.Draw(engine.BuildDrawList(), engine.Pictures(), Size().width, Size().height);
         renderer.Present();
     }
     state.counters["textures"] = static_cast<double>(renderer.Cache().Count());
@@ -123,19 +132,21 @@ void BM_DrawFirstFrameCold(benchmark::State& state) {
     Engine& engine = *table.engine;
     for (auto _ : state) {
         FrameRenderer renderer(table.window->Renderer(), GameArt());
-        renderer.Draw(engine.BuildDrawList(), engine.Pictures(), WIDTH, HEIGHT);
+        renderer.Draw(engine.BuildDrawList(), engine.Pictures(), Size().width, Size().height);
         renderer.Present();
     }
 }
 BENCHMARK(BM_DrawFirstFrameCold)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-/// The floor: the same visible table drawn as plainly as SDL allows (FloorTable), straight into
-/// the window and presented.
+/// The floor: the same visible table, laid out as the game lays it out, drawn as plainly as SDL
+/// allows (FloorTable), straight into the window and presented.
 void BM_FloorFrame(benchmark::State& state) {
     Table& table = Table::Shared();
     if (!table.Ready(state)) return;
     SDL_Renderer* sdl = table.window->Renderer();
-    const FloorTable floor(sdl, WIDTH, HEIGHT);
+    Engine& engine = *table.engine;
+    const FloorTable floor(sdl, FloorLayout::FromDrawList(engine.BuildDrawList(), engine.Pictures(),
+                                                          Size().width, Size().height));
     if (!floor.Ready()) {
         state.SkipWithError("the floor's pictures did not render");
         return;
@@ -156,17 +167,17 @@ void OneCardMoves(benchmark::State& state, bool full) {
     renderer.SetAlwaysFull(full);
     const DrawList lists[2] = {table.WithCardMoved(0), table.WithCardMoved(CARD_STEP)};
     const PictureLibrary& pictures = table.engine->Pictures();
-    renderer.Draw(lists[0], pictures, WIDTH, HEIGHT);
-    renderer.Draw(lists[1], pictures, WIDTH, HEIGHT);  // both positions rasterised
+    renderer.Draw(lists[0], pictures, Size().width, Size().height);
+    renderer.Draw(lists[1], pictures, Size().width, Size().height);  // both positions rasterised
     long long damaged = 0;
     int frame = 0;
     for (auto _ : state) {
-        renderer.Draw(lists[frame++ % 2], pictures, WIDTH, HEIGHT);
+        renderer.Draw(lists[frame++ % 2], pictures, Size().width, Size().height);
         renderer.Present();
         damaged += renderer.LastStats().damagedPixels;
     }
-    state.counters["damaged_share"] =
-        static_cast<double>(damaged) / static_cast<double>(state.iterations()) / (WIDTH * HEIGHT);
+    state.counters["damaged_share"] = static_cast<double>(damaged) / static_cast<double>(state.iterations()) /
+                                      (static_cast<double>(Size().width) * Size().height);
 }
 void BM_OneCardMovesDamageLimited(benchmark::State& state) {
     OneCardMoves(state, false);
@@ -185,14 +196,14 @@ void BM_RestSecond(benchmark::State& state) {
     FrameRenderer renderer(table.window->Renderer(), GameArt());
     Engine& engine = *table.engine;
     for (int settle = 0; settle < 2; ++settle) {  // the first frame, then its tints baked
-        renderer.Draw(engine.BuildDrawList(), engine.Pictures(), WIDTH, HEIGHT);
+        renderer.Draw(engine.BuildDrawList(), engine.Pictures(), Size().width, Size().height);
         renderer.Present();
     }
     long long shown = 0;
     for (auto _ : state) {
         for (int frame = 0; frame < 60; ++frame) {
             engine.Frame(1.0 / 60);
-            if (renderer.Draw(engine.BuildDrawList(), engine.Pictures(), WIDTH, HEIGHT)) {
+            if (renderer.Draw(engine.BuildDrawList(), engine.Pictures(), Size().width, Size().height)) {
                 renderer.Present();
                 shown += renderer.LastStats().presentedPixels;
             }
@@ -313,6 +324,19 @@ private:
 }  // namespace velmora
 
 int main(int argc, char** argv) {
+    // `--size WxH` is ours; Google Benchmark reads the rest.
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::string(argv[i]) != "--size") continue;
+        velmora::BenchScreen& size = velmora::Size();
+        if (std::sscanf(argv[i + 1], "%dx%d", &size.width, &size.height) != 2 || size.width <= 0 ||
+            size.height <= 0) {
+            std::fprintf(stderr, "--size wants WxH, not %s\n", argv[i + 1]);
+            return 2;
+        }
+        for (int j = i; j + 2 <= argc; ++j) argv[j] = argv[j + 2];
+        argc -= 2;
+        break;
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     velmora::RatioReporter reporter;
