@@ -337,11 +337,18 @@ int main(int argc, char** argv) {
         argc -= 2;
         break;
     }
+    // A format asked for (bench/report.sh reads CSV) is printed as asked, without the ratios.
+    bool formatAsked = false;
+    for (int i = 1; i < argc; ++i) formatAsked |= std::string(argv[i]).rfind("--benchmark_format", 0) == 0;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    velmora::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
+    if (formatAsked) {
+        benchmark::RunSpecifiedBenchmarks();
+    } else {
+        velmora::RatioReporter reporter;
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        reporter.PrintRatios();
+    }
     benchmark::Shutdown();
     return 0;
 }
