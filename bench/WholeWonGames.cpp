@@ -1,12 +1,11 @@
 #include "WholeWonGames.h"
 
 #include "flow/GameScript.h"
-#include "platform/JsonReader.h"
 
 namespace velmora {
 
 std::string WholeWonGames::Run(const std::string& line) {
-    _script.push_back(line);
+    if (_script) *_script << line << '\n';
     return _driver.Execute(line).value_or("");
 }
 
@@ -20,42 +19,18 @@ int WholeWonGames::MovesMade() const {
     return game ? game->totalMoves : 0;
 }
 
-std::optional<std::vector<std::string>> WholeWonGames::Solve(std::string& error) {
-    const std::string answer = _driver.Execute("solve").value_or("");
-    std::string readError;
-    const std::optional<JsonValue> solved = JsonReader::Read(answer, JsonReader::MAX_KEEP_DEPTH, readError);
-    const JsonValue* verdict = solved ? solved->Find("verdict") : nullptr;
-    const JsonValue* moves = solved ? solved->Find("moves") : nullptr;
-    if (!verdict || verdict->text != "winnable" || !moves || moves->items.empty()) {
-        error = "the table has no win the solver finds: " + answer;
-        return std::nullopt;
-    }
-    std::vector<std::string> lines;
-    for (const JsonValue& move : moves->items) lines.push_back(move.text);
-    return lines;
-}
-
 bool WholeWonGames::PlayTheWin(std::string& error) {
-    // A move the table does not take (the game moved a card home on its own first) ends the
-    // answer: the rest is solved again from the table as it stands.
-    for (int answers = 0; answers < MAX_ANSWERS && !Won(); ++answers) {
-        const std::optional<std::vector<std::string>> moves = Solve(error);
-        if (!moves) return false;
-        for (const std::string& move : *moves) {
-            const int before = MovesMade();
-            Run(move);
-            Run(SETTLE);
-            if (Won()) return true;
-            if (MovesMade() == before) {
-                if (&move == &moves->front()) {
-                    error = "the table does not take the solver's move " + move;
-                    return false;
-                }
-                break;
-            }
-        }
+    // Each move is the bar's Hint pressed twice: the first lights the move, the second plays it.
+    // While the game is still working out the table, the press finds no move: it waits a little.
+    for (int presses = 0; presses < MAX_PRESSES && !Won(); ++presses) {
+        const int before = MovesMade();
+        Run("press HintButton");
+        Run("run 0.1");
+        Run("press HintButton");
+        Run("run 0.4");  // the cards settle
+        if (MovesMade() == before) Run("run 0.5");
     }
-    if (!Won()) error = "the solver's moves did not win the game";
+    if (!Won()) error = "the game's hints did not win it in " + std::to_string(MAX_PRESSES) + " tries";
     return Won();
 }
 
@@ -65,13 +40,14 @@ void WholeWonGames::CloseWhatCoversTheDeal() {
     for (const char* closer : {"AdvertCloseButton", "RateNotNowButton", "AdvertCloseButton"}) {
         const std::string line = std::string("press ") + closer;
         if (_driver.Execute(line).value_or("").find("\"error\"") != std::string::npos) continue;
-        _script.push_back(line);
+        if (_script) *_script << line << '\n';
         Run("run 1");
     }
 }
 
 bool WholeWonGames::PlayOne(std::string& error) {
-    if (_script.empty()) Run(DEAL);
+    if (!_dealt) Run(DEAL);
+    _dealt = true;
     if (!PlayTheWin(error)) return false;
     Run("run 3");  // the last cards home and the win panel
     const std::string pressed = Run("press WinNewGameButton");

@@ -22,14 +22,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     HeadlessGame game(options);
-    WholeWonGames games(game.GetDriver());
+    WholeWonGames games(game.GetDriver(), &std::cout);
     for (int played = 1; played <= count; ++played) {
         if (!games.PlayOne(error)) {
-            std::cerr << "game " << played << ": " << error << "\n";
-            for (const std::string& line : games.Script()) std::cerr << line << "\n";
+            std::cerr << "game " << played << ": " << error << '\n';
             return 1;
         }
     }
-    for (const std::string& line : games.Script()) std::cout << line << '\n';
     return 0;
 }
