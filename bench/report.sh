@@ -142,12 +142,18 @@ part_start() {
         "$build/bench/sdl/velmora_floor_layout" "$size" >"$work/layout-$size"
         cat >"$work/start.sh" <<INNER
 set -eu
+# timed FILE COMMAND...: appends the wall seconds (to the microsecond) and the peak memory in KB.
+timed() {
+    local into=\$1 start
+    shift
+    start=\$EPOCHREALTIME
+    /usr/bin/time -f "%M" -o $work/t "\$@" >/dev/null 2>&1
+    echo "\$(awk -v a="\$start" -v b="\$EPOCHREALTIME" 'BEGIN {print b - a}') \$(cat $work/t)" >>"\$into"
+}
 for _ in \$(seq $pairs); do
     rm -f $work/s.json
-    /usr/bin/time -f "%e %M" -o $work/t $build/src/app/velmora --size $size --store $work/s.json --script $work/quit.txt >/dev/null 2>&1
-    cat $work/t >>$work/s_game
-    /usr/bin/time -f "%e %M" -o $work/t env $floorEnv $build/bench/sdl/velmora_floor $work/layout-$size >/dev/null 2>&1
-    cat $work/t >>$work/s_floor
+    timed $work/s_game $build/src/app/velmora --size $size --store $work/s.json --script $work/quit.txt
+    timed $work/s_floor env $floorEnv $build/bench/sdl/velmora_floor $work/layout-$size
 done
 INNER
         rm -f "$work"/s_*
@@ -264,7 +270,7 @@ part_solver() {
     awk '{print $2}' "$work/v_times" >"$work/v_base"
     awk '{print $1}' "$work/v_classic" >"$work/v_median"
     awk '{print $2}' "$work/v_classic" >"$work/v_p99"
-    compare "solver, classic 1..32000, whole pass vs the baseline" s "within 1.0×" "$work/v_game" "$work/v_base" "$before"
+    compare "solver, classic 1..32000, whole pass vs the baseline" s "within 1.0×" "$work/v_game" "$work/v_base" "$before" baseline
     figure "solver, classic deals: median time to a verdict" ms "within 0.2 ms" "$work/v_median" "$before"
     figure "solver, classic deals: 99th percentile" ms "within 5 ms" "$work/v_p99" "$before"
 }
