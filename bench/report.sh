@@ -64,9 +64,16 @@ compare() {
 bench() {
     local binary=$1 name=$2 column=$3
     shift 3
-    "$binary" "$@" --benchmark_filter="^$name(/.*)?\$" --benchmark_format=csv 2>/dev/null |
+    local value
+    value=$("$binary" "$@" --benchmark_filter="^$name(/.*)?\$" --benchmark_format=csv 2>/dev/null |
         awk -F, -v col="$column" 'NR == 1 {for (i = 1; i <= NF; i++) if ($i == col || $i == "\"" col "\"") at = i; next}
-                                  $1 ~ /^"/ {print $at; exit}'
+                                  $1 ~ /^"/ {print $at; exit}')
+    # A benchmark that failed is a broken measure, not a figure.
+    if [ -z "$value" ]; then
+        echo "$name ($*) gave no $column: run it alone to see why" >&2
+        return 1
+    fi
+    echo "$value"
 }
 
 part_driver() {
@@ -147,7 +154,10 @@ timed() {
     local into=\$1 start
     shift
     start=\$EPOCHREALTIME
-    /usr/bin/time -f "%M" -o $work/t "\$@" >/dev/null 2>&1
+    if ! /usr/bin/time -f "%M" -o $work/t "\$@" >/dev/null 2>&1; then
+        echo "failed: \$*" >&2
+        exit 1
+    fi
     echo "\$(awk -v a="\$start" -v b="\$EPOCHREALTIME" 'BEGIN {print b - a}') \$(cat $work/t)" >>"\$into"
 }
 for _ in \$(seq $pairs); do
@@ -182,7 +192,14 @@ part_live() {
     } >"$work/turns.txt"
     cat >"$work/live.sh" <<INNER
 set -eu
-run() { rm -f $work/l.json; /usr/bin/time -f "%U %S %M" -o $work/t "\$@" >/dev/null 2>&1; awk '{print \$1 + \$2, \$3 / 1024}' $work/t; }
+run() {
+    rm -f $work/l.json
+    if ! /usr/bin/time -f "%U %S %M" -o $work/t "\$@" >/dev/null 2>&1; then
+        echo "failed: \$*" >&2
+        exit 1
+    fi
+    awk '{print \$1 + \$2, \$3 / 1024}' $work/t
+}
 game() { run $build/src/app/velmora --size $size --store $work/l.json --script "\$1"; }
 for _ in \$(seq $pairs); do
     floor0=\$(run env $floorEnv $build/bench/sdl/velmora_floor $work/layout 0)
@@ -216,7 +233,14 @@ part_games() {
     echo quit >>"$work/all.txt"
     cat >"$work/games.sh" <<INNER
 set -eu
-peak() { rm -f $work/g.json; /usr/bin/time -f "%M" -o $work/t $build/src/app/velmora --size $size --store $work/g.json --script "\$1" >/dev/null 2>&1; awk '{print \$1 / 1024}' $work/t; }
+peak() {
+    rm -f $work/g.json
+    if ! /usr/bin/time -f "%M" -o $work/t $build/src/app/velmora --size $size --store $work/g.json --script "\$1" >/dev/null 2>&1; then
+        echo "failed: the window's script \$1" >&2
+        exit 1
+    fi
+    awk '{print \$1 / 1024}' $work/t
+}
 for _ in \$(seq $pairs); do
     peak $work/one.txt >>$work/g_one
     peak $work/all.txt >>$work/g_all
