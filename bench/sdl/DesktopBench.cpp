@@ -5,15 +5,14 @@
 //  - the first frame, when every picture and text is rasterised;
 //  - a frame in which one card moves, damage-limited against a full redraw;
 //  - a second of the clock at rest, and turns of the phone.
-// The ratios are printed after the table, from the least time of each benchmark's repetitions;
-// bench/report.sh runs the game's and the floor's benchmarks in alternated processes instead.
+// bench/report.sh runs the game's and the floor's benchmarks alone, in alternated processes, and
+// gives their ratios.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -277,49 +276,6 @@ void BM_TurnTheTable(benchmark::State& state) {
 }
 BENCHMARK(BM_TurnTheTable)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
-/// Prints the table as usual and keeps each benchmark's time for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
-            // The least of the repetitions: other work on the machine only ever adds time.
-            const auto [kept, fresh] = _micros.try_emplace(run.benchmark_name(), run.GetAdjustedRealTime());
-            if (!fresh) kept->second = std::min(kept->second, run.GetAdjustedRealTime());
-        }
-    }
-    void PrintRatios() const {
-        for (const auto& [name, micros] : _micros)
-            std::printf("%-50s %9.1f (least, in its unit)\n", name.c_str(), micros);
-        Ratio("game full frame draw / floor frame", std::vector<std::string>{"BM_DrawFullFrame/real_time"},
-              "BM_FloorFrame/real_time");
-        Ratio("game update + list + full draw / floor frame",
-              std::vector<std::string>{"BM_EngineUpdate/real_time", "BM_DrawFullFrame/real_time"},
-              "BM_FloorFrame/real_time");
-        Ratio("one card moves, damage-limited / floor frame",
-              std::vector<std::string>{"BM_OneCardMovesDamageLimited/real_time"}, "BM_FloorFrame/real_time");
-        Ratio("one card moves, full redraw / floor frame",
-              std::vector<std::string>{"BM_OneCardMovesFullRedraw/real_time"}, "BM_FloorFrame/real_time");
-    }
-
-private:
-    void Ratio(const char* what, std::vector<std::string> numerators, const std::string& denominator) const {
-        double top = 0;
-        for (const std::string& name : numerators) {
-            const auto found = _micros.find(name);
-            if (found == _micros.end()) return;
-            top += found->second;
-        }
-        const auto bottom = _micros.find(denominator);
-        if (bottom == _micros.end() || bottom->second <= 0) return;
-        std::printf("%-50s %6.2f\n", what, top / bottom->second);
-    }
-
-    std::map<std::string, double> _micros;
-};
-
 }  // namespace
 }  // namespace velmora
 
@@ -337,18 +293,9 @@ int main(int argc, char** argv) {
         argc -= 2;
         break;
     }
-    // A format asked for (bench/report.sh reads CSV) is printed as asked, without the ratios.
-    bool formatAsked = false;
-    for (int i = 1; i < argc; ++i) formatAsked |= std::string(argv[i]).rfind("--benchmark_format", 0) == 0;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    if (formatAsked) {
-        benchmark::RunSpecifiedBenchmarks();
-    } else {
-        velmora::RatioReporter reporter;
-        benchmark::RunSpecifiedBenchmarks(&reporter);
-        reporter.PrintRatios();
-    }
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }
