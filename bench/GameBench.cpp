@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "WholeWonGames.h"
 #include "app/driver/Driver.h"
+#include "app/driver/HeadlessGame.h"
 #include "flow/GameScript.h"
 #include "platform/AudioDevice.h"
 #include "platform/Engine.h"
@@ -67,24 +69,23 @@ double ResidentBytes() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
 }
 
-/// Game after game through the driver, a few moves each: the memory after the 200th against the
-/// memory after the first. Whatever the game keeps from one game to the next shows here.
+/// Whole won games one after another through the driver: the memory after the 200th against
+/// the memory after the first. Whatever the game keeps from one game to the next shows here.
 void BM_TwoHundredGames(benchmark::State& state) {
-    const std::vector<std::string> oneGame = {
-        "tap 35", "tap 34", "tap 33", "run 1", "press NewGameButton", "run 0.5", "press ConfirmYesButton",
-        "run 6"};
     for (auto _ : state) {
-        Engine engine(EngineConfig{});
-        TableScene::Load(engine);
-        Driver driver(engine, 60);
-        driver.Execute("run 6");
+        HeadlessGame game(LaunchOptions{});
+        WholeWonGames games(game.GetDriver());
         double afterFirst = 0;
-        for (int game = 1; game <= 200; ++game) {
-            for (const std::string& line : oneGame) benchmark::DoNotOptimize(driver.Execute(line));
-            if (game == 1) afterFirst = ResidentBytes();
+        std::string error;
+        for (int played = 1; played <= 200; ++played) {
+            if (!games.PlayOne(error)) {
+                state.SkipWithError(("game " + std::to_string(played) + ": " + error).c_str());
+                return;
+            }
+            if (played == 1) afterFirst = ResidentBytes();
         }
         state.counters["growth_MB"] = (ResidentBytes() - afterFirst) / (1 << 20);
-        state.counters["sounds_kept"] = static_cast<double>(engine.Audio().Events().size());
+        state.counters["sounds_kept"] = static_cast<double>(game.GetEngine().Audio().Events().size());
     }
 }
 BENCHMARK(BM_TwoHundredGames)->Unit(benchmark::kSecond)->Iterations(1);

@@ -1,18 +1,18 @@
-// The desktop drawing path at 1080x1920 with SDL's software renderer in an offscreen window:
+// The desktop drawing path with SDL's software renderer in an offscreen window, at 1080x1920 or
+// the size `--size WxH` gives:
 //  - one frame of the dealt table, the engine's update and the drawing measured apart;
 //  - the floor: the same visible table drawn as plainly as SDL allows (FloorTable);
 //  - the first frame, when every picture and text is rasterised;
 //  - a frame in which one card moves, damage-limited against a full redraw;
 //  - a second of the clock at rest, and turns of the phone.
-// The ratios are printed after the table, from the least time of each benchmark's repetitions
-// (run with --benchmark_repetitions=5 on a busy machine).
+// bench/report.sh runs the game's and the floor's benchmarks alone, in alternated processes, and
+// gives their ratios.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -31,8 +31,15 @@
 namespace velmora {
 namespace {
 
-constexpr int WIDTH = 1080;
-constexpr int HEIGHT = 1920;
+/// The screen every benchmark draws, in pixels.
+struct BenchScreen {
+    int width = 1080;
+    int height = 1920;
+};
+BenchScreen& Size() {
+    static BenchScreen screen;
+    return screen;
+}
 constexpr float CARD_STEP = 12;  ///< pixels a dragged card travels in one frame
 
 ArtCallbacks GameArt() {
@@ -53,9 +60,10 @@ struct Table {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        window = SdlWindow::Open("bench", WIDTH, HEIGHT, error);
+        window = SdlWindow::Open("bench", Size().width, Size().height, error);
         if (!window) return;
-        engine = std::make_unique<Engine>(EngineConfig{.screen = {.width = WIDTH, .height = HEIGHT}});
+        engine = std::make_unique<Engine>(
+            EngineConfig{.screen = {.width = Size().width, .height = Size().height}});
         TableScene::Load(*engine);
         Driver driver(*engine, 60);
         driver.RunFrames(6 * 60);  // the splash and the deal
@@ -107,9 +115,9 @@ void BM_DrawFullFrame(benchmark::State& state) {
     FrameRenderer renderer(table.window->Renderer(), GameArt());
     renderer.SetAlwaysFull(true);
     Engine& engine = *table.engine;
-    renderer.Draw(engine.BuildDrawList(), engine.Pictures(), WIDTH, HEIGHT);  // rasterise once
+    renderer.Draw(engine.BuildDrawList(), engine.Pictures(), Size().width, Size().height);  // rasterise once
     for (auto _ : state) {
-        renderer.Draw(engine.BuildDrawList(), engine.Pictures(), WIDTH, HEIGHT);
+        renderer.Draw(engine.BuildDrawList(), engine.Pictures(), Size().width, Size().height);
         renderer.Present();
     }
     state.counters["textures"] = static_cast<double>(renderer.Cache().Count());
@@ -123,19 +131,21 @@ void BM_DrawFirstFrameCold(benchmark::State& state) {
     Engine& engine = *table.engine;
     for (auto _ : state) {
         FrameRenderer renderer(table.window->Renderer(), GameArt());
-        renderer.Draw(engine.BuildDrawList(), engine.Pictures(), WIDTH, HEIGHT);
+        renderer.Draw(engine.BuildDrawList(), engine.Pictures(), Size().width, Size().height);
         renderer.Present();
     }
 }
 BENCHMARK(BM_DrawFirstFrameCold)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-/// The floor: the same visible table drawn as plainly as SDL allows (FloorTable), straight into
-/// the window and presented.
+/// The floor: the same visible table, laid out as the game lays it out, drawn as plainly as SDL
+/// allows (FloorTable), straight into the window and presented.
 void BM_FloorFrame(benchmark::State& state) {
     Table& table = Table::Shared();
     if (!table.Ready(state)) return;
     SDL_Renderer* sdl = table.window->Renderer();
-    const FloorTable floor(sdl, WIDTH, HEIGHT);
+    Engine& engine = *table.engine;
+    const FloorTable floor(sdl, FloorLayout::FromDrawList(engine.BuildDrawList(), engine.Pictures(),
+                                                          Size().width, Size().height));
     if (!floor.Ready()) {
         state.SkipWithError("the floor's pictures did not render");
         return;
@@ -156,17 +166,17 @@ void OneCardMoves(benchmark::State& state, bool full) {
     renderer.SetAlwaysFull(full);
     const DrawList lists[2] = {table.WithCardMoved(0), table.WithCardMoved(CARD_STEP)};
     const PictureLibrary& pictures = table.engine->Pictures();
-    renderer.Draw(lists[0], pictures, WIDTH, HEIGHT);
-    renderer.Draw(lists[1], pictures, WIDTH, HEIGHT);  // both positions rasterised
+    renderer.Draw(lists[0], pictures, Size().width, Size().height);
+    renderer.Draw(lists[1], pictures, Size().width, Size().height);  // both positions rasterised
     long long damaged = 0;
     int frame = 0;
     for (auto _ : state) {
-        renderer.Draw(lists[frame++ % 2], pictures, WIDTH, HEIGHT);
+        renderer.Draw(lists[frame++ % 2], pictures, Size().width, Size().height);
         renderer.Present();
         damaged += renderer.LastStats().damagedPixels;
     }
-    state.counters["damaged_share"] =
-        static_cast<double>(damaged) / static_cast<double>(state.iterations()) / (WIDTH * HEIGHT);
+    state.counters["damaged_share"] = static_cast<double>(damaged) / static_cast<double>(state.iterations()) /
+                                      (static_cast<double>(Size().width) * Size().height);
 }
 void BM_OneCardMovesDamageLimited(benchmark::State& state) {
     OneCardMoves(state, false);
@@ -185,14 +195,14 @@ void BM_RestSecond(benchmark::State& state) {
     FrameRenderer renderer(table.window->Renderer(), GameArt());
     Engine& engine = *table.engine;
     for (int settle = 0; settle < 2; ++settle) {  // the first frame, then its tints baked
-        renderer.Draw(engine.BuildDrawList(), engine.Pictures(), WIDTH, HEIGHT);
+        renderer.Draw(engine.BuildDrawList(), engine.Pictures(), Size().width, Size().height);
         renderer.Present();
     }
     long long shown = 0;
     for (auto _ : state) {
         for (int frame = 0; frame < 60; ++frame) {
             engine.Frame(1.0 / 60);
-            if (renderer.Draw(engine.BuildDrawList(), engine.Pictures(), WIDTH, HEIGHT)) {
+            if (renderer.Draw(engine.BuildDrawList(), engine.Pictures(), Size().width, Size().height)) {
                 renderer.Present();
                 shown += renderer.LastStats().presentedPixels;
             }
@@ -266,58 +276,26 @@ void BM_TurnTheTable(benchmark::State& state) {
 }
 BENCHMARK(BM_TurnTheTable)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
-/// Prints the table as usual and keeps each benchmark's time for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
-            // The least of the repetitions: other work on the machine only ever adds time.
-            const auto [kept, fresh] = _micros.try_emplace(run.benchmark_name(), run.GetAdjustedRealTime());
-            if (!fresh) kept->second = std::min(kept->second, run.GetAdjustedRealTime());
-        }
-    }
-    void PrintRatios() const {
-        for (const auto& [name, micros] : _micros)
-            std::printf("%-50s %9.1f (least, in its unit)\n", name.c_str(), micros);
-        Ratio("game full frame draw / floor frame", std::vector<std::string>{"BM_DrawFullFrame/real_time"},
-              "BM_FloorFrame/real_time");
-        Ratio("game update + list + full draw / floor frame",
-              std::vector<std::string>{"BM_EngineUpdate/real_time", "BM_DrawFullFrame/real_time"},
-              "BM_FloorFrame/real_time");
-        Ratio("one card moves, damage-limited / floor frame",
-              std::vector<std::string>{"BM_OneCardMovesDamageLimited/real_time"}, "BM_FloorFrame/real_time");
-        Ratio("one card moves, full redraw / floor frame",
-              std::vector<std::string>{"BM_OneCardMovesFullRedraw/real_time"}, "BM_FloorFrame/real_time");
-    }
-
-private:
-    void Ratio(const char* what, std::vector<std::string> numerators, const std::string& denominator) const {
-        double top = 0;
-        for (const std::string& name : numerators) {
-            const auto found = _micros.find(name);
-            if (found == _micros.end()) return;
-            top += found->second;
-        }
-        const auto bottom = _micros.find(denominator);
-        if (bottom == _micros.end() || bottom->second <= 0) return;
-        std::printf("%-50s %6.2f\n", what, top / bottom->second);
-    }
-
-    std::map<std::string, double> _micros;
-};
-
 }  // namespace
 }  // namespace velmora
 
 int main(int argc, char** argv) {
+    // `--size WxH` is ours; Google Benchmark reads the rest.
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::string(argv[i]) != "--size") continue;
+        velmora::BenchScreen& size = velmora::Size();
+        if (std::sscanf(argv[i + 1], "%dx%d", &size.width, &size.height) != 2 || size.width <= 0 ||
+            size.height <= 0) {
+            std::fprintf(stderr, "--size wants WxH, not %s\n", argv[i + 1]);
+            return 2;
+        }
+        for (int j = i; j + 2 <= argc; ++j) argv[j] = argv[j + 2];
+        argc -= 2;
+        break;
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    velmora::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }

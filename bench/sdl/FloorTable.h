@@ -2,27 +2,29 @@
 
 #include <SDL.h>
 
+#include <map>
+#include <string>
 #include <vector>
 
+#include "FloorLayout.h"
 #include "platform/Image.h"
-#include "platform/Text.h"
 
 namespace velmora {
 
 /// The floor every drawing figure of the game is measured against: the dealt table as the
-/// player sees it, drawn as plainly as SDL allows, straight into the window. Per frame:
+/// player sees it, laid out as the game lays it out (FloorLayout), drawn as plainly as SDL
+/// allows, straight into the window. Per frame:
 ///  - the background, one opaque full-screen copy without blending (so no clear under it);
-///  - 16 place markers copied from one texture that holds the three kinds side by side;
+///  - the 16 place markers, copies of one texture for each kind;
 ///  - 52 cards, one blended copy each of a texture that already holds shadow, base and face;
-///  - four labels (score, moves, time, and the verdict on the deal under the score);
-///  - the bar: one translucent rectangle and nine icons, each a texture with its caption.
-/// The pictures come from the game's own art code at the same pixel sizes; the layout is the
-/// portrait table's, in canvas units of screen height / 1280. Pictures that become one texture
-/// are composed in memory before upload.
+///  - the labels (score, moves, time, and the verdict on the deal under the score);
+///  - the bar: one translucent rectangle and an icon with its caption for each button.
+/// The pictures come from the game's own art code at the same pixel sizes, steady tints baked
+/// in; what becomes one texture is composed in memory before upload.
 class FloorTable {
 public:
     /// Rasterises and uploads every picture; Ready() says whether all of them made it.
-    FloorTable(SDL_Renderer* renderer, int width, int height);
+    FloorTable(SDL_Renderer* renderer, const FloorLayout& layout);
     ~FloorTable();
     FloorTable(const FloorTable&) = delete;
     FloorTable& operator=(const FloorTable&) = delete;
@@ -31,35 +33,24 @@ public:
     /// One frame into the renderer's current target (not presented).
     void Draw() const;
     /// How many copies and fills one frame makes.
-    int Operations() const;
+    int Operations() const { return static_cast<int>(_copies.size()); }
 
 private:
     struct Copy {
-        SDL_Texture* texture;
-        SDL_Rect source;  ///< w == 0: the whole texture
+        SDL_Texture* texture;  ///< null: a fill of `fill`
         SDL_Rect place;
+        SDL_Color fill;
     };
 
-    float Units(float canvas) const { return canvas * _unit; }
-    SDL_Rect Box(float x, float y, float w, float h) const;
-    Image Render(const char* picture, int w, int h);
-    Image Text(const char* value, float fontSize, int w, int h, int align, FontWeight weight, Color color);
-    SDL_Texture* Upload(const Image& image);
-    void AddBackground();
-    void AddPlaces();
-    void AddCards();
-    void AddLabels();
-    void AddBar();
+    SDL_Texture* TextureFor(const FloorPiece& piece);
+    Image Compose(const FloorPiece& piece);
+    Image Paint(const FloorLayer& layer);
+    SDL_Texture* Upload(const Image& image, FloorPiece::Kind kind);
 
     SDL_Renderer* _renderer;
-    int _width;
-    int _height;
-    float _unit;
     bool _ready = true;
-    std::vector<SDL_Texture*> _textures;
-    std::vector<Copy> _copies;  ///< in drawing order; the bar's rectangle goes before its icons
-    std::size_t _barAt = 0;
-    SDL_Rect _bar{};
+    std::map<std::string, SDL_Texture*> _textures;  ///< one a picture, shared by pieces alike
+    std::vector<Copy> _copies;                      ///< in drawing order
 };
 
 }  // namespace velmora

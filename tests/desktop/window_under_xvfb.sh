@@ -58,6 +58,21 @@ play software drag-a-card.txt 720 1280 SDL_RENDER_DRIVER=software SDL_FRAMEBUFFE
 # check runs, so its own leaks can't be told from ours: memory errors are still checked.
 play default drag-a-card.txt 720 1280 "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
+# On a machine with no graphics device OpenGL could only run on the processor: the program
+# opens none to find that out (loading Mesa's rasteriser to throw it away took some 70 MB).
+if ! ls /dev/dri/renderD* /dev/nvidia0 >/dev/null 2>&1; then
+    play nodevice drag-a-card.txt 720 1280 LD_DEBUG=files LD_DEBUG_OUTPUT="$work/loads"
+    for loads in "$work"/loads.*; do
+        grep -q "needed by $velmora" "$loads" || continue
+        if grep -q "file=libGL" "$loads"; then
+            echo "nodevice: OpenGL was loaded with no graphics device to run it:"
+            grep "file=libGL" "$loads"
+            exit 1
+        fi
+        echo "nodevice: no OpenGL loaded"
+    done
+fi
+
 # Without a display the program says how to run it instead, whether SDL was told to use the
 # display's driver or left to fall back on a driver that shows nothing.
 for driver in x11 fallback; do

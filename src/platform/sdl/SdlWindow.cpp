@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string_view>
 
 namespace velmora {
@@ -28,15 +29,33 @@ bool OpenGlInSoftware(SDL_Renderer* renderer) {
     return false;
 }
 
+/// Whether the machine may have a graphics device for OpenGL to run on. On Linux without a
+/// render node (or NVIDIA's own device) Mesa can only rasterise on the processor, and finding
+/// that out by opening an OpenGL renderer loads its rasteriser: some 70 MB at start, for a
+/// renderer then thrown away.
+bool MayHaveGraphicsDevice() {
+#ifdef __linux__
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return std::filesystem::exists("/dev/nvidia0", error);
+#else
+    return true;
+#endif
+}
+
 /// The accelerated renderer first, unless its OpenGL runs on the processor; the software one
 /// works everywhere SDL has a window, and draws into the window's surface box by box. A
 /// renderer named in SDL_RENDER_DRIVER is kept whatever it is.
 SDL_Renderer* CreateRenderer(SDL_Window* window) {
     constexpr Uint32 ACCELERATED =
         SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC;
-    if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, ACCELERATED)) {
-        if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) || !OpenGlInSoftware(renderer)) return renderer;
-        SDL_DestroyRenderer(renderer);
+    const bool named = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    if (named || MayHaveGraphicsDevice()) {
+        if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, ACCELERATED)) {
+            if (named || !OpenGlInSoftware(renderer)) return renderer;
+            SDL_DestroyRenderer(renderer);
+        }
     }
     // The window's surface of its own (shared memory on X11), not one SDL would show through
     // an OpenGL texture: only then is showing a few boxes cheaper than showing the screen.
