@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
     LaunchOptions options;
     std::string error;
     if (argc < 2 || std::sscanf(argv[1], "%d", &count) != 1 || count < 1 ||
-        !LaunchOptions::Parse(std::vector<std::string>(argv + 2, argv + argc), options, error)) {
+        !LaunchOptions::Parse(std::vector<std::string>(argv + 2, argv + argc), LaunchProgram::Headless,
+                              options, error)) {
         std::cerr << "usage: velmora_won_games N [velmora-headless options] " << error << '\n';
         return 2;
     }
