@@ -5,7 +5,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "cards/Card.h"
 #include "cards/DeckManager.h"
+#include "cards/Rules.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
 #include "support/GameFixture.h"
@@ -70,21 +72,26 @@ TEST_F(KeyboardPlayTest, AClassicDealIsWonByKeysAlone) {
 }
 
 TEST_F(KeyboardPlayTest, EnterTakesTheLongestRunThatMayTravelAndEscapePutsItBackWithoutAskingForANewGame) {
-    // Classic deal 1's first hint lays a card on a column; after it, the column holds a run of two.
+    // The game's own hints on classic deal 1 soon leave a column ending in a run of two.
     StartPlaying();
     Do("deal 1");
     FinishDeal();
-    PlayHintByKeys();
+    int runColumn = -1;
+    for (int move = 0; move < 20 && runColumn < 0; ++move) {
+        PlayHintByKeys();
+        for (int c = 0; c < 8 && runColumn < 0; ++c) {
+            const auto& column = deck().tableauDeckArray[static_cast<std::size_t>(c)];
+            if (column.size() < 3) continue;
+            const Card& top = CardOf(column.back());
+            const Card& under = CardOf(column[column.size() - 2]);
+            const Card& below = CardOf(column[column.size() - 3]);
+            if (Rules::StacksOnColumn(top.cardValue, top.cardColor, under.cardValue, under.cardColor) &&
+                !Rules::StacksOnColumn(under.cardValue, under.cardColor, below.cardValue, below.cardColor))
+                runColumn = c;
+        }
+    }
     const long moves = game().totalMoves;
     const auto tableau = deck().tableauDeckArray;
-    int runColumn = -1;
-    for (int c = 0; c < 8 && runColumn < 0; ++c) {
-        const auto& column = tableau[static_cast<std::size_t>(c)];
-        if (column.size() >= 2 &&
-            CardOf(column.back()).cardValue + 1 == CardOf(column[column.size() - 2]).cardValue &&
-            CardOf(column.back()).cardColor != CardOf(column[column.size() - 2]).cardColor)
-            runColumn = c;
-    }
     ASSERT_GE(runColumn, 0);
     FocusOn(runColumn);
     Do("key Enter");
