@@ -48,6 +48,7 @@ bool KeyboardFocusScript::OnKey(KeyPress key) {
     GameScript* game = GameScript::Instance();
     // A panel's keys are its own; the table waits under it.
     if (!game || game->IsPaused() || MasterScript::Instance()->Scenes().MenuSheetOpen()) return false;
+    const bool wasShown = _shown;
     _shown = true;
     switch (key) {
         case KeyPress::Left:
@@ -56,7 +57,8 @@ bool KeyboardFocusScript::OnKey(KeyPress key) {
         case KeyPress::Down:
         case KeyPress::Tab:
         case KeyPress::ShiftTab:
-            Walk(key);
+            // The first key shows where the focus is before it goes anywhere.
+            if (wasShown) Walk(key);
             break;
         case KeyPress::Enter:
         case KeyPress::Space:
@@ -94,36 +96,25 @@ void KeyboardFocusScript::Walk(KeyPress key) {
         _focus = TAB_ORDER[(index + step) % TAB_ORDER.size()];
         return;
     }
-    if (key == KeyPress::Left || key == KeyPress::Right) {
-        const std::vector<int> row = RowOf(_focus);
-        const auto at = std::find(row.begin(), row.end(), _focus);
-        const std::size_t index = static_cast<std::size_t>(at - row.begin());
-        const std::size_t step = key == KeyPress::Right ? 1 : row.size() - 1;
-        _focus = row[(index + step) % row.size()];
-        return;
+    // The arrows go to the nearest pile that way on the screen, whatever the layout puts there;
+    // one straight ahead beats one as near but off to the side.
+    const Vector2 way = key == KeyPress::Left    ? Vector2{-1, 0}
+                        : key == KeyPress::Right ? Vector2{1, 0}
+                        : key == KeyPress::Up    ? Vector2{0, 1}
+                                                 : Vector2{0, -1};
+    const Vector3 from = FocusPoint(_focus);
+    float best = 0;
+    for (int code : TAB_ORDER) {
+        const Vector3 to = FocusPoint(code);
+        const float along = (to.x - from.x) * way.x + (to.y - from.y) * way.y;
+        const float across = std::abs((to.x - from.x) * way.y - (to.y - from.y) * way.x);
+        if (along <= 0) continue;
+        const float cost = along + 2 * across;
+        if (best == 0 || cost < best) {
+            best = cost;
+            _focus = code;
+        }
     }
-    // Up and down change rows, to the pile nearest across: the layout decides what lies above.
-    const bool onTop = !IsColumn(_focus);
-    if ((key == KeyPress::Up) == onTop) return;
-    const float x = PlaceOf(_focus)->WorldPosition().x;
-    const std::vector<int> other = RowOf(onTop ? 0 : OfFreeCell(0));
-    _focus = *std::min_element(other.begin(), other.end(), [&](int a, int b) {
-        return std::abs(PlaceOf(a)->WorldPosition().x - x) < std::abs(PlaceOf(b)->WorldPosition().x - x);
-    });
-}
-
-std::vector<int> KeyboardFocusScript::RowOf(int code) const {
-    std::vector<int> row;
-    if (IsColumn(code)) {
-        for (int i = 0; i < COLUMN_COUNT; ++i) row.push_back(i);
-    } else {
-        for (int i = 0; i < FREE_CELL_COUNT; ++i) row.push_back(OfFreeCell(i));
-        for (int i = 0; i < FOUNDATION_COUNT; ++i) row.push_back(OfFoundation(i));
-    }
-    std::stable_sort(row.begin(), row.end(), [&](int a, int b) {
-        return PlaceOf(a)->WorldPosition().x < PlaceOf(b)->WorldPosition().x;
-    });
-    return row;
 }
 
 Object* KeyboardFocusScript::PlaceOf(int code) const {
@@ -131,6 +122,11 @@ Object* KeyboardFocusScript::PlaceOf(int code) const {
     if (IsColumn(code)) return deck.tableauDeck.at(static_cast<std::size_t>(code));
     if (IsFreeCell(code)) return deck.freeDeck.at(static_cast<std::size_t>(FreeCellOf(code)));
     return deck.objectiveDeck.at(static_cast<std::size_t>(FoundationOf(code)));
+}
+
+Vector3 KeyboardFocusScript::FocusPoint(int code) const {
+    const Card* top = TopCard(code);
+    return top ? top->GameObject().WorldPosition() : PlaceOf(code)->WorldPosition();
 }
 
 Card* KeyboardFocusScript::TopCard(int code) const {

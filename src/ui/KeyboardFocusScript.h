@@ -11,14 +11,15 @@ namespace velmora {
 
 class Card;
 
-/// Keyboard play on the table. A focus goes round the piles (arrows along a row and between the
-/// rows, Tab and Shift+Tab through the columns, the free cells and the foundations); Enter or
+/// Keyboard play on the table. A focus goes round the piles (an arrow to the nearest pile that way
+/// on the screen, Tab and Shift+Tab through the columns, the free cells and the foundations); Enter or
 /// Space takes the focused pile's top card, or from a column the longest run that may travel,
 /// and a second press puts it on the focused pile through the rule operations a drop uses (a run
 /// goes whole if the rules let it, else the longest part of it they take). Enter on the pile the
 /// hand came from gives its deepest card back; Escape puts the whole hand back and is then not
 /// the back key. F sends the focused card home; U, H and N are the bar's Undo, Hint and New.
-/// The focus appears at the first key press and goes at the first touch.
+/// The focus appears at the first key press (a walking key only shows it) and goes at the
+/// first touch.
 class KeyboardFocusScript : public Component {
 public:
     void Awake() override;
@@ -44,9 +45,9 @@ private:
     bool CanTouchTable() const;
     /// The focused pile's top card, if any.
     Card* TopCard(int code) const;
-    /// The piles of the focused pile's row, left to right on the screen.
-    std::vector<int> RowOf(int code) const;
     Object* PlaceOf(int code) const;
+    /// Where the focus frames the pile: its top card, or the empty place.
+    Vector3 FocusPoint(int code) const;
     void Draw();
 
     int _focus = 0;
