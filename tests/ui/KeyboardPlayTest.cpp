@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -17,9 +16,6 @@ namespace velmora {
 namespace {
 
 using Json = nlohmann::json;
-
-/// Tab's round of the piles, as a player learns it: columns, free cells, foundations.
-constexpr std::array<int, 16> TAB_ROUND{0, 1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13, 20, 21, 22, 23};
 
 class KeyboardPlayTest : public GameFixture {
 protected:
