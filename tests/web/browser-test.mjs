@@ -575,14 +575,19 @@ async function checkSecurityPolicy() {
 
     // Links open from a real touch, as the browser asks of a new window.
     const popup = context.waitForEvent('page');
+    // More games and Settings are on the bar's menu sheet.
+    await tapAt(page, session, await buttonAt(page, 'MenuButton'));
     await tapAt(page, session, await buttonAt(page, 'MoreGamesButton'));
     await page.waitForTimeout(400);
     await tapAt(page, session, await buttonAt(page, 'MoreGame0Button'));
     await (await popup).waitForLoadState();
+    // The store's window took the foreground, where a hidden game takes no touch: back to the game.
+    await page.bringToFront();
     // The store's page is outside the machine, so its request is blocked: that it was made is enough.
     assert.ok(blocked.some((address) => address.startsWith('https://')), JSON.stringify(blocked));
     await command(page, 'back 2');
     await page.waitForTimeout(900);
+    await tapAt(page, session, await buttonAt(page, 'MenuButton'));
     await tapAt(page, session, await buttonAt(page, 'SettingsButton'));
     await page.waitForTimeout(400);
     await tapAt(page, session, await buttonAt(page, 'SettingsContactButton'));
