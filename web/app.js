@@ -257,6 +257,42 @@
     soon();
   }
 
+  // The keys of keyboard play by the names the game knows; the page keeps none for itself.
+  const GAME_KEYS = {
+    ArrowLeft: 'Left',
+    ArrowRight: 'Right',
+    ArrowUp: 'Up',
+    ArrowDown: 'Down',
+    Enter: 'Enter',
+    ' ': 'Space',
+    Escape: 'Escape',
+    f: 'F',
+    F: 'F',
+    u: 'U',
+    U: 'U',
+    h: 'H',
+    H: 'H',
+    n: 'N',
+    N: 'N',
+  };
+
+  function gameKeyName(event) {
+    if (event.ctrlKey || event.metaKey || event.altKey) return null;
+    if (event.key === 'Tab') return event.shiftKey ? 'Shift+Tab' : 'Tab';
+    return GAME_KEYS[event.key] || null;
+  }
+
+  function gameKey(event) {
+    const name = gameKeyName(event);
+    if (!name) return;
+    // A held arrow or Tab walks on; a held Enter does not take and put again and again.
+    const walks = name === 'Left' || name === 'Right' || name === 'Up' || name === 'Down' || name.endsWith('Tab');
+    event.preventDefault();
+    if (event.repeat && !walks) return;
+    game.ccall('velmora_key', null, ['string'], [name]);
+    soon();
+  }
+
   function listen() {
     canvas.addEventListener('pointerdown', (event) => {
       unlockAudio();
@@ -271,6 +307,7 @@
     canvas.addEventListener('pointercancel', (event) => pointer(Phase.CANCEL, event));
     canvas.addEventListener('contextmenu', (event) => event.preventDefault());
     window.addEventListener('keydown', (event) => {
+      gameKey(event);
       if (event.key === 'Escape' && !event.repeat) backKey(true);
     });
     window.addEventListener('keyup', (event) => {

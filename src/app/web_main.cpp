@@ -140,6 +140,10 @@ EMSCRIPTEN_KEEPALIVE void velmora_back_key(int down) {
     if (TheGame().loop) TheGame().loop->BackKey(down != 0);
 }
 
+EMSCRIPTEN_KEEPALIVE void velmora_key(const char* name) {
+    if (TheGame().loop && name) TheGame().loop->Key(name);
+}
+
 EMSCRIPTEN_KEEPALIVE void velmora_hidden(int hidden) {
     if (TheGame().loop) TheGame().loop->SetHidden(hidden != 0);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/KeyPress.h"
 #include "platform/PointerEvent.h"
 #include "platform/Routine.h"
 
@@ -27,6 +28,9 @@ public:
     virtual void Start() {}
     virtual void Update() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
+    /// A key press of the keyboard (desktop or page), delivered with the pointer input; true when
+    /// the component used it, and then no other component hears it.
+    virtual bool OnKey(KeyPress /*key*/) { return false; }
 
     /// True for components that take pointer events; the engine routes a pointer to the nearest
     /// object (the one hit, or an ancestor) that has such a component or a button.

@@ -50,6 +50,7 @@ void Engine::Frame(double deltaSeconds) {
     FitCanvas();
     const double now = _clock.Now();
     _pointer.Deliver();
+    DeliverKeys();
     _scene->RunStarts();
     _mainThread.RunPending();
     _scene->RunUpdates();
@@ -58,6 +59,13 @@ void Engine::Frame(double deltaSeconds) {
     _routines.ResumeEndOfFrame();
     _scene->ApplyDestroys();
     _store.FlushIfDue(now);
+}
+
+void Engine::DeliverKeys() {
+    // Taken out first: a handler may queue nothing, but it may open a panel that listens too.
+    const std::vector<KeyPress> keys = std::move(_keys);
+    _keys.clear();
+    for (KeyPress key : keys) _scene->BroadcastKey(key);
 }
 
 void Engine::PauseApplication() {
@@ -128,7 +136,7 @@ DrawList Engine::BuildDrawList() const {
 }
 
 bool Engine::Animating() const {
-    return _tweens->Count() > 0 || _pointer.HasPending() || !_mainThread.Empty();
+    return _tweens->Count() > 0 || _pointer.HasPending() || !_keys.empty() || !_mainThread.Empty();
 }
 
 void Engine::AppendDrawItems(const Object& object, DrawList& out) const {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/AdvertisingSdk.h"
 #include "platform/AudioDevice.h"
@@ -9,6 +10,7 @@
 #include "platform/DrawList.h"
 #include "platform/GameClock.h"
 #include "platform/GamesService.h"
+#include "platform/KeyPress.h"
 #include "platform/Log.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/NotificationScheduler.h"
@@ -35,7 +37,7 @@ struct EngineConfig {
 
 /// The engine: the scene and every platform service, stepped one frame at a time.
 /// One frame (Frame(dt)): the clock advances by dt, then
-///   1. queued input is delivered (pointer events);
+///   1. queued input is delivered (pointer events, then key presses to every active component);
 ///   2. Start of components enabled since the last frame;
 ///   3. Update of every active component;
 ///   4. timed routines whose wait is over resume;
@@ -98,9 +100,16 @@ public:
 
     // Input, queued and delivered at the start of the next frame.
     void QueuePointer(PointerPhase phase, int pointerId, Vector2 screenPixels);
-    void SetBackKeyHeld(bool held) { _backKeyHeld = held; }
-    /// The back key (Escape) is held down in this frame.
-    bool BackKeyHeld() const { return _backKeyHeld; }
+    void QueueKey(KeyPress key) { _keys.push_back(key); }
+    void SetBackKeyHeld(bool held) {
+        _backKeyHeld = held;
+        _backKeySwallowed = false;
+    }
+    /// The back key (Escape) is held down in this frame, and no key handler took this press.
+    bool BackKeyHeld() const { return _backKeyHeld && !_backKeySwallowed; }
+    /// A key handler used this press of Escape for itself (a taken card put back): the back key
+    /// stays quiet until it is let go.
+    void SwallowBackKeyPress() { _backKeySwallowed = _backKeyHeld; }
     Vector2 PointerScreenPosition() const { return _pointer.PrimaryPosition(); }
     /// Counts pointer downs as they are delivered, wherever they land.
     long PointerDownCount() const { return _pointer.DownCount(); }
@@ -137,6 +146,7 @@ public:
 
 private:
     void AppendDrawItems(const Object& object, DrawList& out) const;
+    void DeliverKeys();
 
     GameClock _clock;
     WallClock _wall;
@@ -158,7 +168,9 @@ private:
     std::unique_ptr<TweenManager> _tweens;
     PointerRouter _pointer;
     bool _paused = false;
+    std::vector<KeyPress> _keys;
     bool _backKeyHeld = false;
+    bool _backKeySwallowed = false;
     bool _desktopBackKey = false;
 };
 

@@ -167,6 +167,15 @@ void SceneTree::BroadcastApplicationPause(bool paused) {
     }
 }
 
+void SceneTree::BroadcastKey(KeyPress key) {
+    std::vector<Component*> components;
+    CollectComponents(*_root, components, true);
+    for (const Held& held : Hold(components)) {
+        Component* component = StillThere(*this, held);
+        if (component && component->IsActiveAndEnabled() && component->OnKey(key)) return;
+    }
+}
+
 void SceneTree::Visit(const std::function<void(Object&)>& visitor) {
     std::vector<Object*> all;
     CollectSubtree(*_root, all);

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/KeyPress.h"
 #include "platform/Object.h"
 
 namespace velmora {
@@ -55,6 +56,8 @@ public:
     void RunStarts();
     void RunUpdates();
     void BroadcastApplicationPause(bool paused);
+    /// A key press to the active components in the tree's order, until one uses it.
+    void BroadcastKey(KeyPress key);
 
     /// Visits every object depth-first in drawing order (parent before children).
     void Visit(const std::function<void(Object&)>& visitor);

@@ -32,8 +32,10 @@
 #include "ui/BottomPlaceAlignmentScript.h"
 #include "ui/CardTouchHandler.h"
 #include "ui/GameOrientationHandle.h"
+#include "ui/KeyboardFocusScript.h"
 #include "ui/MenuSheetScript.h"
 #include "ui/OrientationDetector.h"
+#include "ui/PanelKeysScript.h"
 #include "ui/SceneScript.h"
 #include "ui/ScreenFillScript.h"
 #include "ui/SplashScript.h"
@@ -147,9 +149,11 @@ Object& TableScene::BuildGamePanel() {
     BuildBottomBar(panel);
     // The table is drawn after the bar, so a card in hand stays above everything on the screen.
     BuildTable(panel);
+    panel.FindChild("Table")->AddComponent<KeyboardFocusScript>();
 
     auto* game = panel.AddComponent<GameScript>();
     game->_backHandler = panel.AddComponent<AndroidBackGame>();
+    panel.AddComponent<PanelKeysScript>();
     game->scoreTxt = panel.FindChild("Header")->FindChild("ScoreText");
     game->movesTxt = panel.FindChild("Header")->FindChild("MovesText");
     game->timeTxt = panel.FindChild("Header")->FindChild("TimeText");

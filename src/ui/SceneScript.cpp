@@ -16,6 +16,10 @@ bool SceneScript::AnyDialogOpen() const {
     return false;
 }
 
+bool SceneScript::MenuSheetOpen() const {
+    return MenuPanel && MenuPanel->ActiveSelf();
+}
+
 bool SceneScript::AnyServicePanelOpen() const {
     return (AdvertPanel && AdvertPanel->ActiveSelf()) || (LeaderboardPanel && LeaderboardPanel->ActiveSelf());
 }

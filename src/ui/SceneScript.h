@@ -45,6 +45,8 @@ public:
     bool AnyDialogOpen() const;
     /// True while a service's own full-screen panel (the advert, the leaderboard) is shown.
     bool AnyServicePanelOpen() const;
+    /// The menu sheet covers the table (it pauses nothing).
+    bool MenuSheetOpen() const;
 
 private:
     static void Show(Object* panel, bool e);

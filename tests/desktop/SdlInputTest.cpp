@@ -102,8 +102,9 @@ TEST_F(SdlInputTest, AQuickEscapeTapIsHeldForOneWholeFrame) {
     EXPECT_FALSE(engine.BackKeyHeld());
 }
 
-TEST_F(SdlInputTest, EscapeHeldAcrossFramesUntilReleasedAndOtherKeysIgnored) {
-    EXPECT_FALSE(Feed(Key(SDL_KEYDOWN, SDLK_SPACE)));
+TEST_F(SdlInputTest, EscapeHeldAcrossFramesUntilReleasedAndKeysTheGameDoesNotPlayByIgnored) {
+    EXPECT_FALSE(Feed(Key(SDL_KEYDOWN, SDLK_q)));
+    EXPECT_FALSE(engine.Animating());
     Feed(Key(SDL_KEYDOWN, SDLK_ESCAPE));
     PrimaryAfterFrame();
     EXPECT_FALSE(Feed(Key(SDL_KEYDOWN, SDLK_ESCAPE, true)));
@@ -111,6 +112,15 @@ TEST_F(SdlInputTest, EscapeHeldAcrossFramesUntilReleasedAndOtherKeysIgnored) {
     EXPECT_TRUE(engine.BackKeyHeld());
     Feed(Key(SDL_KEYUP, SDLK_ESCAPE));
     EXPECT_FALSE(engine.BackKeyHeld());
+}
+
+TEST_F(SdlInputTest, KeysOfKeyboardPlayReachTheEngineAndOnlyTheWalkingKeysRepeat) {
+    EXPECT_TRUE(Feed(Key(SDL_KEYDOWN, SDLK_SPACE)));
+    EXPECT_TRUE(engine.Animating()) << "the press waits for the next frame";
+    PrimaryAfterFrame();
+    EXPECT_FALSE(Feed(Key(SDL_KEYDOWN, SDLK_RETURN, true)));
+    EXPECT_TRUE(Feed(Key(SDL_KEYDOWN, SDLK_LEFT, true)));
+    EXPECT_FALSE(Feed(Key(SDL_KEYUP, SDLK_LEFT)));
 }
 
 TEST_F(SdlInputTest, ReleaseAllCancelsHeldPointersWhereTheyLastWereAndLiftsTheBackKey) {

@@ -579,15 +579,16 @@ async function checkSecurityPolicy() {
 
     // Links open from a real touch, as the browser asks of a new window.
     const popup = context.waitForEvent('page');
+    // More games and Settings are on the bar's menu sheet.
     await tapAt(page, session, await buttonAt(page, 'MenuButton'));
     await tapAt(page, session, await buttonAt(page, 'MoreGamesButton'));
     await page.waitForTimeout(400);
     await tapAt(page, session, await buttonAt(page, 'MoreGame0Button'));
     await (await popup).waitForLoadState();
+    // The store's window took the foreground, where a hidden game takes no touch: back to the game.
+    await page.bringToFront();
     // The store's page is outside the machine, so its request is blocked: that it was made is enough.
     assert.ok(blocked.some((address) => address.startsWith('https://')), JSON.stringify(blocked));
-    // The player comes back from the store's page to the game's tab.
-    await page.bringToFront();
     await command(page, 'back 2');
     await page.waitForTimeout(900);
     await tapAt(page, session, await buttonAt(page, 'MenuButton'));
@@ -612,6 +613,76 @@ async function checkSecurityPolicy() {
     await context.close();
   });
 }
+
+/// Tab's round of the piles: the columns, the free cells, the foundations.
+const TAB_ROUND = [0, 1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13, 20, 21, 22, 23];
+const pileCode = (target) => {
+  const index = Number(target.at(-1));
+  if (target.startsWith('col')) return index;
+  return (target.startsWith('free') ? 10 : 20) + index;
+};
+
+/// Real time passes until two looks at the table a little apart see the same cards.
+async function settle(page) {
+  let before = JSON.stringify((await dump(page)).cards);
+  for (let tries = 0; tries < 40; ++tries) {
+    await page.waitForTimeout(120);
+    const now = JSON.stringify((await dump(page)).cards);
+    if (now === before) return;
+    before = now;
+  }
+}
+
+/// Key presses reach the game in the next frame: waits until the dump's keys show what they give
+/// (`focus`, the deepest card in hand `deepest`, or just `holding` a card).
+async function keysUntil(page, keys, want) {
+  for (const key of keys) await page.keyboard.press(key);
+  await page.waitForFunction((expected) => {
+    const now = JSON.parse(window.velmora.command('dump')).keys;
+    return (expected.focus === undefined || now.focus === expected.focus) &&
+      (expected.deepest === undefined || now.hand[0] === expected.deepest) &&
+      (!expected.holding || now.hand.length > 0);
+  }, want, { timeout: 5000, polling: 'raf' });
+}
+
+async function focusOn(page, code) {
+  const { keys } = await dump(page);
+  // The first key only shows the focus where it is.
+  const at = keys.focus === null ? TAB_ROUND.indexOf(0) : TAB_ROUND.indexOf(keys.focus);
+  const tabs = (TAB_ROUND.indexOf(code) - at + TAB_ROUND.length) % TAB_ROUND.length;
+  const presses = Array(tabs + (keys.focus === null ? 1 : 0)).fill('Tab');
+  await keysUntil(page, presses, { focus: code });
+}
+
+await check('412x915: a deal is won by the keyboard alone, the game\'s own hint choosing each move', async () => {
+  const { context } = await phone(SHAPES[0]);
+  const { page, errors } = await open(context);
+  await waitForDeal(page);
+  for (let move = 0; move < 200 && (await dump(page)).state === 'playing'; ++move) {
+    const hint = JSON.parse(await command(page, 'hint'));
+    assert.ok('card' in hint, JSON.stringify(hint));
+    const source = (await cardAt(page, hint.card)).code;
+    await focusOn(page, source);
+    await keysUntil(page, ['Enter'], { holding: true });
+    const { hand } = (await dump(page)).keys;
+    const deeper = hand.indexOf(hint.card);
+    assert.ok(deeper >= 0, `card ${hint.card} is not in hand ${hand}`);
+    // Enter on the pile the hand came from gives back its deepest card.
+    if (deeper > 0) {
+      await keysUntil(page, Array(deeper).fill('Enter'), { deepest: hint.card });
+    }
+    await focusOn(page, pileCode(hint.target));
+    const moves = (await dump(page)).moves;
+    await page.keyboard.press(' ');
+    await page.waitForFunction((before) => JSON.parse(window.velmora.command('dump')).moves > before, moves,
+      { timeout: 5000, polling: 'raf' });
+    await settle(page);
+  }
+  await page.waitForFunction(() => JSON.parse(window.velmora.command('dump')).state === 'gamewon', null,
+    { timeout: 30000, polling: 200 });
+  assert.deepEqual(errors, []);
+  await context.close();
+});
 
 await checkVisitBytes();
 await checkNextRelease();

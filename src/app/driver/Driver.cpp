@@ -136,6 +136,7 @@ std::optional<std::string> Driver::Execute(std::string_view line) {
     if (command == "tap") return Tap(words);
     if (command == "drag") return Drag(words);
     if (command == "back") return Back(words);
+    if (command == "key") return Key(words);
     if (command == "device") return Device(words);
     if (command == "screen") return Screen(words);
     if (command == "insets") return Insets(words);
@@ -367,6 +368,18 @@ std::string Driver::Back(const std::vector<std::string>& words) {
     _engine.SetBackKeyHeld(true);
     RunFrames(frames);
     _engine.SetBackKeyHeld(false);
+    return Ok();
+}
+
+std::string Driver::Key(const std::vector<std::string>& words) {
+    const std::optional<KeyPress> key = words.size() == 2 ? KeyPressFromName(words[1]) : std::nullopt;
+    if (!key)
+        return Error("key takes Left, Right, Up, Down, Tab, Shift+Tab, Enter, Space, Escape, F, U, H or N");
+    // As a keyboard gives it: Escape is the back key as well, held for the frame.
+    _engine.QueueKey(*key);
+    if (*key == KeyPress::Escape) _engine.SetBackKeyHeld(true);
+    RunFrames(1);
+    if (*key == KeyPress::Escape) _engine.SetBackKeyHeld(false);
     return Ok();
 }
 

@@ -58,6 +58,8 @@ private:
     std::string Tap(const std::vector<std::string>& words);
     std::string Drag(const std::vector<std::string>& words);
     std::string Back(const std::vector<std::string>& words);
+    /// `key NAME`: one press of a key of keyboard play, then a frame.
+    std::string Key(const std::vector<std::string>& words);
     std::string Device(const std::vector<std::string>& words);
     std::string Screen(const std::vector<std::string>& words);
     /// `insets T R B L`: the safe-area insets in pixels, as a phone's system reports them.

@@ -9,6 +9,8 @@
 #include "flow/MasterScript.h"
 #include "flow/PreferenceKeys.h"
 #include "platform/Engine.h"
+#include "ui/KeyboardFocusScript.h"
+#include "ui/PanelKeysScript.h"
 #include "ui/SceneScript.h"
 
 namespace velmora {
@@ -109,6 +111,22 @@ Json Cards(const DeckManager& deck) {
     return cards;
 }
 
+/// What the keyboard points at: the focused pile and the hand (null while the focus is not
+/// shown), and the framed button of the panel on top.
+Json Keys(const MasterScript& master) {
+    Json keys{{"focus", nullptr}, {"hand", Json::array()}, {"button", nullptr}};
+    const Object* table = master.PlaceHolders ? master.PlaceHolders->Parent() : nullptr;
+    const auto* focus = table ? table->GetComponent<KeyboardFocusScript>() : nullptr;
+    if (focus && focus->Shown()) {
+        keys["focus"] = focus->Focus();
+        keys["hand"] = focus->Hand();
+    }
+    const auto* panelKeys =
+        table && table->Parent() ? table->Parent()->GetComponent<PanelKeysScript>() : nullptr;
+    if (const Object* button = panelKeys ? panelKeys->Focused() : nullptr) keys["button"] = button->Name();
+    return keys;
+}
+
 }  // namespace
 
 std::string StateDump::Dump(Engine& engine) {
@@ -132,6 +150,7 @@ std::string StateDump::Dump(Engine& engine) {
     out["panels"] = master ? Panels(engine, *master) : Json::array();
     out["screen"] = ScreenOf(engine);
     out["ui"] = PanelUi(engine, out["panels"]);
+    out["keys"] = master ? Keys(*master) : Json();
     out["undo"] = game ? game->undoData.size() : 0;
     out["canPressBtns"] = game ? game->canPressBtns : false;
     out["uris"] = engine.Uris().Opened();

@@ -60,6 +60,11 @@ bool InputFeed::Key(bool down, bool repeat) {
     return true;
 }
 
+bool InputFeed::Press(KeyPress key) {
+    _engine.QueueKey(key);
+    return true;
+}
+
 void InputFeed::AfterFrame() {
     if (!_backHeld) return;
     _backSeenInFrame = true;

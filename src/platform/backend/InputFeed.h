@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 
+#include "platform/KeyPress.h"
 #include "platform/PointerRouter.h"
 #include "platform/Vector.h"
 
@@ -10,7 +11,7 @@ namespace velmora {
 
 class Engine;
 
-/// Fingers and the back key as the engine takes them, whatever the window system calls them.
+/// Fingers, the back key and the keyboard as the engine takes them, whatever the window system calls them.
 /// Each finger (or mouse button) the system names is a pointer: the first one down is pointer
 /// 0, further ones the lowest free id. A quick tap of the back key is held for one whole frame.
 class InputFeed {
@@ -24,6 +25,8 @@ public:
     bool Pointer(PointerPhase phase, std::int64_t finger, Vector2 point);
     /// The back key went down or up; true when the engine should see it in a frame.
     bool Key(bool down, bool repeat);
+    /// A key of the game's keyboard play went down (Escape as well as the back key's own down).
+    bool Press(KeyPress key);
     /// After a frame: a back key released before any frame saw it held is released now.
     void AfterFrame();
     /// Lets go of every key and cancels every pointer, as when the window loses the input it was

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <optional>
+
 #include "platform/Engine.h"
 
 namespace velmora {
@@ -20,6 +22,43 @@ Vector2 FromTouch(float x, float y, const SdlInput::Mapping& mapping) {
 
 bool IsBackKey(const SDL_KeyboardEvent& key) {
     return key.keysym.sym == SDLK_ESCAPE || key.keysym.sym == SDLK_AC_BACK;
+}
+
+std::optional<KeyPress> GameKey(const SDL_KeyboardEvent& key) {
+    switch (key.keysym.sym) {
+        case SDLK_LEFT:
+            return KeyPress::Left;
+        case SDLK_RIGHT:
+            return KeyPress::Right;
+        case SDLK_UP:
+            return KeyPress::Up;
+        case SDLK_DOWN:
+            return KeyPress::Down;
+        case SDLK_TAB:
+            return (key.keysym.mod & KMOD_SHIFT) != 0 ? KeyPress::ShiftTab : KeyPress::Tab;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return KeyPress::Enter;
+        case SDLK_SPACE:
+            return KeyPress::Space;
+        case SDLK_ESCAPE:
+            return KeyPress::Escape;
+        case SDLK_f:
+            return KeyPress::Home;
+        case SDLK_u:
+            return KeyPress::Undo;
+        case SDLK_h:
+            return KeyPress::Hint;
+        case SDLK_n:
+            return KeyPress::NewGame;
+        default:
+            return std::nullopt;
+    }
+}
+
+bool IsMoveKey(KeyPress key) {
+    return key == KeyPress::Left || key == KeyPress::Right || key == KeyPress::Up || key == KeyPress::Down ||
+           key == KeyPress::Tab || key == KeyPress::ShiftTab;
 }
 
 }  // namespace
@@ -45,9 +84,13 @@ bool SdlInput::Handle(const SDL_Event& event, const Mapping& mapping) {
         case SDL_FINGERUP:
             return Pointer(PointerPhase::Up, event.tfinger.fingerId,
                            FromTouch(event.tfinger.x, event.tfinger.y, mapping));
-        case SDL_KEYDOWN:
+        case SDL_KEYDOWN: {
+            const bool pressed = GamePress(event.key);
+            const bool back = IsBackKey(event.key) && Key(true, event.key.repeat != 0);
+            return pressed || back;
+        }
         case SDL_KEYUP:
-            return IsBackKey(event.key) && Key(event.type == SDL_KEYDOWN, event.key.repeat != 0);
+            return IsBackKey(event.key) && Key(false, false);
         default:
             return false;
     }
@@ -55,6 +98,13 @@ bool SdlInput::Handle(const SDL_Event& event, const Mapping& mapping) {
 
 bool SdlInput::Pointer(PointerPhase phase, std::int64_t finger, Vector2 point) {
     return _feed.Pointer(phase, finger, point);
+}
+
+bool SdlInput::GamePress(const SDL_KeyboardEvent& event) {
+    const std::optional<KeyPress> key = GameKey(event);
+    // A held arrow or Tab walks on; a held Enter does not take and put again and again.
+    if (!key || (event.repeat != 0 && !IsMoveKey(*key))) return false;
+    return _feed.Press(*key);
 }
 
 bool SdlInput::Key(bool down, bool repeat) {

@@ -7,6 +7,7 @@
 #include "platform/backend/InputFeed.h"
 
 union SDL_Event;
+struct SDL_KeyboardEvent;
 
 namespace velmora {
 
@@ -14,7 +15,8 @@ class Engine;
 
 /// Turns SDL's mouse, touch and key events into the engine's input: the left mouse button
 /// and every finger are pointers (the mouse and the first finger down are pointer 0, further
-/// fingers the lowest free id), and Escape is the back key.
+/// fingers the lowest free id), Escape is the back key, and the keys of keyboard play are key
+/// presses (Escape among them).
 class SdlInput {
 public:
     /// How event coordinates become engine screen pixels.
@@ -35,6 +37,7 @@ public:
 
 private:
     bool Key(bool down, bool repeat);
+    bool GamePress(const SDL_KeyboardEvent& event);
     bool Pointer(PointerPhase phase, std::int64_t finger, Vector2 point);
 
     static constexpr std::int64_t MOUSE = -1;

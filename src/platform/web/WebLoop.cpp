@@ -1,5 +1,6 @@
 #include "platform/web/WebLoop.h"
 
+#include <optional>
 #include <utility>
 
 #include "platform/Engine.h"
@@ -73,6 +74,13 @@ void WebLoop::Pointer(PointerPhase phase, std::int64_t finger, float x, float y)
 void WebLoop::BackKey(bool down) {
     if (_mode == Mode::Scripted || _engine.Paused()) return;
     if (_input.Key(down, false)) _pacer.Poke();
+}
+
+void WebLoop::Key(std::string_view name) {
+    if (_mode == Mode::Scripted || _engine.Paused()) return;
+    const std::optional<KeyPress> key = KeyPressFromName(name);
+    if (!key) return;  // a key the game does not play by
+    if (_input.Press(*key)) _pacer.Poke();
 }
 
 void WebLoop::SetHidden(bool hidden) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/Screen.h"
 #include "platform/backend/ArtCallbacks.h"
@@ -34,6 +35,8 @@ public:
     void Wake() { _pacer.Poke(); }
     void Pointer(PointerPhase phase, std::int64_t finger, float x, float y);
     void BackKey(bool down);
+    /// A key of keyboard play by its name (`KeyPressFromName`); other names are let pass.
+    void Key(std::string_view name);
     /// The page was hidden (the application goes to the background) or shown again.
     void SetHidden(bool hidden);
     /// Runs a frame if one is due and draws it; returns how long the page may wait before the
