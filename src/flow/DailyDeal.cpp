@@ -51,7 +51,8 @@ int DailyDeal::SeedFor(int key) {
     RandomGenerator candidates;
     candidates.InitState(key);
     int seed = SeedOfDraw(candidates.NextUInt());
-    for (int tried = 1; tried < MAX_CANDIDATES && IsLost(seed); ++tried) seed = SeedOfDraw(candidates.NextUInt());
+    for (int tried = 1; tried < MAX_CANDIDATES && IsLost(seed); ++tried)
+        seed = SeedOfDraw(candidates.NextUInt());
     return seed;
 }
 
