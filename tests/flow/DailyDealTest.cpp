@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cards/Card.h"
@@ -59,6 +61,15 @@ protected:
     }
 
     DailyRecord Record() { return DailyRecord(engine().Store()); }
+
+    /// Every shown text by its name.
+    std::map<std::string, std::string> ShownTexts() {
+        const Json dump = Json::parse(Do("dump"));
+        std::map<std::string, std::string> texts;
+        for (const Json& text : dump["ui"]["texts"])
+            texts[text["name"].get<std::string>()] = text["text"].get<std::string>();
+        return texts;
+    }
 };
 
 TEST_F(DailyDealTest, TheStreakCountsDaysWonInARowAndAMissedDayEndsIt) {
@@ -102,6 +113,46 @@ TEST_F(DailyDealTest, TheSameDateDealtAgainCountsOnceAndTheNextNewGameIsANormalD
     EXPECT_EQ(orders[0], DailyDeal::OrderOf(DailyDeal::SeedFor(20270104)));
     EXPECT_EQ(Record().DaysPlayed(), 1);
     EXPECT_EQ(PrefInt(PreferenceKeys::LAST_MODE, 1), 1);
+}
+
+TEST_F(DailyDealTest, TheStatisticsShowTheRecordAndMarkThisMonthsWonDays) {
+    PreferenceStore& store = engine().Store();
+    for (const auto& [key, value] : {std::pair{PreferenceKeys::DAILY_PLAYED, 5},
+                                     {PreferenceKeys::DAILY_WON, 4},
+                                     {PreferenceKeys::DAILY_LAST_WON, 20270104},
+                                     {PreferenceKeys::DAILY_STREAK, 3},
+                                     {PreferenceKeys::DAILY_LONGEST_STREAK, 6},
+                                     {PreferenceKeys::DAILY_MONTH, 202701},
+                                     {PreferenceKeys::DAILY_MONTH_WINS, 0b1110}})
+        store.SetInt(key, value);
+    At("2027-01-05 10:00:00");
+    StartPlaying();
+    for (const char* command : {"press MenuButton", "press StatsButton", "run 0.3", "press StatPageButton"})
+        Do(command);
+    std::map<std::string, std::string> texts = ShownTexts();
+    EXPECT_EQ(texts["StatDaysPlayedValue"], "5");
+    EXPECT_EQ(texts["StatDaysWonValue"], "4");
+    EXPECT_EQ(texts["StatStreakValue"], "3");
+    EXPECT_EQ(texts["StatLongestStreakValue"], "6");
+    EXPECT_EQ(texts["StatMonth"], "January 2027");
+    // The 1st of January 2027 is a Friday: the fifth cell of the first week.
+    std::vector<std::string> days;
+    std::vector<int> wonCells;
+    for (int c = 0; c < 42; ++c) {
+        const Object* cell = engine().Scene().FindByName("StatDay" + std::to_string(c));
+        ASSERT_NE(cell, nullptr);
+        days.push_back(cell->FindChild("Day")->text->value);
+        if (cell->FindChild("Won")->ActiveSelf()) wonCells.push_back(c);
+    }
+    EXPECT_EQ(days[3], "");
+    EXPECT_EQ(days[4], "1");
+    EXPECT_EQ(days[34], "31");
+    EXPECT_EQ(days[35], "");
+    EXPECT_EQ(wonCells, (std::vector<int>{5, 6, 7})) << "the 2nd, 3rd and 4th";
+
+    At("2027-01-07 10:00:00");  // the 5th and 6th missed: the streak is over
+    Step(1.1);
+    EXPECT_EQ(ShownTexts()["StatStreakValue"], "0");
 }
 
 /// A classic deal asked for on the command line, as `--deal N` does, on a store file.
