@@ -12,6 +12,7 @@
 #include "flow/ClassicDeal.h"
 #include "flow/DailyDeal.h"
 #include "flow/DailyRecord.h"
+#include "flow/DealLink.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
 #include "flow/PreferenceKeys.h"
@@ -33,6 +34,42 @@ TEST(DailyDateTest, DatesStepAcrossMonthsAndYearsAndANumberThatIsNoDateIsRefused
     for (int bad : {0, 20270132, 20270229, 20271301, 20270100, -20270101})
         EXPECT_FALSE(DailyDeal::FromDateKey(bad, noon)) << bad;
     EXPECT_TRUE(DailyDeal::FromDateKey(20280229, noon));
+}
+
+TEST(DealLinkParseTest, AnAddressQueryNamesAClassicDealOrADateAndABadValueSaysWhy) {
+    struct Case {
+        const char* query;
+        bool found;
+        bool daily;
+        int number;
+        bool problem;
+    };
+    const Case cases[] = {
+        {"?deal=617", true, false, 617, false},
+        {"?scripted&deal=1000000", true, false, 1'000'000, false},
+        {"?daily=2027-01-04", true, true, 20270104, false},
+        {"", false, false, 0, false},
+        {"?scripted", false, false, 0, false},
+        {"?utm=x&other=1", false, false, 0, false},
+        {"?deal=0", false, false, 0, true},
+        {"?deal=1000001", false, false, 0, true},
+        {"?deal=+5", false, false, 0, true},
+        {"?deal=12abc", false, false, 0, true},
+        {"?deal=", false, false, 0, true},
+        {"?daily=2027-02-29", false, false, 0, true},
+        {"?daily=20270104", false, false, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.query);
+        std::string problem;
+        const auto deal = DealLink::Parse(c.query, problem);
+        ASSERT_EQ(deal.has_value(), c.found);
+        if (deal) {
+            EXPECT_EQ(deal->daily, c.daily);
+            EXPECT_EQ(deal->number, c.number);
+        }
+        EXPECT_EQ(!problem.empty(), c.problem) << problem;
+    }
 }
 
 /// The deal of the day played through the menu sheet, with the wall clock set by `now`.
