@@ -589,7 +589,8 @@ async function checkSecurityPolicy() {
     await page.waitForTimeout(300);
     await tapAt(page, session, await buttonAt(page, 'SettingsButton'));
     await page.waitForTimeout(400);
-    await tapAt(page, session, await buttonAt(page, 'SettingsContactButton'));
+    // The page follows a mail link itself, without a new window: the driver's press is enough.
+    await command(page, 'press SettingsContactButton');
     // A mail link leaves the page for the mail program, which headless chromium lacks: the page
     // followed it, and the policy (which has no say over where the page goes) reported nothing.
     assert.ok((await dump(page)).uris.some((uri) => uri.startsWith('mailto:')), 'the mail link was followed');
