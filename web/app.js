@@ -378,6 +378,8 @@
     for (const [path, bytes] of files) if (bytes) game.packedFiles[path] = new Uint8Array(bytes);
     const [width, height] = pixelSize();
     game._velmora_start(width, height, scripted ? 1 : 0);
+    // A deal link in the address (?deal=N, ?daily=YYYY-MM-DD) opens its deal after the splash.
+    game.ccall('velmora_open_link', null, ['string'], [location.search]);
     if (!scripted) {
       handInsets();
       listen();

@@ -16,6 +16,7 @@
 #include "app/driver/LaunchOptions.h"
 #include "art/FontRasterizer.h"
 #include "art/PngWriter.h"
+#include "flow/GameScript.h"
 #include "platform/Engine.h"
 #include "platform/LocalServices.h"
 #include "platform/Utf8.h"
@@ -79,7 +80,7 @@ int Main(const std::vector<std::string>& args) {
             << "velmora: " << error << "\n"
             << "usage: velmora [--size WxH] [--store FILE] [--platform android|desktop] [--fps N]\n"
                "               [--now \"YYYY-MM-DD HH:MM:SS\"] [--script FILE] [--screenshot FILE.png]\n"
-               "               [--services local|scripted]\n";
+               "               [--services local|scripted] [--deal N]\n";
         return 2;
     }
     std::vector<std::string> script;
@@ -127,6 +128,7 @@ int Main(const std::vector<std::string>& args) {
         engine.GetLog().Write("desktop: no font, texts stay blank: " + FontRasterizer::Shared().LastError());
     UseMixer(engine);  // before the scene: its sources keep the device
     TableScene::Load(engine);
+    if (options.deal != 0) GameScript::OfTable().AskForDeal({.number = options.deal});
     DesktopLoop loop(*window, engine, GameArt::Callbacks(),
                      scripted ? DesktopLoop::Mode::Scripted : DesktopLoop::Mode::Interactive);
     if (!scripted) {

@@ -11,6 +11,8 @@
 #include "app/GameArt.h"
 #include "app/driver/Driver.h"
 #include "art/FontRasterizer.h"
+#include "flow/DealLink.h"
+#include "flow/GameScript.h"
 #include "menus/AppSettings.h"
 #include "platform/BoundedFile.h"
 #include "platform/Engine.h"
@@ -111,6 +113,20 @@ EMSCRIPTEN_KEEPALIVE void velmora_start(int width, int height, int scripted) {
     if (scripted) {
         game.driver->RunFrames(1);  // as the headless driver starts
         game.loop->AfterCommand();
+    }
+}
+
+/// The page's address query: a deal link (`?deal=N`, `?daily=YYYY-MM-DD`) opens its deal once the
+/// game is up, asking first over a game in progress; a link that names no deal is logged.
+EMSCRIPTEN_KEEPALIVE void velmora_open_link(const char* query) {
+    using namespace velmora;
+    Game& game = TheGame();
+    if (!game.engine) return;
+    std::string problem;
+    if (const auto deal = DealLink::Parse(query, problem)) {
+        GameScript::OfTable().AskForDeal(*deal);
+    } else if (!problem.empty()) {
+        game.engine->GetLog().Write("web: " + problem + "; the game starts as it would without it");
     }
 }
 

@@ -42,6 +42,7 @@ float IconArt::Distance(std::string_view icon, Vector2 p) {
     if (icon == "more") return Grid(p);
     if (icon == "close") return Cross(p);
     if (icon == "hint") return Bulb(p);
+    if (icon == "daily") return Calendar(p);
     return NOT_AN_ICON;
 }
 
@@ -139,6 +140,16 @@ float IconArt::Bulb(Vector2 p) {
 float IconArt::Cross(Vector2 p) {
     return std::min(Sdf::Capsule(p, {-0.27f, -0.27f}, {0.27f, 0.27f}, STROKE),
                     Sdf::Capsule(p, {-0.27f, 0.27f}, {0.27f, -0.27f}, STROKE));
+}
+
+float IconArt::Calendar(Vector2 p) {
+    // A page of a wall calendar: its frame, the filled band at the top, two rings and one day marked.
+    const float frame = std::abs(Sdf::RoundBox(p, {0, 0.04f}, {0.3f, 0.27f}, 0.05f)) - STROKE / 2;
+    const float band = Sdf::RoundBox(p, {0, -0.15f}, {0.3f, 0.08f}, 0.03f);
+    const float rings = std::min(Sdf::Capsule(p, {-0.14f, -0.32f}, {-0.14f, -0.2f}, 0.045f),
+                                 Sdf::Capsule(p, {0.14f, -0.32f}, {0.14f, -0.2f}, 0.045f));
+    const float day = Sdf::RoundBox(p, {0.1f, 0.13f}, {0.07f, 0.06f}, 0.02f);
+    return std::min({frame, band, rings, day});
 }
 
 }  // namespace velmora

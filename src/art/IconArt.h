@@ -29,6 +29,7 @@ private:
     static float Grid(Vector2 p);
     static float Cross(Vector2 p);
     static float Bulb(Vector2 p);
+    static float Calendar(Vector2 p);
 };
 
 }  // namespace velmora

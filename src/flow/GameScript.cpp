@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <utility>
 
 #include "cards/Card.h"
 #include "cards/DeckManager.h"
@@ -11,6 +12,7 @@
 #include "cards/SoundManagerScript.h"
 #include "flow/ClassicDeal.h"
 #include "flow/CreateCardsScript.h"
+#include "flow/DailyDeal.h"
 #include "flow/KeptGame.h"
 #include "flow/MasterScript.h"
 #include "flow/PreferenceKeys.h"
@@ -44,6 +46,10 @@ int GameScript::SaturatingSum(int count, int change) {
         std::clamp(static_cast<long long>(count) + change, 0LL, static_cast<long long>(COUNTER_LIMIT)));
 }
 
+GameScript& GameScript::OfTable() {
+    return *MasterScript::Instance()->Scenes().GamePanel->GetComponent<GameScript>();
+}
+
 GameScript::~GameScript() {
     SingleInstance::Release(_instance, this);
 }
@@ -70,11 +76,57 @@ bool GameScript::StartClassicDeal(long number) {
     return true;
 }
 
+void GameScript::StartDailyDeal(int date) {
+    auto& store = GetEngine().Store();
+    store.SetInt(PreferenceKeys::DAILY_SEED, DailyDeal::SeedFor(date));
+    store.SetInt(PreferenceKeys::DAILY_DATE, date);
+    store.SetInt(PreferenceKeys::LAST_MODE, 2);
+    RestartGame();
+}
+
+void GameScript::AskForDeal(AskedDeal deal) {
+    _askedDeal = deal;
+    if (_awaitingFirstTable) return;
+    const bool inProgress = totalMoves > 0 && !isGameCompleted && gameState != GameState::gamewon;
+    if (!inProgress) {
+        StartAskedDeal();
+    } else if (!BottomBtnListener(OpenPanel::Confirm)) {
+        // The game in progress is never dropped unasked: the deal is, with a word in the log.
+        _askedDeal.reset();
+        GetEngine().GetLog().Write(
+            "the deal asked for was not started: the game in progress could not ask first");
+    }
+}
+
+void GameScript::AskForTodaysDeal() {
+    AskForDeal({.daily = true, .number = DailyDeal::DateKey(GetEngine().Wall().Now())});
+}
+
+void GameScript::StartAskedDeal() {
+    const std::optional<AskedDeal> deal = std::exchange(_askedDeal, std::nullopt);
+    if (!deal) {
+        RestartGame();
+    } else if (deal->daily) {
+        StartDailyDeal(deal->number);
+    } else if (!StartClassicDeal(deal->number)) {
+        RestartGame();
+    }
+}
+
 Routine GameScript::NewGame(bool restoreKept) {
     // The frame that showed the table or asked for the restart ends first, so every component
     // of the scene has started before the reset.
     co_await EndOfFrame();
-    if (restoreKept && RestoreKeptGame()) co_return;
+    _awaitingFirstTable = false;
+    if (restoreKept && RestoreKeptGame()) {
+        // A link that came with the start of the run is asked over the game brought back.
+        if (_askedDeal) AskForDeal(*_askedDeal);
+        co_return;
+    }
+    if (_askedDeal) {
+        StartAskedDeal();
+        co_return;
+    }
     // The deal does not wait for the advert: it starts underneath it.
     MasterScript::Instance()->Ads().ShowAd();
     EntryPoint();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,17 @@ struct KeptGame;
 /// GameScriptCommands.cpp (the bottom bar) and GameScriptKeep.cpp (the kept game).
 class GameScript : public Component {
 public:
+    /// A deal asked for by name, from the menu or a link: classic deal `number`, or the deal of
+    /// the day of date `number` (YYYYMMDD).
+    struct AskedDeal {
+        bool daily = false;
+        int number = 0;
+    };
+
     static GameScript* Instance() { return _instance; }
+    /// The loaded table's controller, also before its panel first shows (Instance is set then),
+    /// so a deal link that comes with the start of a run can be asked for at once.
+    static GameScript& OfTable();
 
     /// The column (1..8) of each card in dealing order.
     static constexpr std::array<int, 52> distPat{1, 1, 2, 1, 2, 3, 1, 2, 3, 4, 1, 2, 3, 4, 5, 1, 2, 3,
@@ -63,6 +74,18 @@ public:
     void RestartGame();
     /// Starts classic deal `number` (1 to 1,000,000) as a new game; false for any other number.
     bool StartClassicDeal(long number);
+    /// Starts the deal of the day of date `date` (YYYYMMDD) as a new game.
+    void StartDailyDeal(int date);
+    /// Starts `deal` at once on a table with no game in progress; over a game in progress it asks
+    /// "Start a new game?" first, and the deal starts only on yes. A deal asked for before the
+    /// first table of a run waits for the kept game to come back first.
+    void AskForDeal(AskedDeal deal);
+    /// The menu's deal of the day: today's by the wall clock, asked for as AskForDeal does.
+    void AskForTodaysDeal();
+    /// The confirmation's yes: the deal asked for, or a new normal deal when none was.
+    void StartAskedDeal();
+    /// The confirmation closed: a deal asked for and not started is dropped.
+    void ForgetAskedDeal() { _askedDeal.reset(); }
     void EntryPoint();
     void ResetLocalData();
     void MakeGamePlayable();
@@ -172,6 +195,9 @@ private:
     int _pendingUndos = 0;
     bool _keepPending = false;
     bool _firstGameOfRun = true;
+    /// True from the start of a run until its kept game is back (or a first deal is under way).
+    bool _awaitingFirstTable = true;
+    std::optional<AskedDeal> _askedDeal;
     /// The store holds a damaged kept game that could not be set aside: it stays as it is, and
     /// this run's games are kept in memory only.
     bool _keptRecordHeld = false;

@@ -7,9 +7,11 @@
 #include "cards/DeckManager.h"
 #include "cards/LocationCode.h"
 #include "cards/Rules.h"
+#include "flow/DailyRecord.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
 #include "flow/PreferenceKeys.h"
+#include "flow/RandomnessScript.h"
 #include "menus/GPGSScript.h"
 #include "platform/Engine.h"
 #include "ui/SceneScript.h"
@@ -88,6 +90,9 @@ void GameScript::SetWinData() {
     if (!_keptRecordHeld) store.DeleteKey(PreferenceKeys::GAME_IN_PROGRESS);
     // A game played for the player is won, but enters neither the records nor the wins.
     if (assisted) return;
+    const Deal& deal = MasterScript::Instance()->Randomness().currentDeal;
+    if (deal.kind == DealKind::daily && deal.seed == store.GetInt(PreferenceKeys::DAILY_SEED, 0))
+        DailyRecord(store).Won(store.GetInt(PreferenceKeys::DAILY_DATE, 0));
     if (store.GetInt(PreferenceKeys::HIGHEST, 0) <= totalScore)
         store.SetInt(PreferenceKeys::HIGHEST, totalScore);
     const int leastMove = store.GetInt(PreferenceKeys::LEAST_MOVE, 0);

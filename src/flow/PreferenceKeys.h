@@ -18,7 +18,16 @@ inline constexpr std::string_view ORIENT = "Orient";                          //
 inline constexpr std::string_view CURRENT_SEED_VALUE = "currentSeedValue";    // seed of the last normal deal
 inline constexpr std::string_view IS_REPLAY = "IsReplay";                     // 1: repeat the last seed
 inline constexpr std::string_view LAST_MODE = "LastMode";                     // 1 normal, 2 daily seed
-inline constexpr std::string_view DAILY_SEED = "DailySeed";
+inline constexpr std::string_view DAILY_SEED = "DailySeed";      // seed of the deal of the day asked for
+inline constexpr std::string_view DAILY_DATE = "DailyDate";      // its date, YYYYMMDD
+inline constexpr std::string_view DAILY_PLAYED = "DailyPlayed";  // dates whose deal was dealt
+inline constexpr std::string_view DAILY_WON = "DailyWon";        // dates whose deal was won
+inline constexpr std::string_view DAILY_LAST_PLAYED = "DailyLastPlayed";  // YYYYMMDD; 0: none yet
+inline constexpr std::string_view DAILY_LAST_WON = "DailyLastWon";        // YYYYMMDD; 0: none yet
+inline constexpr std::string_view DAILY_STREAK = "DailyStreak";           // days won in a row up to the last
+inline constexpr std::string_view DAILY_LONGEST_STREAK = "DailyLongestStreak";
+inline constexpr std::string_view DAILY_MONTH = "DailyMonth";              // YYYYMM of the days below
+inline constexpr std::string_view DAILY_MONTH_WINS = "DailyMonthWins";     // bit d-1: day d won
 inline constexpr std::string_view TOTAL_PLAYED = "TotalPlayed";            // deals started
 inline constexpr std::string_view GAMES_WON = "gamesWon";                  // wins since the statistics reset
 inline constexpr std::string_view TOTAL_WINS = "TotalWins";                // wins over the device's life
@@ -38,7 +47,7 @@ struct IntKey {
 };
 
 /// The integer keys with the default their readers use (the high-score list is the one string key).
-inline constexpr std::array<IntKey, 23> INT_KEYS{{
+inline constexpr std::array<IntKey, 33> INT_KEYS{{
     {SOUNDS, 1},           {AUTO_MOVE, 0},          {NOTIF, 1},
     {TAP_MOVE, 1},         {HIGHLIGHT, 0},          {CARD_FACE, 0},
     {CARD_FACE_PICKED, 0}, {CARD_BACK, 0},          {BACKGROUND_IN_FOCUS, 0},
@@ -46,7 +55,10 @@ inline constexpr std::array<IntKey, 23> INT_KEYS{{
     {LAST_MODE, 1},        {DAILY_SEED, 0},         {TOTAL_PLAYED, 0},
     {GAMES_WON, 0},        {TOTAL_WINS, 0},         {HIGHEST, 0},
     {LEAST_MOVE, 0},       {LEAST_TIME, 0},         {GLOBAL_TIME, 0},
-    {RATE_DONE, 0},        {IS_FIRST_TIME_GPGS, 0},
+    {RATE_DONE, 0},        {IS_FIRST_TIME_GPGS, 0}, {DAILY_DATE, 0},
+    {DAILY_PLAYED, 0},     {DAILY_WON, 0},          {DAILY_LAST_PLAYED, 0},
+    {DAILY_LAST_WON, 0},   {DAILY_STREAK, 0},       {DAILY_LONGEST_STREAK, 0},
+    {DAILY_MONTH, 0},      {DAILY_MONTH_WINS, 0},
 }};
 
 }  // namespace velmora::PreferenceKeys

@@ -3,6 +3,7 @@
 #include <numeric>
 
 #include "flow/ClassicDeal.h"
+#include "flow/DailyRecord.h"
 #include "flow/PreferenceKeys.h"
 #include "platform/Engine.h"
 
@@ -91,9 +92,13 @@ Deal RandomnessScript::NextDeal() {
     const int lastMode = store.GetInt(PreferenceKeys::LAST_MODE, 1);
     Deal deal;
     if (lastMode == 2) {
-        deal.kind = DealKind::daily;
-        deal.seed = GetDailyChallengeSeed(isReplay);
-    } else if (lastMode == 1) {
+        // The deal of the day is asked for one game: the next new game is a normal deal again.
+        // It is the same deal for every player, so never one of a career's fixed first deals.
+        store.SetInt(PreferenceKeys::LAST_MODE, 1);
+        DailyRecord(store).Played(store.GetInt(PreferenceKeys::DAILY_DATE, 0));
+        return Deal{.kind = DealKind::daily, .seed = GetDailyChallengeSeed(isReplay)};
+    }
+    if (lastMode == 1) {
         deal.kind = isReplay == 1 ? DealKind::replay : DealKind::seeded;
         deal.seed = GetNormalGameSeed(isReplay);
     }

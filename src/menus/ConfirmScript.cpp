@@ -17,8 +17,13 @@ void ConfirmScript::BtnFn() {
 Routine ConfirmScript::RestartAfterClick() {
     co_await Wait(0.2);
     Canpress = true;
+    // The deal asked for is taken before the panel closes, since closing it drops the deal.
+    if (auto* game = GameScript::Instance()) game->StartAskedDeal();
     MasterScript::Instance()->Scenes().ConfirmVisibility(false);
-    if (auto* game = GameScript::Instance()) game->RestartGame();
+}
+
+void ConfirmScript::OnDisable() {
+    if (auto* game = GameScript::Instance()) game->ForgetAskedDeal();
 }
 
 }  // namespace velmora

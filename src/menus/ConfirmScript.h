@@ -13,6 +13,8 @@ public:
     bool Canpress = true;
 
     void OnEnable() override { Canpress = true; }
+    /// However the panel closes, a deal asked for through it and not started is dropped.
+    void OnDisable() override;
     /// Yes: ignored while a press is under way.
     void BtnFn();
 

@@ -1,8 +1,12 @@
 #include "menus/StatPanel.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "cards/SoundManagerScript.h"
+#include "flow/DailyDeal.h"
+#include "flow/DailyRecord.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
 #include "flow/PreferenceKeys.h"
@@ -11,8 +15,33 @@
 
 namespace velmora {
 
+namespace {
+
+constexpr std::array<const char*, 12> MONTHS{"January",   "February", "March",    "April",
+                                             "May",       "June",     "July",     "August",
+                                             "September", "October",  "November", "December"};
+
+/// 0 for a Monday to 6 for a Sunday, by the proleptic Gregorian calendar.
+int WeekdayOf(int year, int month, int day) {
+    static constexpr std::array<int, 12> SHIFT{0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+    if (month < 3) --year;
+    const int sundayFirst =
+        (year + year / 4 - year / 100 + year / 400 + SHIFT[static_cast<std::size_t>(month - 1)] + day) % 7;
+    return (sundayFirst + 6) % 7;
+}
+
+int DaysInMonth(int yearMonth) {
+    LocalDateTime noon;
+    int days = 28;
+    while (days < 31 && DailyDeal::FromDateKey(yearMonth * 100 + days + 1, noon)) ++days;
+    return days;
+}
+
+}  // namespace
+
 void StatPanel::OnEnable() {
     canPress = true;
+    ShowPage(false);
     isScreenActive = true;
     StartRoutine(SetVals());
 }
@@ -46,6 +75,54 @@ void StatPanel::ShowValues() {
     for (std::size_t i = 0; i < txtVals.size(); ++i) {
         if (txtVals[i] && txtVals[i]->text) txtVals[i]->text->value = values[i];
     }
+    if (ShowsDaily()) ShowDailyValues();
+}
+
+void StatPanel::ShowDailyValues() {
+    const DailyRecord record(GetEngine().Store());
+    const LocalDateTime now = GetEngine().Wall().Now();
+    const int today = DailyDeal::DateKey(now);
+    const std::array<int, 4> values{record.DaysPlayed(), record.DaysWon(), record.CurrentStreak(today),
+                                    record.LongestStreak()};
+    for (std::size_t i = 0; i < dailyVals.size(); ++i) {
+        if (dailyVals[i] && dailyVals[i]->text) dailyVals[i]->text->value = std::to_string(values[i]);
+    }
+    if (monthTxt && monthTxt->text)
+        monthTxt->text->value =
+            std::string(MONTHS[static_cast<std::size_t>(now.month - 1)]) + " " + std::to_string(now.year);
+    const std::vector<int> won = record.DaysWonIn(today / 100);
+    const int firstCell = WeekdayOf(now.year, now.month, 1);
+    const int days = DaysInMonth(today / 100);
+    for (std::size_t c = 0; c < dayCells.size(); ++c) {
+        if (!dayCells[c]) continue;
+        const int day = static_cast<int>(c) - firstCell + 1;
+        const bool inMonth = day >= 1 && day <= days;
+        const bool isWon = inMonth && std::find(won.begin(), won.end(), day) != won.end();
+        Object* text = dayCells[c]->FindChild("Day");
+        if (text && text->text) {
+            text->text->value = inMonth ? std::to_string(day) : "";
+            text->text->color = isWon ? wonDayInk : dayInk;
+            text->text->weight = day == now.day ? FontWeight::Bold : FontWeight::Regular;
+        }
+        if (Object* disc = dayCells[c]->FindChild("Won")) disc->SetActive(isWon);
+    }
+}
+
+void StatPanel::PageFn() {
+    MasterScript::Instance()->Sounds().PlayClickSound();
+    ShowPage(!ShowsDaily());
+}
+
+bool StatPanel::ShowsDaily() const {
+    return dailyPage && dailyPage->ActiveSelf();
+}
+
+void StatPanel::ShowPage(bool daily) {
+    if (gamesPage) gamesPage->SetActive(!daily);
+    if (dailyPage) dailyPage->SetActive(daily);
+    if (Object* label = pageButton ? pageButton->FindChild("Label") : nullptr; label && label->text)
+        label->text->value = daily ? "All games" : "Daily";
+    if (daily) ShowDailyValues();
 }
 
 void StatPanel::CloseBtnListener() {

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "platform/Color.h"
 #include "platform/Component.h"
 
 namespace velmora {
@@ -13,10 +14,27 @@ class Object;
 /// total time, read from the store once a second while the panel is open, so the total time
 /// counts up on screen and a reset shows within a second. Its buttons close it, open the
 /// high-score list (on the help panel) and reset the statistics.
+/// Its second page is the deal of the day's record: days played and won, the current and the
+/// longest streak, and this month as a calendar whose won days carry a disc behind their number
+/// (a shape, so that colour is never the only sign). The panel always opens on the first page.
 class StatPanel : public Component {
 public:
+    static constexpr std::size_t CALENDAR_CELLS = 6 * 7;
+
     /// The six value texts, in the order above.
     std::array<Object*, 6> txtVals{};
+    /// The two pages, and the button that turns from one to the other (its label names the other).
+    Object* gamesPage = nullptr;
+    Object* dailyPage = nullptr;
+    Object* pageButton = nullptr;
+    /// Days played, days won, current streak, longest streak.
+    std::array<Object*, 4> dailyVals{};
+    Object* monthTxt = nullptr;
+    /// A week a row from Monday; each cell holds a "Day" text and a "Won" disc behind it.
+    std::array<Object*, CALENDAR_CELLS> dayCells{};
+    /// A day's number on the card, and on its won disc.
+    Color dayInk{};
+    Color wonDayInk{};
     /// False from a press of the close or score button until it is carried out 0.2 s later.
     bool canPress = true;
     /// Keeps the refresh routine going; false once the close button is pressed.
@@ -30,11 +48,16 @@ public:
     void ScoreFn();
     /// Games played to 1 and the other five to 0; "TotalWins" and the high scores stay.
     void ResetStat();
+    /// Turns to the other page.
+    void PageFn();
+    bool ShowsDaily() const;
 
 private:
     Routine SetVals();
     Routine GoToPage(int i);
     void ShowValues();
+    void ShowDailyValues();
+    void ShowPage(bool daily);
 };
 
 }  // namespace velmora

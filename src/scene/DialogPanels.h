@@ -16,6 +16,7 @@ class MasterScript;
 class Object;
 class RateScript;
 class SettingScript;
+class StatPanel;
 
 /// The content of the win, confirmation, help (with the high scores), more-games, rate, settings
 /// and statistics panels, authored inside the panel objects the table scene already holds
@@ -60,6 +61,8 @@ private:
     void FillSettings(Object& panel);
     void FillSettingsChoices(Object& card, SettingScript& settings);
     void FillStats(Object& panel);
+    /// The statistics' second page: the deal of the day's record and this month's calendar.
+    void FillDailyRecord(Object& page, StatPanel& stats);
     // The outside services' full-screen panels (ServicePanels.cpp).
     void FillAdvert(Object& panel);
     void FillLeaderboard(Object& panel);

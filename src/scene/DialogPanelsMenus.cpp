@@ -50,7 +50,12 @@ void DialogPanels::FillHighScores(Object& card, HighScoreScript& scores) {
 void DialogPanels::FillStats(Object& panel) {
     auto* stats = panel.AddComponent<StatPanel>();
     Object& card = AddCard(panel, "StatCard", MAX_CARD_HEIGHT, ClosePanel::Statistics);
-    AddText(card, "StatTitle", 278, "Statistics", 40, FontWeight::Bold);
+    const auto addPage = [&](const char* name) -> Object& {
+        return _engine.Scene().Create({.name = name, .size = card.sizeDelta}, &card);
+    };
+    Object& games = addPage("StatGamesPage");
+    stats->gamesPage = &games;
+    AddText(games, "StatTitle", 278, "Statistics", 40, FontWeight::Bold);
     static constexpr std::array<std::pair<const char*, const char*>, 6> ROWS{{
         {"StatGamesWon", "Games won"},
         {"StatGamesPlayed", "Games played"},
@@ -62,18 +67,67 @@ void DialogPanels::FillStats(Object& panel) {
     for (std::size_t r = 0; r < ROWS.size(); ++r) {
         const auto& [name, label] = ROWS[r];
         const float y = 218 - 50 * static_cast<float>(r);
-        if (r % 2 == 0) AddBand(card, std::string(name) + "Band", y, 46);
-        AddText(card, std::string(name) + "Label", y, label, 28, FontWeight::Regular, TextAlign::Left);
+        if (r % 2 == 0) AddBand(games, std::string(name) + "Band", y, 46);
+        AddText(games, std::string(name) + "Label", y, label, 28, FontWeight::Regular, TextAlign::Left);
         stats->txtVals[r] =
-            &AddText(card, std::string(name) + "Value", y, "0", 28, FontWeight::Bold, TextAlign::Right);
+            &AddText(games, std::string(name) + "Value", y, "0", 28, FontWeight::Bold, TextAlign::Right);
     }
     const float upperRow = LOWER_ROW_Y + TOUCH_HEIGHT + BUTTON_GAP;
-    AddButton(card, "StatScoreButton", {-140, upperRow}, {262, TOUCH_HEIGHT}, "High scores",
+    AddButton(games, "StatScoreButton", {-140, upperRow}, {262, TOUCH_HEIGHT}, "High scores",
               ButtonStyle::Secondary, [stats] { stats->ScoreFn(); });
-    AddButton(card, "StatResetButton", {140, upperRow}, {262, TOUCH_HEIGHT}, "Reset", ButtonStyle::Secondary,
+    AddButton(games, "StatResetButton", {140, upperRow}, {262, TOUCH_HEIGHT}, "Reset", ButtonStyle::Secondary,
               [stats] { stats->ResetStat(); });
-    AddButton(card, "StatCloseButton", {0, LOWER_ROW_Y}, {300, TOUCH_HEIGHT}, "Close", ButtonStyle::Primary,
+    Object& daily = addPage("StatDailyPage");
+    stats->dailyPage = &daily;
+    FillDailyRecord(daily, *stats);
+    stats->pageButton = &AddButton(card, "StatPageButton", {-140, LOWER_ROW_Y}, {262, TOUCH_HEIGHT}, "Daily",
+                                   ButtonStyle::Secondary, [stats] { stats->PageFn(); });
+    AddButton(card, "StatCloseButton", {140, LOWER_ROW_Y}, {262, TOUCH_HEIGHT}, "Close", ButtonStyle::Primary,
               [stats] { stats->CloseBtnListener(); });
+}
+
+void DialogPanels::FillDailyRecord(Object& page, StatPanel& stats) {
+    AddText(page, "StatDailyTitle", 278, "Deal of the day", 40, FontWeight::Bold);
+    static constexpr std::array<std::pair<const char*, const char*>, 4> ROWS{{
+        {"StatDaysPlayed", "Days played"},
+        {"StatDaysWon", "Days won"},
+        {"StatStreak", "Current streak"},
+        {"StatLongestStreak", "Longest streak"},
+    }};
+    for (std::size_t r = 0; r < ROWS.size(); ++r) {
+        const auto& [name, label] = ROWS[r];
+        const float y = 222 - 40 * static_cast<float>(r);
+        if (r % 2 == 0) AddBand(page, std::string(name) + "Band", y, 38);
+        AddText(page, std::string(name) + "Label", y, label, 26, FontWeight::Regular, TextAlign::Left);
+        stats.dailyVals[r] =
+            &AddText(page, std::string(name) + "Value", y, "0", 26, FontWeight::Bold, TextAlign::Right);
+    }
+    stats.monthTxt = &AddText(page, "StatMonth", 66, "", 28, FontWeight::Bold);
+    // The week's days, from Monday, over the calendar's columns.
+    static constexpr std::array<const char*, 7> WEEKDAYS{"Mo", "Tu", "We", "Th", "Fr", "Sa", "Su"};
+    constexpr float CELL_WIDTH = CONTENT_WIDTH / 7;
+    constexpr Vector2 CELL{CELL_WIDTH, 34};
+    const auto columnX = [&](std::size_t column) {
+        return LEFT_EDGE + CELL_WIDTH * (static_cast<float>(column) + 0.5f);
+    };
+    for (std::size_t d = 0; d < WEEKDAYS.size(); ++d) {
+        Object& name = AddText(page, std::string("StatWeekday") + WEEKDAYS[d], 28, WEEKDAYS[d], 24);
+        name.sizeDelta.x = CELL.x;
+        name.localPosition.x = columnX(d);
+    }
+    SceneTree& scene = _engine.Scene();
+    for (std::size_t c = 0; c < stats.dayCells.size(); ++c) {
+        const float y = -6 - 37 * static_cast<float>(c / 7);
+        Object& cell = scene.Create(
+            {.name = "StatDay" + std::to_string(c), .position = {columnX(c % 7), y, 0}, .size = CELL}, &page);
+        Object& disc = scene.Create({.name = "Won", .size = {CELL.y, CELL.y}}, &cell);
+        disc.image = ImageData{.picture = _engine.Pictures().Get("ui/circle"), .color = SceneStyle::PRIMARY};
+        Object& day = AddText(cell, "Day", 0, "", 24);
+        day.sizeDelta.x = CELL.x;
+        stats.dayCells[c] = &cell;
+    }
+    stats.dayInk = SceneStyle::INK;
+    stats.wonDayInk = SceneStyle::CARD;
 }
 
 void DialogPanels::FillSettings(Object& panel) {

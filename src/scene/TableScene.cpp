@@ -402,6 +402,9 @@ Object& TableScene::BuildMenuSheet() {
         {"LeaderboardButton", "icon/leaderboard", "Ranks", command([] {
              if (auto* game = GameScript::Instance()) game->LeaderFn();
          })},
+        {"DailyButton", "icon/daily", "Daily", command([] {
+             if (auto* game = GameScript::Instance()) game->AskForTodaysDeal();
+         })},
         {"HelpButton", "icon/help", "Help", command(PanelCommand(OpenPanel::Help))},
         {"MoreGamesButton", "icon/more", "More games", command(PanelCommand(OpenPanel::MoreGames))},
         {"RateUsButton", "ui/star", "Rate", command(PanelCommand(OpenPanel::Rate))},

@@ -149,6 +149,15 @@ std::vector<std::pair<std::string, std::string>> GoodStore() {
         {"GlobalTime", "77"},
         {"RateDone", "1"},
         {"IsFirstTimeGPGS", "1"},
+        {"DailyDate", "20270103"},
+        {"DailyPlayed", "4"},
+        {"DailyWon", "3"},
+        {"DailyLastPlayed", "20270103"},
+        {"DailyLastWon", "20270102"},
+        {"DailyStreak", "2"},
+        {"DailyLongestStreak", "3"},
+        {"DailyMonth", "202701"},
+        {"DailyMonthWins", "3"},
         {"HighestData", StoredList(R"({"list":[{"date":"2026/01/02 03:04:05","score":20000}]})")},
     };
 }

@@ -19,12 +19,13 @@ void GameFixture::TearDown() {
     _game.reset();
 }
 
-void GameFixture::Boot(EngineConfig config) {
+void GameFixture::Boot(EngineConfig config, int deal) {
     _game.reset();
     LaunchOptions options;
     options.engine = std::move(config);
     options.fps = FPS;
     options.services = Services();
+    options.deal = deal;
     _game = std::make_unique<HeadlessGame>(options);
 }
 

@@ -52,7 +52,8 @@ protected:
 
     /// (Re)starts the game on a fresh engine as velmora-headless does; the store file (if any) is
     /// kept between boots, and a reboot does not save the store first (as a killed game would not).
-    void Boot(EngineConfig config = {});
+    /// `deal`, when not 0, is the classic deal asked for on the command line (`--deal`).
+    void Boot(EngineConfig config = {}, int deal = 0);
     /// The outside services each boot runs with.
     virtual ServiceKind Services() const { return ServiceKind::Scripted; }
     /// Runs whole frames covering `seconds` at 60 fps.

@@ -53,6 +53,7 @@ const std::vector<Screenful>& Screens() {
         {"new game", {"press NewGameButton", "run 0.3"}},
         {"settings", {"press MenuButton", "press SettingsButton", "run 0.3"}},
         {"statistics", {"press MenuButton", "press StatsButton", "run 0.3"}},
+        {"daily record", {"press MenuButton", "press StatsButton", "run 0.3", "press StatPageButton"}},
         {"help", {"press MenuButton", "press HelpButton", "run 0.3"}},
         {"deal number",
          {"press MenuButton", "press HelpButton", "run 0.3", "press HelpDealNumberButton", "run 0.3"}},

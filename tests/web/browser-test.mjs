@@ -684,6 +684,30 @@ await check('412x915: a deal is won by the keyboard alone, the game\'s own hint 
   await context.close();
 });
 
+async function checkDealLink() {
+  await check('a deal link: ?deal=617 deals classic 617 after the splash, through the worker, and offline too', async () => {
+    const scripted = await open((await phone(SHAPES[0])).context, '/?scripted');
+    for (const line of ['run 8', 'deal 617', 'run 4']) await command(scripted.page, line);
+    const faces = (state) => state.cards.map(({ face }) => face);
+    const classic = faces(await dump(scripted.page));
+    await scripted.page.context().close();
+
+    const host = await hostOn(siteDir);
+    const context = await cachingPhone();
+    const page = await context.newPage();
+    await visit(page, host.origin + '/');  // the worker keeps the release
+    for (const offline of [false, true]) {
+      await context.setOffline(offline);
+      await visit(page, host.origin + '/?deal=617');
+      await waitForDeal(page);
+      assert.deepEqual(faces(await dump(page)), classic, offline ? 'offline' : 'online');
+    }
+    await context.close();
+    await host.stop();
+  });
+}
+
+await checkDealLink();
 await checkVisitBytes();
 await checkNextRelease();
 await checkSecurityPolicy();

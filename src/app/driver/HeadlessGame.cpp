@@ -1,5 +1,6 @@
 #include "app/driver/HeadlessGame.h"
 
+#include "flow/GameScript.h"
 #include "platform/LocalServices.h"
 #include "scene/TableScene.h"
 
@@ -10,6 +11,7 @@ HeadlessGame::HeadlessGame(const LaunchOptions& options)
     if (options.now) _engine.Wall().SetFixed(*options.now);
     if (options.services == ServiceKind::Local) InstallLocalServices(_engine);
     TableScene::Load(_engine);
+    if (options.deal != 0) GameScript::OfTable().AskForDeal({.number = options.deal});
     _driver.RunFrames(1);
 }
 

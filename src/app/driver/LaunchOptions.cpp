@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "flow/ClassicDeal.h"
+
 namespace velmora {
 
 namespace {
@@ -115,6 +117,11 @@ bool LaunchOptions::Parse(const std::vector<std::string>& args, LaunchProgram pr
                 return false;
             }
             out.services = value == "scripted" ? ServiceKind::Scripted : ServiceKind::Local;
+        } else if (option == "--deal") {
+            if (!ParseInt(value, out.deal) || !ClassicDeal::IsNumber(out.deal)) {
+                error = "--deal takes a classic deal number, 1..1000000, not " + value;
+                return false;
+            }
         } else if (option == "--script") {
             out.script = value;
         } else if (option == "--screenshot") {

@@ -31,6 +31,7 @@ struct LaunchOptions {
     std::string screenshot;  ///< desktop: save the window here when the script ends
     bool sizeGiven = false;
     std::optional<ServiceKind> services;  ///< unset: the program's own default
+    int deal = 0;                         ///< a classic deal to open, as a deal link does; 0: none
 
     /// Parses argv; false with a message in `error` for an unknown option, one `program` does not
     /// use, or a bad value.
