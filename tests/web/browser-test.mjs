@@ -624,7 +624,7 @@ await check('360x640 with a notch: the bar\'s buttons answer taps at the edges o
     const m = 3 * ratio;
     return [{ x: x + m, y: y + m }, { x: x + w - m, y: y + m }, { x: x + m, y: y + h - m }, { x: x + w - m, y: y + h - m }];
   };
-  for (const name of ['NewGameButton', 'UndoButton', 'HintButton', 'MenuButton']) {
+  for (const name of ['NewGameButton', 'UndoButton', 'RedoButton', 'HintButton', 'MenuButton']) {
     const box = boxes[name];
     assert.ok(box, `${name} is on the bar`);
     assert.ok(box.y + box.h <= state.screen.height - state.screen.insets[2] + 0.5, `${name} is above the home bar`);
