@@ -575,6 +575,7 @@ async function checkSecurityPolicy() {
 
     // Links open from a real touch, as the browser asks of a new window.
     const popup = context.waitForEvent('page');
+    await tapAt(page, session, await buttonAt(page, 'MenuButton'));
     await tapAt(page, session, await buttonAt(page, 'MoreGamesButton'));
     await page.waitForTimeout(400);
     await tapAt(page, session, await buttonAt(page, 'MoreGame0Button'));
@@ -583,6 +584,7 @@ async function checkSecurityPolicy() {
     assert.ok(blocked.some((address) => address.startsWith('https://')), JSON.stringify(blocked));
     await command(page, 'back 2');
     await page.waitForTimeout(900);
+    await tapAt(page, session, await buttonAt(page, 'MenuButton'));
     await tapAt(page, session, await buttonAt(page, 'SettingsButton'));
     await page.waitForTimeout(400);
     await tapAt(page, session, await buttonAt(page, 'SettingsContactButton'));
