@@ -586,8 +586,10 @@ async function checkSecurityPolicy() {
     await page.waitForTimeout(900);
     await tapAt(page, session, await buttonAt(page, 'MenuButton'));
     await tapAt(page, session, await buttonAt(page, 'SettingsButton'));
-    await page.waitForTimeout(400);
+    // The sheet closes, then the panel opens 0.2 s later; a loaded machine needs the margin.
+    await page.waitForTimeout(1400);
     await tapAt(page, session, await buttonAt(page, 'SettingsContactButton'));
+    await page.waitForTimeout(1000);
     // A mail link leaves the page for the mail program, which headless chromium lacks: the page
     // followed it, and the policy (which has no say over where the page goes) reported nothing.
     assert.ok((await dump(page)).uris.some((uri) => uri.startsWith('mailto:')), 'the mail link was followed');
