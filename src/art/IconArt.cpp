@@ -33,6 +33,7 @@ bool IconArt::Paint(Raster& raster, std::string_view icon) {
 float IconArt::Distance(std::string_view icon, Vector2 p) {
     if (icon == "new") return Plus(p);
     if (icon == "undo") return Undo(p);
+    if (icon == "redo") return Undo({-p.x, p.y});
     if (icon == "settings") return Gear(p);
     if (icon == "help") return Question(p);
     if (icon == "sound") return Speaker(p);

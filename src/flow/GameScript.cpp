@@ -148,6 +148,7 @@ void GameScript::ResetLocalData() {
     Cards_Distributed = 0;
     if (_backHandler) _backHandler->SetPopupActive(false);
     undoData.clear();
+    redoData.clear();
     assisted = false;
     totalMoves = 0;
     gameState = GameState::pausing;

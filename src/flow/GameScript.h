@@ -59,6 +59,8 @@ public:
     GameState gameState = GameState::playing;
     Object* soundOffBtn = nullptr;
     std::vector<UndoDataScript> undoData;
+    /// The moves undone since the last new move, the next to replay last: redo plays them again.
+    std::vector<UndoDataScript> redoData;
     /// The game took the solver's help; it is kept with the game.
     bool assisted = false;
     /// The back-key handler on the same object.
@@ -112,6 +114,14 @@ public:
     /// Records a move whose piles are already edited: it counts, is kept, and the hint follows it.
     void SetMemoryData(UndoMode mode, int x, int y, int count);
     void UndoFn();
+    /// Plays the newest undone move again, as a finger would (its own points count again; the
+    /// undo's cost stays paid).
+    void RedoFn();
+    /// Undoes the newest `count` moves at once, each charged as an undo.
+    void UndoMoves(std::size_t count);
+    /// Plays `card` (with the run lying on it) to the pile of `locationCode` as a finger would,
+    /// through the table's own rules, then lets the automatic finish step; false when refused.
+    bool PlayCardTo(Card& card, int locationCode);
     /// True between an undo's press and its restoration: no other move may start meanwhile.
     bool UndoPending() const { return _pendingUndos > 0; }
 

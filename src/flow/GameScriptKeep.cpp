@@ -43,6 +43,7 @@ void GameScript::KeepGame() {
     kept.freeCells = deck.freeDeckArray;
     kept.foundations = deck.objectiveDeckArray;
     kept.undo = undoData;
+    kept.redo = redoData;
     kept.score = totalScore;
     kept.moves = totalMoves;
     kept.time = totalTime;
@@ -139,6 +140,7 @@ void GameScript::LayOutKeptGame(const KeptGame& kept) {
     Cards_Distributed = 51;
     _dealInProgress = false;
     undoData = kept.undo;
+    redoData = kept.redo;
     assisted = kept.assisted;
     totalScore = kept.score;
     totalMoves = kept.moves;

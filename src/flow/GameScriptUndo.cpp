@@ -1,5 +1,5 @@
-// The undo history of GameScript: every move is recorded, and the undo button takes the
-// newest entry back 0.1 s after its press.
+// The undo history of GameScript: every move is recorded, the undo button takes the newest
+// entry back 0.1 s after its press, and redo plays the undone moves again.
 #include "cards/Card.h"
 #include "cards/CardMatchScript.h"
 #include "cards/DeckManager.h"
@@ -9,11 +9,18 @@
 #include "flow/HintScript.h"
 #include "flow/MasterScript.h"
 #include "platform/Engine.h"
+#include "ui/TrailCardScript.h"
 
 namespace velmora {
 
 void GameScript::SetMemoryData(UndoMode mode, int x, int y, int count) {
     undoData.emplace_back(mode, x, y, count);
+    // The move redo would replay leaves the rest of the redo list true; any other starts a new line.
+    if (!redoData.empty() && redoData.back() == undoData.back()) {
+        redoData.pop_back();
+    } else {
+        redoData.clear();
+    }
     UpdateMoves();
     MasterScript::Instance()->Hint().TableChanged();
     KeepAtEndOfFrame();
@@ -25,10 +32,83 @@ void GameScript::UndoFn() {
     MasterScript::Instance()->Sounds().PlayClickSound();
     const UndoDataScript entry = undoData.back();
     undoData.pop_back();
+    redoData.push_back(entry);
     ++_pendingUndos;
     StartRoutine(UndoLastStep(entry));
     UpdateScore(-5);
     UpdateMoves();
+}
+
+void GameScript::UndoMoves(std::size_t count) {
+    for (std::size_t i = 0; i < count && !undoData.empty(); ++i) UndoFn();
+}
+
+bool GameScript::PlayCardTo(Card& card, int locationCode) {
+    MasterScript& master = *MasterScript::Instance();
+    TrailCardScript& trail = master.Trail();
+    if (gameState != GameState::playing || UndoPending() || trail.cardInHand != -1) return false;
+    // As a finger would: the run is taken in hand and held over every other card.
+    trail.TrailFormation(card);
+    card.GameObject().SetAsLastSibling();
+    for (int cardIndex : trail.trailCardsList) {
+        if (Card* inHand = master.Deck().CardAt(cardIndex)) inHand->GameObject().SetAsLastSibling();
+    }
+    CardMatchScript& rules = master.CardMatch();
+    int moved = 0;
+    if (LocationCode::IsFoundation(locationCode)) {
+        moved = rules.CanPlayToFoundation(card, LocationCode::FoundationOf(locationCode));
+    } else if (LocationCode::IsFreeCell(locationCode)) {
+        moved = rules.CanPlayToFree(card, LocationCode::FreeCellOf(locationCode));
+    } else {
+        moved = rules.CanPlayToBottom(card, locationCode);
+    }
+    trail.TrailClearing();
+    CallAutoMove();
+    return moved != 0;
+}
+
+namespace {
+
+/// The card an undo entry's move took from its pile, on the table that move left.
+Card* MovedCard(const UndoDataScript& entry, const DeckManager& deck) {
+    if (!IsFromColumn(entry.mode))
+        return deck.CardAt(deck.freeDeckArray.at(static_cast<std::size_t>(entry.x)));
+    const auto& column = deck.tableauDeckArray.at(static_cast<std::size_t>(entry.x));
+    if (entry.count < 1 || column.size() < static_cast<std::size_t>(entry.count)) return nullptr;
+    return deck.CardAt(column[column.size() - static_cast<std::size_t>(entry.count)]);
+}
+
+/// The location code of the pile an undo entry's move reached.
+int TargetCode(const UndoDataScript& entry) {
+    switch (entry.mode) {
+        case UndoMode::ColumnToFreeCell:
+        case UndoMode::FreeCellToFreeCell:
+            return LocationCode::OfFreeCell(entry.y);
+        case UndoMode::ColumnToFoundation:
+        case UndoMode::FreeCellToFoundation:
+            return LocationCode::OfFoundation(entry.y);
+        case UndoMode::ColumnToColumn:
+        case UndoMode::FreeCellToColumn:
+            break;
+    }
+    return entry.y;
+}
+
+}  // namespace
+
+void GameScript::RedoFn() {
+    MasterScript& master = *MasterScript::Instance();
+    if (redoData.empty() || !canPressBtns || UndoPending() || gameState != GameState::playing ||
+        master.Trail().cardInHand != -1)
+        return;
+    // The table is the one the move left, so its rules allow it again; the move itself takes it
+    // off the redo list when it is recorded.
+    const UndoDataScript& entry = redoData.back();
+    Card* card = MovedCard(entry, master.Deck());
+    if (!card || !PlayCardTo(*card, TargetCode(entry))) {
+        GetEngine().GetLog().Write("redo found the table changed; the redo list is cleared");
+        redoData.clear();
+    }
 }
 
 Routine GameScript::UndoLastStep(UndoDataScript entry) {

@@ -1,7 +1,8 @@
 #include "flow/HintScript.h"
 
+#include <algorithm>
+
 #include "cards/Card.h"
-#include "cards/CardMatchScript.h"
 #include "cards/DeckManager.h"
 #include "cards/ImageHolder.h"
 #include "cards/LocationCode.h"
@@ -9,7 +10,6 @@
 #include "flow/MasterScript.h"
 #include "platform/Engine.h"
 #include "solver/TablePosition.h"
-#include "ui/TrailCardScript.h"
 
 namespace velmora {
 
@@ -58,9 +58,16 @@ void HintScript::OnDisable() {
     _showing = false;
 }
 
+long HintScript::Depth() {
+    const GameScript* game = GameScript::Instance();
+    return game ? static_cast<long>(game->undoData.size()) : 0;
+}
+
 void HintScript::Follow(const Position& position) {
     Dim();
     _lit.reset();
+    // A table on the way back, or a new move's, keeps only what was known of the tables before it.
+    _winnableDepth = std::min(_winnableDepth, Depth());
     // A move of the plan leaves the rest of the plan standing: no search is needed.
     if (_position && !_plan.empty()) {
         Position next = *_position;
@@ -68,6 +75,7 @@ void HintScript::Follow(const Position& position) {
         if (next == position) {
             _position = position;
             _plan.erase(_plan.begin());
+            _winnableDepth = Depth();
             return;
         }
     }
@@ -91,7 +99,10 @@ Routine HintScript::Search() {
 
 void HintScript::Conclude() {
     _verdict = _solver.GetVerdict();
-    if (_verdict == Verdict::winnable) _plan = _solver.Solution();
+    if (_verdict == Verdict::winnable) {
+        _plan = _solver.Solution();
+        _winnableDepth = Depth();
+    }
     ShowMarker();
     if (_hintPending) {
         _hintPending = false;
@@ -105,6 +116,21 @@ void HintScript::ShowMarker() {
     const bool known = _verdict == Verdict::winnable || _verdict == Verdict::lost;
     markerTxt->SetActive(known);
     SetText(markerTxt, _verdict == Verdict::winnable ? WINNABLE_TEXT : NOT_WINNABLE_TEXT);
+    if (backOffer) backOffer->SetActive(MovesBackToWinnable() > 0);
+}
+
+std::size_t HintScript::MovesBackToWinnable() const {
+    if (_verdict != Verdict::lost || _winnableDepth < 0 || _winnableDepth >= Depth()) return 0;
+    return static_cast<std::size_t>(Depth() - _winnableDepth);
+}
+
+void HintScript::BackToWinnable() {
+    GameScript* game = GameScript::Instance();
+    const std::size_t moves = MovesBackToWinnable();
+    if (!game || moves == 0 || game->gameState != GameState::playing || !game->canPressBtns ||
+        game->UndoPending())
+        return;
+    game->UndoMoves(moves);
 }
 
 std::optional<SolverMove> HintScript::NextMove() const {
@@ -133,7 +159,7 @@ void HintScript::HintFn() {
             if (const auto move = NextMove()) Light(*move);
             break;
         case Verdict::lost:
-            ShowBanner(LOST_TEXT);
+            ShowBanner(MovesBackToWinnable() > 0 ? LOST_BACK_TEXT : LOST_TEXT);
             break;
         case Verdict::unknown:
             ShowBanner(NO_HINT_TEXT);
@@ -205,33 +231,11 @@ void HintScript::Dim() {
 }
 
 bool HintScript::PlayMove(const SolverMove& move) {
-    GameScript& game = *GameScript::Instance();
-    MasterScript& master = *MasterScript::Instance();
-    TrailCardScript& trail = master.Trail();
-    if (game.gameState != GameState::playing || game.UndoPending() || trail.cardInHand != -1) return false;
     // Judged on the table as it is now, which may have changed since this frame's Update.
     const auto now = TablePosition::Read(Deck());
     if (!now || !now->IsLegal(move)) return false;
     Card* card = TablePosition::CardOfFace(Deck(), move.face);
-    if (!card) return false;
-    // As a finger would: the run is taken in hand and held over every other card.
-    trail.TrailFormation(*card);
-    card->GameObject().SetAsLastSibling();
-    for (int cardIndex : trail.trailCardsList) {
-        if (Card* inHand = Deck().CardAt(cardIndex)) inHand->GameObject().SetAsLastSibling();
-    }
-    CardMatchScript& rules = master.CardMatch();
-    int moved = 0;
-    if (LocationCode::IsFoundation(move.to)) {
-        moved = rules.CanPlayToFoundation(*card, LocationCode::FoundationOf(move.to));
-    } else if (LocationCode::IsFreeCell(move.to)) {
-        moved = rules.CanPlayToFree(*card, LocationCode::FreeCellOf(move.to));
-    } else {
-        moved = rules.CanPlayToBottom(*card, move.to);
-    }
-    trail.TrailClearing();
-    game.CallAutoMove();
-    return moved != 0;
+    return card && GameScript::Instance()->PlayCardTo(*card, move.to);
 }
 
 void HintScript::ShowMeHow() {
@@ -290,6 +294,7 @@ void HintScript::Forget() {
     _position.reset();
     _plan.clear();
     _verdict = Verdict::unknown;
+    _winnableDepth = -1;
     _hintPending = false;
     _showing = false;
     HideBanner();

@@ -35,10 +35,14 @@ public:
     static constexpr const char* NOT_WINNABLE_TEXT = "Unwinnable";
     static constexpr const char* NO_HINT_TEXT = "No hint found from here";
     static constexpr const char* THINKING_TEXT = "Still thinking about this deal";
+    static constexpr const char* BACK_TEXT = "Go back";
+    static constexpr const char* LOST_BACK_TEXT = "No winning move left: tap Go back";
 
     /// The table's highlight: laid over the card to move and over its destination.
     Color highlightTint{1.0f, 0.86f, 0.35f, 1};
     Object* markerTxt = nullptr;
+    /// Beside the marker on a lost table: takes the game back to the last winnable table.
+    Object* backOffer = nullptr;
     Object* banner = nullptr;
     Object* bannerTxt = nullptr;
     long budget = GAME_BUDGET;
@@ -66,11 +70,21 @@ public:
     std::optional<SolverMove> LitMove() const { return _lit; }
     /// Plays a move as a finger would, through the table's own rules; false when refused.
     bool PlayMove(const SolverMove& move);
+    /// How many undos take a lost table back to the last table of this game known winnable; 0
+    /// when the table is not known lost or no earlier table is known winnable.
+    std::size_t MovesBackToWinnable() const;
+    /// The offer beside the verdict: undoes the moves since the last winnable table, each charged
+    /// as an undo.
+    void BackToWinnable();
 
 private:
     Solver _solver;
     std::optional<Position> _position;
     Verdict _verdict = Verdict::unknown;
+    /// The history's length at the last table known winnable on the way to this one, or -1.
+    /// Every table before a winnable one on the way is winnable too (its moves lead there), so
+    /// one number keeps the verdicts of the whole way.
+    long _winnableDepth = -1;
     /// The moves of a win from `_position`, while the verdict is winnable.
     std::vector<SolverMove> _plan;
     bool _searching = false;
@@ -87,6 +101,8 @@ private:
     long _touchesAtBanner = 0;
 
     void Watch();
+    /// The length of the game's history, which names the table's place on the way from the deal.
+    static long Depth();
     void Follow(const Position& position);
     void Conclude();
     void ShowMarker();

@@ -207,6 +207,57 @@ bool TakeBack(const UndoDataScript& entry, KeptGame& table) {
     return false;
 }
 
+/// Plays `entry`'s move again on the table it left, as Redo does; false when the entry does not
+/// fit the table (a pile it takes from is short, or a free cell it fills is taken). Redo itself
+/// judges the move by the table's rules when it is played.
+bool PlayAgain(const UndoDataScript& entry, KeptGame& table) {
+    auto& cells = table.freeCells;
+    const auto x = static_cast<std::size_t>(entry.x);
+    const auto y = static_cast<std::size_t>(entry.y);
+    int cardIndex = -1;
+    if (IsFromColumn(entry.mode)) {
+        auto& from = table.columns[x];
+        const auto count = static_cast<std::size_t>(entry.count);
+        if (from.size() < count) return false;
+        if (entry.mode == UndoMode::ColumnToColumn) {
+            const auto runStart = from.end() - static_cast<std::ptrdiff_t>(count);
+            table.columns[y].insert(table.columns[y].end(), runStart, from.end());
+            from.erase(runStart, from.end());
+            return true;
+        }
+        cardIndex = from.back();
+        from.pop_back();
+    } else {
+        cardIndex = std::exchange(cells[x], -1);
+        if (cardIndex < 0) return false;
+    }
+    switch (entry.mode) {
+        case UndoMode::ColumnToFreeCell:
+        case UndoMode::FreeCellToFreeCell:
+            if (cells[y] >= 0) return false;
+            cells[y] = cardIndex;
+            return true;
+        case UndoMode::FreeCellToColumn:
+            table.columns[y].push_back(cardIndex);
+            return true;
+        case UndoMode::ColumnToFoundation:
+        case UndoMode::FreeCellToFoundation:
+            table.foundations[y].push_back(cardIndex);
+            return true;
+        case UndoMode::ColumnToColumn:
+            break;
+    }
+    return false;
+}
+
+std::string RedoProblem(const KeptGame& game) {
+    KeptGame table = game;
+    for (auto entry = game.redo.rbegin(); entry != game.redo.rend(); ++entry) {
+        if (!PlayAgain(*entry, table)) return "its redo list does not fit its table";
+    }
+    return {};
+}
+
 /// Undo must be able to take every move back: the history, taken back newest first on a copy
 /// of the table, fits the table at every step and ends at the deal's own table. Each step only
 /// moves cards between piles and never onto a foundation or a taken free cell, so every table
@@ -236,7 +287,14 @@ std::string GameProblem(const KeptGame& game) {
     // has more than those cards have earned until its win.
     if (game.score > home * GameScript::POINTS_PER_CARD_HOME)
         return "its score is more than its cards home have earned";
-    return HistoryProblem(game);
+    if (std::string why = HistoryProblem(game); !why.empty()) return why;
+    return RedoProblem(game);
+}
+
+Json EntriesJson(const std::vector<UndoDataScript>& entries) {
+    Json out = Json::array();
+    for (const UndoDataScript& entry : entries) out.push_back({entry.mode, entry.x, entry.y, entry.count});
+    return out;
 }
 
 Json DealJson(const Deal& deal) {
@@ -249,16 +307,14 @@ Json DealJson(const Deal& deal) {
 }  // namespace
 
 std::string KeptGame::ToJson() const {
-    Json undoEntries = Json::array();
-    for (const UndoDataScript& entry : undo)
-        undoEntries.push_back({entry.mode, entry.x, entry.y, entry.count});
     const Json out{{"version", FORMAT_VERSION},
                    {"deal", DealJson(deal)},
                    {"order", order},
                    {"columns", columns},
                    {"free", freeCells},
                    {"foundations", foundations},
-                   {"undo", undoEntries},
+                   {"undo", EntriesJson(undo)},
+                   {"redo", EntriesJson(redo)},
                    {"score", score},
                    {"moves", moves},
                    {"time", time},
@@ -321,6 +377,9 @@ KeptGame::Reading KeptGame::Read(std::string_view text, KeptGame& out, std::stri
         game.freeCells.push_back(cardIndex);
     }
     if (!ReadUndo(value.Find("undo"), game.undo)) return damaged("its undo history is out of range");
+    // Kept games from before redo have no redo list.
+    if (const JsonValue* redo = value.Find("redo"); redo != nullptr && !ReadUndo(redo, game.redo))
+        return damaged("its redo list is out of range");
     if (!ReadIntMember(value, "score", 0, INT_MAX_VALUE, game.score) ||
         !ReadIntMember(value, "moves", static_cast<int>(game.undo.size()), INT_MAX_VALUE, game.moves) ||
         !ReadIntMember(value, "time", 0, INT_MAX_VALUE, game.time))

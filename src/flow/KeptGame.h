@@ -13,7 +13,9 @@ namespace velmora {
 /// program being stopped at any moment. One JSON value with a format version:
 ///   {"version":1,"deal":{"kind":"seeded","seed":7},"order":[52 face indices by card index],
 ///    "columns":[[card indices]x8],"free":[4 card indices or -1],"foundations":[[...]x4],
-///    "undo":[[mode,x,y,count],...],"score":S,"moves":M,"time":T,"assisted":false}
+///    "undo":[[mode,x,y,count],...],"redo":[[mode,x,y,count],...],"score":S,"moves":M,"time":T,
+///    "assisted":false}
+/// "redo", the moves undone that redo can play again (the next last), may be absent: none.
 /// A deal whose cards are not made yet is kept as {"version":1,"dealing":true} (with
 /// "classic":N for a classic deal): the game is counted played, and its deal is made again
 /// (without counting it twice) at the next start.
@@ -26,6 +28,7 @@ struct KeptGame {
     std::vector<int> freeCells;
     std::vector<std::vector<int>> foundations;
     std::vector<UndoDataScript> undo;
+    std::vector<UndoDataScript> redo;
     int score = 0;
     int moves = 0;
     int time = 0;
@@ -40,7 +43,8 @@ struct KeptGame {
     /// number 1..1,000,000): 52 distinct cards each in one pile, foundations from the ace up in one suit, not
     /// all 52 home (a won game is never kept), every count and undo entry in range, a score no more than its
     /// cards home have earned, and an undo history that, taken back newest first on a copy, fits the table at
-    /// every step and ends at the table `order` deals. `problem` says what failed.
+    /// every step and ends at the table `order` deals, and a redo list that, played again on a copy
+    /// (the next first), fits the table at every step. `problem` says what failed.
     static Reading Read(std::string_view text, KeptGame& out, std::string& problem);
     /// The table right after `order` is dealt onto the columns (nothing moved yet).
     static KeptGame Dealt(const Deal& deal, const std::vector<int>& order);

@@ -13,6 +13,12 @@ enum class UndoMode {
     FreeCellToFoundation = 6,
 };
 
+/// True for the kinds of move that take their cards from a column.
+constexpr bool IsFromColumn(UndoMode mode) {
+    return mode == UndoMode::ColumnToColumn || mode == UndoMode::ColumnToFreeCell ||
+           mode == UndoMode::ColumnToFoundation;
+}
+
 /// One undo entry: the kind of move, the pile it left, the pile it reached, the cards moved.
 /// Piles are numbered within their kind (column 0..7, free cell or foundation 0..3).
 struct UndoDataScript {

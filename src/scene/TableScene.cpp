@@ -235,14 +235,41 @@ void TableScene::BuildHintViews(Object& gamePanel, HintScript& hint) {
                            .color = SceneStyle::TEXT,
                            .align = TextAlign::Left};
     hint.markerTxt = &marker;
+    hint.backOffer = &BuildBackOffer(gamePanel, hint);
     Object& banner = scene.Create(
         {.name = "HintBanner", .active = false, .position = {0, -120, 0}, .size = {620, 84}}, &gamePanel);
     banner.image = ImageData{.picture = _engine.Pictures().Get("ui/roundrect"), .color = SceneStyle::BANNER};
     Object& text =
         scene.Create({.name = "HintBannerText", .anchorMin = {0, 0}, .anchorMax = {1, 1}}, &banner);
-    text.text = TextData{.value = HintScript::LOST_TEXT, .fontSize = 27, .color = SceneStyle::TEXT};
+    text.text = TextData{.value = HintScript::LOST_TEXT, .fontSize = 29, .color = SceneStyle::TEXT};
     hint.banner = &banner;
     hint.bannerTxt = &text;
+}
+
+Object& TableScene::BuildBackOffer(Object& gamePanel, HintScript& hint) {
+    SceneTree& scene = _engine.Scene();
+    // Beside the verdict, on a lost table only. Its thumb's box reaches from the top over the
+    // foundations, where no card is picked up, and it is drawn over them (it is made after the
+    // table); the pill to read sits on the verdict's line, clear of the top row.
+    Object& offer = scene.Create({.name = "BackToWinnableButton",
+                                  .active = false,
+                                  .position = {175, -2, 0},
+                                  .size = {175, 118},
+                                  .anchorMin = {0, 1},
+                                  .anchorMax = {0, 1},
+                                  .pivot = {0, 1}},
+                                 &gamePanel);
+    offer.image = ImageData{.picture = _engine.Pictures().Get("ui/rect"), .color = {1, 1, 1, 0}};
+    offer.button = ButtonData{.onClick = [&hint] { hint.BackToWinnable(); }};
+    Object& pill =
+        scene.Create({.name = "BackToWinnablePill", .position = {0, 10, 0}, .size = {160, 34}}, &offer);
+    pill.image = ImageData{.picture = _engine.Pictures().Get("ui/roundrect"),
+                           .color = SceneStyle::BANNER,
+                           .raycastTarget = false};
+    Object& text =
+        scene.Create({.name = "BackToWinnableText", .anchorMin = {0, 0}, .anchorMax = {1, 1}}, &pill);
+    text.text = TextData{.value = HintScript::BACK_TEXT, .fontSize = 29, .color = SceneStyle::TEXT};
+    return offer;
 }
 
 Object& TableScene::BuildTable(Object& gamePanel) {
@@ -359,6 +386,10 @@ void TableScene::BuildBottomBar(Object& gamePanel) {
         {"UndoButton", "icon/undo", "Undo",
          [] {
              if (auto* game = GameScript::Instance()) game->UndoFn();
+         }},
+        {"RedoButton", "icon/redo", "Redo",
+         [] {
+             if (auto* game = GameScript::Instance()) game->RedoFn();
          }},
         {"HintButton", "icon/hint", "Hint", [] { MasterScript::Instance()->Hint().HintFn(); }},
         {"MenuButton", "icon/more", "Menu",

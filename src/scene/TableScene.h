@@ -35,6 +35,7 @@ private:
     void BuildHeader(Object& gamePanel);
     /// The verdict marker under the score and the banner the hint speaks through.
     void BuildHintViews(Object& gamePanel, HintScript& hint);
+    Object& BuildBackOffer(Object& gamePanel, HintScript& hint);
     Object& BuildTable(Object& gamePanel);
     void BuildPlaces(Object& placeHolders);
     struct BarButton;

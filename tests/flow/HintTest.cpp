@@ -328,8 +328,44 @@ TEST_F(HintTest, ALostDealSaysSoInTheBannerAndTheMarker) {
     Do("press HintButton");
     EXPECT_TRUE(Named("HintBanner").ActiveSelf());
     EXPECT_EQ(Named("HintBannerText").text->value, HintScript::LOST_TEXT);
+    EXPECT_FALSE(Named("BackToWinnableButton").ActiveSelf()) << "no table of this deal could be won";
     Step(HintScript::BANNER_SECONDS + 0.1);
     EXPECT_FALSE(Named("HintBanner").ActiveSelf());
+}
+
+TEST_F(HintTest, BackToWinnableTakesALostTableBackToTheLastWinnableOneAndChargesEachUndo) {
+    PlayClassic(1);
+    // Classic deal 1 played badly: the ninth move loses it, and two more follow.
+    const char* moves[] = {"drag 35 free3", "drag 41 free1", "drag 49 free0", "drag 51 free2",
+                           "drag 42 col7",  "drag 29 col1",  "drag 51 col6",  "drag 49 free2",
+                           "drag 37 free0", "drag 46 col2",  "drag 43 col2"};
+    for (const char* move : moves) {
+        AwaitVerdict();
+        EXPECT_EQ(Named("BackToWinnableButton").ActiveSelf(), hint().CurrentVerdict() == Verdict::lost)
+            << "before " << move;
+        Do(move);
+        Step(0.4);
+    }
+    AwaitVerdict();
+    ASSERT_EQ(game().undoData.size(), std::size(moves));
+    ASSERT_EQ(hint().CurrentVerdict(), Verdict::lost);
+    EXPECT_EQ(hint().MovesBackToWinnable(), 3u);
+    EXPECT_TRUE(Named("BackToWinnableButton").ActiveSelf());
+    Do("press HintButton");
+    EXPECT_EQ(Named("HintBannerText").text->value, HintScript::LOST_BACK_TEXT);
+
+    game().totalScore = 50;
+    const int movesBefore = game().totalMoves;
+    Do("press BackToWinnableButton");
+    Step(0.2);
+    AwaitVerdict();
+    EXPECT_EQ(game().undoData.size(), std::size(moves) - 3);
+    EXPECT_EQ(game().totalMoves, movesBefore + 3) << "each step back counts as an undo";
+    EXPECT_EQ(game().totalScore, 35) << "and costs one";
+    EXPECT_EQ(game().redoData.size(), 3u) << "redo can play the moves again";
+    EXPECT_EQ(Named("WinnableMarker").text->value, HintScript::WINNABLE_TEXT);
+    EXPECT_FALSE(Named("BackToWinnableButton").ActiveSelf());
+    EXPECT_EQ(Json::parse(Do("solve"))["verdict"], "winnable");
 }
 
 TEST_F(HintTest, TheNumberPadStartsTheDealTypedAndRefusesOthers) {

@@ -53,7 +53,7 @@ protected:
         const Json dump = Json::parse(Do("dump"));
         Json figures;
         for (const char* key :
-             {"tableau", "free", "foundations", "dealer", "undo", "score", "moves", "time", "texts"})
+             {"tableau", "free", "foundations", "dealer", "undo", "redo", "score", "moves", "time", "texts"})
             figures[key] = dump[key];
         Json codes = Json::array();
         for (const Json& card : dump["cards"]) codes.push_back({card["face"], card["code"]});
@@ -200,6 +200,34 @@ struct DamagedCase {
     const char* logged;
 };
 
+TEST_F(KeptGameTest, TheMovesUndoneComeBackWithTheGameAndRedoPlaysThemAgain) {
+    StartPlaying();
+    for (const char* move : OPENING) {
+        Do(move);
+        Step(0.3);
+    }
+    const Json played = Figures();
+    for (int undo = 0; undo < 2; ++undo) {
+        Do("press UndoButton");
+        Step(0.2);
+    }
+    const Json undone = Figures();
+    ASSERT_EQ(undone["redo"], 2);
+
+    StopAndStart();
+    EXPECT_EQ(Figures(), undone);
+    for (int redo = 0; redo < 2; ++redo) {
+        Do("press RedoButton");
+        Step(0.3);
+    }
+    const Json redone = Figures();
+    EXPECT_EQ(redone["tableau"], played["tableau"]);
+    EXPECT_EQ(redone["free"], played["free"]);
+    EXPECT_EQ(redone["foundations"], played["foundations"]);
+    EXPECT_EQ(redone["undo"], played["undo"]);
+    EXPECT_EQ(redone["redo"], 0);
+}
+
 TEST_F(KeptGameTest, AKeptGameThatFailsItsChecksIsSetAsideAndANewGameStarts) {
     StartPlaying();
     for (const char* move : OPENING) {
@@ -306,6 +334,10 @@ TEST_F(KeptGameTest, EveryDamagedKeptGameStartsPlaysAndRestartsOnASoundTable) {
         {"a history that fits but does not lead back to the deal",
          [](Json& k) { std::swap(k["undo"][0], k["undo"][1]); }, true},
         {"a history taken away", set("undo", Json::array()), true},
+        {"a kept game from before redo", [](Json& k) { k.erase("redo"); }, false},
+        {"a redo into a taken free cell", set("redo", {{2, 0, 0, 1}}), true},
+        {"a redo from an empty free cell", set("redo", {{4, 1, 0, 1}}), true},
+        {"a redo of a move no kind of move makes", set("redo", {{7, 0, 0, 1}}), true},
         {"all 52 cards home", AllHome, true},
         {"all 52 cards home with no history", [](Json& k) { AllHome(k), k["undo"] = Json::array(); }, true},
         {"a classic game of deal 0", set("deal", {{"kind", "classic"}, {"number", 0}}), true},

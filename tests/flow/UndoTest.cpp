@@ -215,5 +215,89 @@ TEST_F(UndoTest, AnAutomaticFinishStepDuringAnUndoMovesNothing) {
     EXPECT_EQ(game().gameState, GameState::playing);
 }
 
+TEST_F(UndoTest, RedoAfterUndoPlaysEachKindOfMoveAgainAndKeepsTheUndosCost) {
+    struct Case {
+        TableSetup table;
+        const char* moved;
+        const char* target;
+        int scoreAfterRedo;  ///< from 20 before the undo: its 5 points stay lost, a card home earns 15
+    };
+    const Case cases[] = {
+        {{.columns = {{}, {}, {"KC", "9S", "8H", "7C"}, {}, {}, {"10D"}}}, "9S", "col5", 15},
+        {{.columns = {{"QD", "5S"}}}, "5S", "free3", 15},
+        {{.freeCells = {"", "4D"}}, "4D", "free3", 15},
+        {{.columns = {{}, {}, {}, {}, {}, {}, {"7S"}}, .freeCells = {"", "6H"}}, "6H", "col6", 15},
+        {{.freeCells = {"", "", "2C"}, .foundationTops = {1}}, "2C", "found0", 20},
+        {{.columns = {{}, {}, {}, {}, {"JD", "2H"}}, .foundationTops = {0, 0, 0, 1}}, "2H", "found3", 20},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.moved) + " to " + c.target;
+        Arrange(c.table);
+        const int moves = game().totalMoves;
+        Do("drag " + Key(c.moved) + " " + c.target);
+        const TableSnapshot moved = Snapshot();
+        const auto history = game().undoData;
+        game().totalScore = 20;
+        Do("press UndoButton");
+        Frames(RESTORE_FRAMES);
+        EXPECT_EQ(game().redoData.size(), 1u) << what;
+
+        Do("press RedoButton");
+        EXPECT_EQ(Snapshot(), moved) << what;
+        EXPECT_EQ(game().undoData, history) << what << ": the move is in the history again";
+        EXPECT_TRUE(game().redoData.empty()) << what;
+        EXPECT_EQ(game().totalScore, c.scoreAfterRedo) << what;
+        EXPECT_EQ(game().totalMoves, moves + 3) << what << ": the move, its undo and its redo";
+        EXPECT_EQ(TableInvariantViolation(), "") << what;
+    }
+}
+
+TEST_F(UndoTest, RedoReplaysUndoneMovesNewestUndoneFirstAndANewMoveClearsThem) {
+    Arrange({.columns = {{"KS", "7C"}, {"8H"}, {"QD", "5S"}}});
+    const TableSnapshot start = Snapshot();
+    Do("drag " + Key("7C") + " col1");
+    Do("drag " + Key("5S") + " free0");
+    const TableSnapshot played = Snapshot();
+    for (int undo = 0; undo < 2; ++undo) {
+        Do("press UndoButton");
+        Frames(RESTORE_FRAMES);
+    }
+    ASSERT_EQ(Snapshot(), start);
+    Do("press RedoButton");
+    Do("press RedoButton");
+    EXPECT_EQ(Snapshot(), played);
+    const TableSnapshot redone = Snapshot();
+    Do("press RedoButton");
+    EXPECT_EQ(Snapshot(), redone) << "nothing is left to redo";
+
+    // Playing the move redo would replay keeps the rest; any other move starts a new line.
+    for (int undo = 0; undo < 2; ++undo) {
+        Do("press UndoButton");
+        Frames(RESTORE_FRAMES);
+    }
+    Do("drag " + Key("7C") + " col1");
+    EXPECT_EQ(game().redoData.size(), 1u) << "the same move as the next redo";
+    Do("drag " + Key("5S") + " free2");
+    EXPECT_TRUE(game().redoData.empty()) << "a new move";
+    const TableSnapshot newLine = Snapshot();
+    Do("press RedoButton");
+    EXPECT_EQ(Snapshot(), newLine);
+}
+
+TEST_F(UndoTest, RedoWaitsForAPendingUndoAndANewGameForgetsWhatItCouldReplay) {
+    Arrange({.columns = {{"KS", "7C"}, {"8H"}}});
+    Do("drag " + Key("7C") + " col1");
+    Do("drag " + Key("7C") + " free0");
+    Do("press UndoButton");
+    Do("press RedoButton");  // the free-cell move is still on the table: nothing to replay yet
+    Frames(RESTORE_FRAMES);
+    EXPECT_EQ(CardOf("7C").ownerDeckIndex, 1);
+    EXPECT_EQ(game().redoData.size(), 1u);
+
+    game().RestartGame();
+    FinishDeal();
+    EXPECT_TRUE(game().redoData.empty());
+}
+
 }  // namespace
 }  // namespace velmora

@@ -44,11 +44,18 @@ struct Screenful {
     const char* what;
     std::vector<std::string> commands;
     std::function<void(SceneScript&)> open{};  ///< a panel the table cannot reach quickly
+    bool opensPanel = true;
 };
 
 const std::vector<Screenful>& Screens() {
     static const std::vector<Screenful> screens{
         {"table", {}},
+        // Classic deal 1 lost by filling the free cells: the verdict offers the way back.
+        {"lost table",
+         {"deal 1", "run 5", "drag 21 free0", "run 0.4", "drag 15 free1", "run 0.4", "drag 10 free2",
+          "run 0.4", "drag 6 free3", "run 1", "press HintButton"},
+         {},
+         false},
         {"menu sheet", {"press MenuButton"}},
         {"new game", {"press NewGameButton", "run 0.3"}},
         {"settings", {"press MenuButton", "press SettingsButton", "run 0.3"}},
@@ -177,7 +184,7 @@ TEST_P(ThumbSweepTest, EveryButtonIsAThumbWideAndEveryTextReadable) {
             Step(0.1);
         }
         const Json dump = Json::parse(Do("dump"));
-        if (!screen.commands.empty() || screen.open) {
+        if ((!screen.commands.empty() || screen.open) && screen.opensPanel) {
             EXPECT_GE(dump["panels"].size(), 2u) << "nothing opened";
         }
         CheckTouchTargets(dump, GetParam().density);

@@ -593,8 +593,10 @@ async function checkSecurityPolicy() {
     await page.waitForTimeout(900);
     await tapAt(page, session, await buttonAt(page, 'MenuButton'));
     await tapAt(page, session, await buttonAt(page, 'SettingsButton'));
-    await page.waitForTimeout(400);
+    // The sheet closes, then the panel opens 0.2 s later; a loaded machine needs the margin.
+    await page.waitForTimeout(1400);
     await tapAt(page, session, await buttonAt(page, 'SettingsContactButton'));
+    await page.waitForTimeout(1000);
     // A mail link leaves the page for the mail program, which headless chromium lacks: the page
     // followed it, and the policy (which has no say over where the page goes) reported nothing.
     assert.ok((await dump(page)).uris.some((uri) => uri.startsWith('mailto:')), 'the mail link was followed');
@@ -727,7 +729,7 @@ await check('360x640 with a notch: the bar\'s buttons answer taps at the edges o
     const m = 3 * ratio;
     return [{ x: x + m, y: y + m }, { x: x + w - m, y: y + m }, { x: x + m, y: y + h - m }, { x: x + w - m, y: y + h - m }];
   };
-  for (const name of ['NewGameButton', 'UndoButton', 'HintButton', 'MenuButton']) {
+  for (const name of ['NewGameButton', 'UndoButton', 'RedoButton', 'HintButton', 'MenuButton']) {
     const box = boxes[name];
     assert.ok(box, `${name} is on the bar`);
     assert.ok(box.y + box.h <= state.screen.height - state.screen.insets[2] + 0.5, `${name} is above the home bar`);

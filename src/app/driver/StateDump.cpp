@@ -152,6 +152,7 @@ std::string StateDump::Dump(Engine& engine) {
     out["ui"] = PanelUi(engine, out["panels"]);
     out["keys"] = master ? Keys(*master) : Json();
     out["undo"] = game ? game->undoData.size() : 0;
+    out["redo"] = game ? game->redoData.size() : 0;
     out["canPressBtns"] = game ? game->canPressBtns : false;
     out["uris"] = engine.Uris().Opened();
     const bool kept = engine.Store().HasKey(PreferenceKeys::GAME_IN_PROGRESS);
