@@ -6,7 +6,7 @@
 namespace velmora {
 
 std::optional<KeyPress> KeyPressFromName(std::string_view name) {
-    static constexpr std::array<std::pair<std::string_view, KeyPress>, 13> NAMES{{
+    static constexpr std::array<std::pair<std::string_view, KeyPress>, 14> NAMES{{
         {"Left", KeyPress::Left},
         {"Right", KeyPress::Right},
         {"Up", KeyPress::Up},
@@ -18,6 +18,7 @@ std::optional<KeyPress> KeyPressFromName(std::string_view name) {
         {"Escape", KeyPress::Escape},
         {"F", KeyPress::Home},
         {"U", KeyPress::Undo},
+        {"R", KeyPress::Redo},
         {"H", KeyPress::Hint},
         {"N", KeyPress::NewGame},
     }};

@@ -20,12 +20,13 @@ enum class KeyPress {
     Escape,
     Home,  ///< sends the focused card to a foundation
     Undo,
+    Redo,
     Hint,
     NewGame,
 };
 
 /// The key by the name a script or the page gives it: "Left", "Right", "Up", "Down", "Tab",
-/// "Shift+Tab", "Enter", "Space", "Escape", "F" (home), "U" (undo), "H" (hint), "N" (new game).
+/// "Shift+Tab", "Enter", "Space", "Escape", "F" (home), "U" (undo), "R" (redo), "H" (hint), "N" (new game).
 std::optional<KeyPress> KeyPressFromName(std::string_view name);
 
 }  // namespace velmora

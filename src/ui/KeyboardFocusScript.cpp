@@ -76,6 +76,10 @@ bool KeyboardFocusScript::OnKey(KeyPress key) {
             PutBack();
             game->UndoFn();
             break;
+        case KeyPress::Redo:
+            PutBack();
+            game->RedoFn();
+            break;
         case KeyPress::Hint:
             MasterScript::Instance()->Hint().HintFn();
             break;

@@ -125,6 +125,25 @@ TEST_F(KeyboardPlayTest, APutTheRulesRefuseChangesNothingAndEnterOnTheSourceGive
     EXPECT_EQ(deck().tableauDeckArray, tableau);
 }
 
+TEST_F(KeyboardPlayTest, UndoAndRedoKeysTakeAMoveBackAndPlayItAgain) {
+    StartPlaying();
+    Do("deal 1");
+    FinishDeal();
+    const auto piles = [this] {
+        const Json state = Json::parse(Do("dump"));
+        return Json::array({state["tableau"], state["free"], state["foundations"]});
+    };
+    const Json dealt = piles();
+    ASSERT_NO_FATAL_FAILURE(PlayHintByKeys());
+    const Json played = piles();
+    Do("key U");
+    Step(0.6);
+    EXPECT_EQ(piles(), dealt) << "U takes the move back";
+    Do("key R");
+    Step(0.6);
+    EXPECT_EQ(piles(), played) << "R plays it again";
+}
+
 TEST_F(KeyboardPlayTest, TheBarKeysAskAsTheButtonsDoAndAPanelsButtonsAreReachedByTabAndPressedByEnter) {
     StartPlaying();
     Do("key N");

@@ -47,6 +47,8 @@ std::optional<KeyPress> GameKey(const SDL_KeyboardEvent& key) {
             return KeyPress::Home;
         case SDLK_u:
             return KeyPress::Undo;
+        case SDLK_r:
+            return KeyPress::Redo;
         case SDLK_h:
             return KeyPress::Hint;
         case SDLK_n:
