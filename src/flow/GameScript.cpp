@@ -144,7 +144,7 @@ Routine GameScript::DealCards(bool countPlayed) {
         const Vector3 slot = columnPlaces.Child(static_cast<std::size_t>(column))->localPosition;
         const float y = slot.y - static_cast<float>(pile.size()) * static_cast<float>(unflipGap);
         GetEngine().DOLocalMove(card.GameObject(), {slot.x, y, slot.z},
-                                CardMotion::FlightSeconds(GetEngine().Store(), DEAL_FLIGHT_SECONDS));
+                                CardMotion::FlightSeconds(GetEngine(), DEAL_FLIGHT_SECONDS));
         pile.push_back(card.sequence);
         deck.dealerDeckArray.erase(deck.dealerDeckArray.begin());
         co_await Wait(0.01);

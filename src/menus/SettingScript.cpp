@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "ui/AndroidBackGame.h"
 #include "ui/BackgroundScript.h"
+#include "ui/CardMotion.h"
 #include "ui/PanelCode.h"
 #include "ui/SceneScript.h"
 
@@ -51,7 +52,7 @@ void SettingScript::SetFaces() {
     Show(toggleOnImages[REMINDER_TOGGLE], ReminderShownOn());
     Show(toggleOnImages[FOUR_COLOUR_TOGGLE], ReadPreference(PreferenceKeys::FOUR_COLOUR, 0) == 1);
     Show(toggleOnImages[LEFT_HAND_TOGGLE], ReadPreference(PreferenceKeys::LEFT_HAND, 0) == 1);
-    Show(toggleOnImages[LESS_MOTION_TOGGLE], ReadPreference(PreferenceKeys::LESS_MOTION, 0) == 1);
+    Show(toggleOnImages[LESS_MOTION_TOGGLE], CardMotion::LessMotion(GetEngine()));
     MarkChosen(cardOnImages, ReadPreference(PreferenceKeys::CARD_FACE, 0));
     MarkChosen(backgroundOnImages, ReadPreference(PreferenceKeys::BACKGROUND_IN_FOCUS, 0));
 }
@@ -71,7 +72,8 @@ void SettingScript::ToggleListener(int i) {
         FlipSwitch(PreferenceKeys::LEFT_HAND);
         MasterScript::Instance()->RealignChilds();
     } else if (i == LESS_MOTION_TOGGLE) {
-        FlipSwitch(PreferenceKeys::LESS_MOTION);
+        // The first press is the player's choice over the system's wish, which it turns over.
+        GetEngine().Store().SetInt(PreferenceKeys::LESS_MOTION, CardMotion::LessMotion(GetEngine()) ? 0 : 1);
     }
     SetFaces();
 }

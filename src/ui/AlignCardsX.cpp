@@ -15,7 +15,7 @@ void AlignCardsX::AlignCardsHere() {
     const int tag = PlaceTag::Of(GameObject());
     const DeckManager& deck = MasterScript::Instance()->Deck();
     const Vector3 place = GameObject().localPosition;
-    const double seconds = CardMotion::FlightSeconds(GetEngine().Store(), CARD_MOVE_SECONDS);
+    const double seconds = CardMotion::FlightSeconds(GetEngine(), CARD_MOVE_SECONDS);
     const auto moveHere = [&](int cardIndex) {
         if (Card* card = deck.CardAt(cardIndex)) GetEngine().DOLocalMove(card->GameObject(), place, seconds);
     };

@@ -53,7 +53,7 @@ void AlignCardsY::AlignCardsHere() {
     float faceUpStep = static_cast<float>(f);
     const Card* exposed = deck.CardAt(column.back());
     if (landscape && n >= LONG_COLUMN && exposed) faceUpStep = LongColumnStep(n, place.y, *exposed);
-    const double seconds = CardMotion::FlightSeconds(engine.Store(), CARD_MOVE_SECONDS);
+    const double seconds = CardMotion::FlightSeconds(engine, CARD_MOVE_SECONDS);
     const Card* previous = nullptr;
     for (int cardIndex : column) {
         Card* card = deck.CardAt(cardIndex);

@@ -228,6 +228,36 @@ TEST_F(PlayerOptionsTest, LessMotionLandsEveryCardAtOnceAndNoOptionChangesTheTim
     EXPECT_EQ(play(true), plain) << "deal ended, help panel open, game won, win panel open, the records";
 }
 
+TEST_F(PlayerOptionsTest, TheSystemsWishForLessMotionStandsUntilThePlayerChooses) {
+    struct Case {
+        const char* what;
+        bool systemWish;
+        int stored;  ///< -1: the player never chose
+        bool lessMotion;
+    };
+    const Case cases[] = {
+        {"the system asks, the player never chose", true, -1, true},
+        {"the system asks, the player chose the motion", true, 0, false},
+        {"the system does not ask, the player chose less", false, 1, true},
+        {"neither asks", false, -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Boot();
+        engine().SetSystemPrefersLessMotion(c.systemWish);
+        if (c.stored >= 0) engine().Store().SetInt(PreferenceKeys::LESS_MOTION, c.stored);
+        StartPlaying();
+        Arrange({.columns = {{"KC"}, {"QD"}}});
+        DragCard(CardOf("QD"), deck().GetDeckMaxY(0));
+        EXPECT_EQ(Flying(CardOf("QD")), !c.lessMotion);
+        OpenSettings();
+        EXPECT_EQ(engine().Scene().FindByName("LessMotionToggleOn")->ActiveSelf(), c.lessMotion);
+        Do("press LessMotionToggle");
+        EXPECT_EQ(PrefInt(PreferenceKeys::LESS_MOTION, -1), c.lessMotion ? 0 : 1)
+            << "the press turns it over";
+    }
+}
+
 TEST_F(PlayerOptionsTest, TheOptionsSurviveARestartAndLeaveTheRecordsAlone) {
     const std::string store = testing::TempDir() + "/player-options-store.json";
     std::remove(store.c_str());
