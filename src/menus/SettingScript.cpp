@@ -5,6 +5,7 @@
 #include "flow/MasterScript.h"
 #include "flow/PreferenceKeys.h"
 #include "platform/Engine.h"
+#include "platform/Object.h"
 #include "ui/AndroidBackGame.h"
 #include "ui/BackgroundScript.h"
 #include "ui/CardMotion.h"
@@ -55,6 +56,16 @@ void SettingScript::SetFaces() {
     Show(toggleOnImages[LESS_MOTION_TOGGLE], CardMotion::LessMotion(GetEngine()));
     MarkChosen(cardOnImages, ReadPreference(PreferenceKeys::CARD_FACE, 0));
     MarkChosen(backgroundOnImages, ReadPreference(PreferenceKeys::BACKGROUND_IN_FOCUS, 0));
+    ShowSampleInks();
+}
+
+void SettingScript::ShowSampleInks() {
+    const std::string kind = ReadPreference(PreferenceKeys::FOUR_COLOUR, 0) == 1 ? "face4/" : "face/";
+    for (const SampleCard& sample : sampleCards) {
+        if (!sample.face || !sample.face->image) continue;
+        sample.face->image->picture = GetEngine().Pictures().Get(kind + std::to_string(sample.set) + "/" +
+                                                                 std::to_string(sample.index));
+    }
 }
 
 void SettingScript::ToggleListener(int i) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Component.h"
 
@@ -35,6 +36,13 @@ public:
     /// The marker of each face-set button and of each background button.
     std::array<Object*, 2> cardOnImages{};
     std::array<Object*, 4> backgroundOnImages{};
+    /// A card shown on a face-set button, printed in the inks the table uses.
+    struct SampleCard {
+        Object* face = nullptr;
+        int set = 0;
+        int index = 0;
+    };
+    std::vector<SampleCard> sampleCards;
     /// False from a press of the close or statistics button until it is carried out 0.1 s later.
     bool canPress = true;
     /// The support address (from the app settings).
@@ -69,6 +77,8 @@ private:
     bool ReminderShownOn() const;
     /// Flips an on/off key: any stored value but 1 reads as off.
     void FlipSwitch(std::string_view key);
+    /// Prints the face-set buttons' cards in the inks the table uses.
+    void ShowSampleInks();
     /// Stores the reminder on and asks the system's leave, turning it off again when refused.
     void TurnReminderOn();
 };

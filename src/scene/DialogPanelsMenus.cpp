@@ -156,6 +156,7 @@ void DialogPanels::FillSettingsChoices(Object& card, SettingScript& settings) {
             face.image = ImageData{.picture = _engine.Pictures().Get("face/" + std::to_string(set) + "/" +
                                                                      std::to_string(SAMPLE_FACES[k])),
                                    .raycastTarget = false};
+            settings.sampleCards.push_back({.face = &face, .set = set, .index = SAMPLE_FACES[k]});
         }
         settings.cardOnImages[static_cast<std::size_t>(set)] = &AddMarker(choice);
     }

@@ -119,6 +119,11 @@ TEST_F(PlayerOptionsTest, FourColourSuitsRefaceTheCardsAtOnceAndTheRedStillGoesO
         EXPECT_EQ(card->front, engine().Pictures().Get("face4/" + std::to_string(set) + "/" +
                                                        std::to_string(card->imageSeq)));
     }
+    OpenSettings();
+    EXPECT_EQ(engine().Scene().FindByName("FaceSet1ButtonCard2")->FindChild("Face")->image->picture,
+              engine().Pictures().Get("face4/1/26"))
+        << "the face-set buttons show the table's inks";
+    CloseSettings();
     // A blue diamond goes on a green club; a green club does not.
     DragCard(CardOf("9C"), deck().GetDeckMaxY(0));
     EXPECT_EQ(CardOf("9C").ownerDeckIndex, 2);
