@@ -575,17 +575,22 @@ async function checkSecurityPolicy() {
     await waitForDeal(page);
 
     // Links open from a real touch, as the browser asks of a new window.
+    // More games and Settings are on the menu sheet, one tap away from the bar.
     const popup = context.waitForEvent('page');
+    await tapAt(page, session, await buttonAt(page, 'MenuButton'));
     await tapAt(page, session, await buttonAt(page, 'MoreGamesButton'));
     await page.waitForTimeout(400);
     await tapAt(page, session, await buttonAt(page, 'MoreGame0Button'));
     await (await popup).waitForLoadState();
+    // The store's window came to the front; the game's page takes the touches again.
+    await page.bringToFront();
     // The store's page is outside the machine, so its request is blocked: that it was made is enough.
     assert.ok(blocked.some((address) => address.startsWith('https://')), JSON.stringify(blocked));
     await command(page, 'back 2');
     await page.waitForTimeout(900);
+    await tapAt(page, session, await buttonAt(page, 'MenuButton'));
     await tapAt(page, session, await buttonAt(page, 'SettingsButton'));
-    await page.waitForTimeout(400);
+    await page.waitForTimeout(900);
     await tapAt(page, session, await buttonAt(page, 'SettingsContactButton'));
     // A mail link leaves the page for the mail program, which headless chromium lacks: the page
     // followed it, and the policy (which has no say over where the page goes) reported nothing.
