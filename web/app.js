@@ -41,6 +41,13 @@
     return [style.paddingTop, style.paddingRight, style.paddingBottom, style.paddingLeft]
       .map((css) => Math.round((parseFloat(css) || 0) * ratio));
   }
+  /// The system's wish for less motion, which the game follows until the player chooses in its
+  /// settings; a change of the wish while the page is open reaches the game too.
+  const lessMotion = matchMedia('(prefers-reduced-motion: reduce)');
+  function handMotionWish() {
+    game._velmora_prefers_less_motion(lessMotion.matches ? 1 : 0);
+    lessMotion.addEventListener('change', () => game._velmora_prefers_less_motion(lessMotion.matches ? 1 : 0));
+  }
   function handInsets() {
     game._velmora_insets(...insetPixels());
   }
@@ -384,6 +391,7 @@
     game.ccall('velmora_open_link', null, ['string'], [location.search]);
     if (!scripted) {
       handInsets();
+      handMotionWish();
       listen();
     }
     soon();

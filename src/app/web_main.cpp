@@ -146,6 +146,10 @@ EMSCRIPTEN_KEEPALIVE void velmora_insets(int top, int right, int bottom, int lef
             {.top = pixels(top), .right = pixels(right), .bottom = pixels(bottom), .left = pixels(left)});
 }
 
+EMSCRIPTEN_KEEPALIVE void velmora_prefers_less_motion(int prefers) {
+    if (TheGame().engine) TheGame().engine->SetSystemPrefersLessMotion(prefers != 0);
+}
+
 EMSCRIPTEN_KEEPALIVE void velmora_pointer(int phase, double finger, float x, float y) {
     if (!TheGame().loop || phase < 0 || phase > static_cast<int>(velmora::PointerPhase::Cancel)) return;
     TheGame().loop->Pointer(static_cast<velmora::PointerPhase>(phase), static_cast<std::int64_t>(finger), x,

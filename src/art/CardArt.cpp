@@ -9,17 +9,18 @@
 
 namespace velmora {
 
-Image CardArt::Face(int set, int index, int width, int height) {
+Image CardArt::Face(int set, int index, int width, int height, CardBody::Inks inks) {
     if (set < 0 || set >= FACE_SETS || index < 0 || index >= FACES || width <= 0 || height <= 0) {
         return {};
     }
     Raster raster = CardBody::Paper(width, height);
     const int rank = index % 13 + 1;
     const auto suit = static_cast<SuitShapes::Suit>(index / 13);
+    const Color ink = CardBody::Ink(suit, inks);
     if (set == 0) {
-        ClassicFaceArt::Paint(raster, rank, suit);
+        ClassicFaceArt::Paint(raster, rank, suit, ink);
     } else {
-        CompactFaceArt::Paint(raster, rank, suit);
+        CompactFaceArt::Paint(raster, rank, suit, ink);
     }
     return raster.ToImage();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "art/CardBody.h"
 #include "platform/Image.h"
 
 namespace velmora {
@@ -12,8 +13,9 @@ public:
     static constexpr int BACKS = 2;
 
     /// Face `index` (rank = index % 13 + 1, suit = index / 13: clubs, spades, diamonds,
-    /// hearts) of face set `set`; empty for an index or set out of range.
-    static Image Face(int set, int index, int width, int height);
+    /// hearts) of face set `set`, printed in `inks`; empty for an index or set out of range.
+    static Image Face(int set, int index, int width, int height,
+                      CardBody::Inks inks = CardBody::Inks::TwoColour);
     /// Back design `design`; empty when out of range.
     static Image Back(int design, int width, int height);
     /// The plain white rounded card every face is printed on.

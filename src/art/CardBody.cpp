@@ -11,6 +11,12 @@
 
 namespace velmora {
 
+Color CardBody::Ink(SuitShapes::Suit suit, Inks inks) {
+    if (inks == Inks::FourColour && suit == SuitShapes::Suit::Diamonds) return INK_BLUE;
+    if (inks == Inks::FourColour && suit == SuitShapes::Suit::Clubs) return INK_GREEN;
+    return SuitShapes::IsRed(suit) ? INK_RED : INK_BLACK;
+}
+
 namespace {
 
 /// Sizes of paper kept: the table's cards, their lifted size and a panel's, in both layouts.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "art/Raster.h"
+#include "art/SuitShapes.h"
 #include "platform/Color.h"
 
 namespace velmora {
@@ -10,8 +11,17 @@ class CardBody {
 public:
     static constexpr Color INK_RED{0.70f, 0.05f, 0.15f, 1};
     static constexpr Color INK_BLACK{0.09f, 0.09f, 0.12f, 1};
+    /// The four-colour deck's diamonds and clubs: as dark on the paper as the red (about 7:1 and
+    /// 6:1), and far apart in hue from the red, the black and each other.
+    static constexpr Color INK_BLUE{0.05f, 0.27f, 0.70f, 1};
+    static constexpr Color INK_GREEN{0.05f, 0.45f, 0.18f, 1};
     static constexpr Color GOLD{0.83f, 0.64f, 0.24f, 1};
     static constexpr Color GOLD_DARK{0.58f, 0.42f, 0.12f, 1};
+
+    enum class Inks { TwoColour, FourColour };
+    /// The ink of `suit`: red or black, or with four colours spades black, hearts red, diamonds
+    /// blue and clubs green. Only the ink changes; which suits stack on which stays the same.
+    static Color Ink(SuitShapes::Suit suit, Inks inks);
 
     /// The corner radius for a card of this size, in pixels.
     static float CornerRadius(int width, int height);

@@ -18,9 +18,8 @@ constexpr float J_LIFT = 0.1f;
 
 }  // namespace
 
-void CardIndexArt::Paint(Raster& raster, const CardLayout& layout, int rank, SuitShapes::Suit suit,
+void CardIndexArt::Paint(Raster& raster, const CardLayout& layout, int rank, SuitShapes::Suit suit, Color ink,
                          float stripHeight) {
-    const Color ink = SuitShapes::IsRed(suit) ? CardBody::INK_RED : CardBody::INK_BLACK;
     const float cap = layout.Size(stripHeight * CAP);
     const Vector2 origin = layout.At(LEFT, stripHeight * (TOP_MARGIN + CAP / 2));
     // The J of the type hangs its hook below the line: set a little smaller and higher, it stays

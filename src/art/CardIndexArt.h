@@ -17,7 +17,7 @@ public:
     static constexpr float CAP = 0.72f;
 
     /// Paints the index in the strip of the top `stripHeight` design units.
-    static void Paint(Raster& raster, const CardLayout& layout, int rank, SuitShapes::Suit suit,
+    static void Paint(Raster& raster, const CardLayout& layout, int rank, SuitShapes::Suit suit, Color ink,
                       float stripHeight);
 };
 

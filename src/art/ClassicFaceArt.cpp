@@ -67,18 +67,18 @@ constexpr float ACE_SPADE_PIP = 68.0f;
 
 }  // namespace
 
-void ClassicFaceArt::Paint(Raster& raster, int rank, SuitShapes::Suit suit) {
-    CardIndexArt::Paint(raster, CardLayout(raster.Width(), raster.Height()), rank, suit, STRIP);
+void ClassicFaceArt::Paint(Raster& raster, int rank, SuitShapes::Suit suit, Color ink) {
+    CardIndexArt::Paint(raster, CardLayout(raster.Width(), raster.Height()), rank, suit, ink, STRIP);
     const CardLayout body = CardLayout::Below(raster.Width(), raster.Height(), BODY_TOP);
     if (rank >= 11) {
-        CourtPanelArt::Paint(raster, body, rank, suit);
+        CourtPanelArt::Paint(raster, body, rank, suit, ink);
     } else {
-        PaintPips(raster, body, rank, suit);
+        PaintPips(raster, body, rank, suit, ink);
     }
 }
 
-void ClassicFaceArt::PaintPips(Raster& raster, const CardLayout& layout, int rank, SuitShapes::Suit suit) {
-    const Color ink = SuitShapes::IsRed(suit) ? CardBody::INK_RED : CardBody::INK_BLACK;
+void ClassicFaceArt::PaintPips(Raster& raster, const CardLayout& layout, int rank, SuitShapes::Suit suit,
+                               Color ink) {
     if (rank == 1) {
         const float size = suit == SuitShapes::Suit::Spades ? ACE_SPADE_PIP : ACE_PIP;
         SuitShapes::Paint(raster, suit, layout.At(PIP_MIDDLE_X, 59), layout.Size(size), ink);

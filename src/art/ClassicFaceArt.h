@@ -11,11 +11,12 @@ namespace velmora {
 /// arrangements or a framed court panel.
 class ClassicFaceArt {
 public:
-    /// Paints the face of `rank` (1..13) of `suit` over the card paper already in `raster`.
-    static void Paint(Raster& raster, int rank, SuitShapes::Suit suit);
+    /// Paints the face of `rank` (1..13) of `suit` in `ink` over the card paper already in `raster`.
+    static void Paint(Raster& raster, int rank, SuitShapes::Suit suit, Color ink);
 
 private:
-    static void PaintPips(Raster& raster, const CardLayout& layout, int rank, SuitShapes::Suit suit);
+    static void PaintPips(Raster& raster, const CardLayout& layout, int rank, SuitShapes::Suit suit,
+                          Color ink);
 };
 
 }  // namespace velmora

@@ -23,10 +23,9 @@ constexpr float BIG_PIP = 32;
 
 }  // namespace
 
-void CompactFaceArt::Paint(Raster& raster, int rank, SuitShapes::Suit suit) {
+void CompactFaceArt::Paint(Raster& raster, int rank, SuitShapes::Suit suit, Color ink) {
     const CardLayout layout(raster.Width(), raster.Height());
-    CardIndexArt::Paint(raster, layout, rank, suit, STRIP);
-    const Color ink = SuitShapes::IsRed(suit) ? CardBody::INK_RED : CardBody::INK_BLACK;
+    CardIndexArt::Paint(raster, layout, rank, suit, ink, STRIP);
     RankArt::Paint(raster, rank, layout.At(BIG_RANK_X, BIG_Y), layout.Size(BIG_RANK_CAP),
                    layout.Size(BIG_RANK_WIDTH), ink);
     SuitShapes::Paint(raster, suit, layout.At(BIG_PIP_X, BIG_Y), layout.Size(BIG_PIP), ink);

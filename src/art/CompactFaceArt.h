@@ -9,7 +9,7 @@ namespace velmora {
 /// narrow strip a long landscape column leaves in view, and both again, large, below it.
 class CompactFaceArt {
 public:
-    static void Paint(Raster& raster, int rank, SuitShapes::Suit suit);
+    static void Paint(Raster& raster, int rank, SuitShapes::Suit suit, Color ink);
 };
 
 }  // namespace velmora

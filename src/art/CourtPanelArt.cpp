@@ -31,15 +31,15 @@ Color Mix(Color a, Color b, float t) {
 
 }  // namespace
 
-void CourtPanelArt::Paint(Raster& raster, const CardLayout& layout, int rank, SuitShapes::Suit suit) {
-    PaintPanel(raster, layout, suit);
-    PaintHalf(raster, layout, rank, suit, false);
-    PaintHalf(raster, layout, rank, suit, true);
-    PaintMedallion(raster, layout, suit);
+void CourtPanelArt::Paint(Raster& raster, const CardLayout& layout, int rank, SuitShapes::Suit suit,
+                          Color ink) {
+    PaintPanel(raster, layout, suit, ink);
+    PaintHalf(raster, layout, rank, suit, ink, false);
+    PaintHalf(raster, layout, rank, suit, ink, true);
+    PaintMedallion(raster, layout, suit, ink);
 }
 
-void CourtPanelArt::PaintPanel(Raster& raster, const CardLayout& layout, SuitShapes::Suit suit) {
-    const Color ink = SuitShapes::IsRed(suit) ? CardBody::INK_RED : CardBody::INK_BLACK;
+void CourtPanelArt::PaintPanel(Raster& raster, const CardLayout& layout, SuitShapes::Suit suit, Color ink) {
     const Color light{1.0f, 0.985f, 0.95f, 1};
     const Color tint =
         SuitShapes::IsRed(suit) ? Color{0.97f, 0.86f, 0.80f, 1} : Color{0.84f, 0.88f, 0.95f, 1};
@@ -86,8 +86,7 @@ void CourtPanelArt::PaintPanel(Raster& raster, const CardLayout& layout, SuitSha
 }
 
 void CourtPanelArt::PaintHalf(Raster& raster, const CardLayout& layout, int rank, SuitShapes::Suit suit,
-                              bool mirrored) {
-    const Color ink = SuitShapes::IsRed(suit) ? CardBody::INK_RED : CardBody::INK_BLACK;
+                              Color ink, bool mirrored) {
     const auto at = [&](float x, float y) { return mirrored ? layout.Mirror(x, y) : layout.At(x, y); };
     const float flip = mirrored ? -1.0f : 1.0f;
     const Vector2 crownCentre = at(CENTRE_X, CROWN_Y);
@@ -116,8 +115,8 @@ void CourtPanelArt::PaintHalf(Raster& raster, const CardLayout& layout, int rank
     }
 }
 
-void CourtPanelArt::PaintMedallion(Raster& raster, const CardLayout& layout, SuitShapes::Suit suit) {
-    const Color ink = SuitShapes::IsRed(suit) ? CardBody::INK_RED : CardBody::INK_BLACK;
+void CourtPanelArt::PaintMedallion(Raster& raster, const CardLayout& layout, SuitShapes::Suit suit,
+                                   Color ink) {
     const Vector2 centre = layout.At(CENTRE_X, CENTRE_Y);
     const float radius = layout.Size(MEDALLION);
     const PixelBounds bounds = PixelBounds::Around(centre, radius + 2, radius + 2);

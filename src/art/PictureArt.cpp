@@ -98,7 +98,10 @@ bool PictureArt::Render(std::string_view name, int widthPx, int heightPx, Image&
     }
     std::string_view rest = name;
     if (StripPrefix(rest, "face/")) {
-        return RenderFace(rest, widthPx, heightPx, out);
+        return RenderFace(rest, CardBody::Inks::TwoColour, widthPx, heightPx, out);
+    }
+    if (StripPrefix(rest, "face4/")) {
+        return RenderFace(rest, CardBody::Inks::FourColour, widthPx, heightPx, out);
     }
     if (StripPrefix(rest, "back/")) {
         const int design = ParseIndex(rest, CardArt::BACKS);
@@ -119,7 +122,7 @@ bool PictureArt::Render(std::string_view name, int widthPx, int heightPx, Image&
     return RenderPainted(name, widthPx, heightPx, out);
 }
 
-bool PictureArt::RenderFace(std::string_view rest, int w, int h, Image& out) {
+bool PictureArt::RenderFace(std::string_view rest, CardBody::Inks inks, int w, int h, Image& out) {
     const std::size_t slash = rest.find('/');
     if (slash == std::string_view::npos) {
         return false;
@@ -129,7 +132,7 @@ bool PictureArt::RenderFace(std::string_view rest, int w, int h, Image& out) {
     if (set < 0 || index < 0) {
         return false;
     }
-    out = CardArt::Face(set, index, w, h);
+    out = CardArt::Face(set, index, w, h, inks);
     return true;
 }
 

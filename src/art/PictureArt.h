@@ -2,16 +2,16 @@
 
 #include <string_view>
 
+#include "art/CardBody.h"
 #include "platform/Image.h"
 
 namespace velmora {
 
 /// Renders every named picture of the game at the exact pixel size it is drawn, so pictures
 /// stay crisp at any window size. Names:
-///   face/S/I (S 0..1, I 0..51), back/N (N 0..1), card/shadow, card/base,
-///   background/N (N 0..3), place/foundation, place/free, place/column,
-///   icon/{new, undo, settings, help, sound, sound_waves, leaderboard, stats, more, close},
-///   game/N (N 0..3, the other games' tiles),
+///   face/S/I (S 0..1, I 0..51), face4/S/I (the same in four colours), back/N (N 0..1), card/shadow,
+///   card/base, background/N (N 0..3), place/foundation, place/free, place/column, icon/{new, undo, settings,
+///   help, sound, sound_waves, leaderboard, stats, more, close}, game/N (N 0..3, the other games' tiles),
 ///   ui/{rect, roundrect, frame, circle, star, star_outline, check, toggle_on, toggle_off, logo}.
 class PictureArt {
 public:
@@ -34,7 +34,7 @@ public:
 private:
     /// Parses a whole decimal number in [0, limit); -1 when it isn't one.
     static int ParseIndex(std::string_view text, int limit);
-    static bool RenderFace(std::string_view rest, int w, int h, Image& out);
+    static bool RenderFace(std::string_view rest, CardBody::Inks inks, int w, int h, Image& out);
     static bool RenderPainted(std::string_view name, int w, int h, Image& out);
     static bool RenderBackground(std::string_view rest, int w, int h, Image& out);
 };

@@ -28,7 +28,10 @@ void Card::SetCardName(int seq) {
 void Card::SetFaces() {
     auto& store = GetEngine().Store();
     const int faceSet = store.HasKey(CARD_FACE) ? store.GetInt(CARD_FACE) : 0;
-    front = _cardImageManager->GetCardWithIndex(faceSet, imageSeq);
+    // Any stored value but 1 keeps the two-colour deck, as for every other switch.
+    const auto inks = store.GetInt(PreferenceKeys::FOUR_COLOUR, 0) == 1 ? CardImageManager::Inks::FourColour
+                                                                        : CardImageManager::Inks::TwoColour;
+    front = _cardImageManager->GetCardWithIndex(faceSet, imageSeq, inks);
     SetCardOverrideImage();
 }
 

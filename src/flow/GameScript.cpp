@@ -23,6 +23,7 @@
 #include "ui/AlignCardsX.h"
 #include "ui/AlignCardsY.h"
 #include "ui/AndroidBackGame.h"
+#include "ui/CardMotion.h"
 #include "ui/SceneScript.h"
 #include "ui/TrailCardScript.h"
 
@@ -195,7 +196,8 @@ Routine GameScript::DealCards(bool countPlayed) {
         auto& pile = deck.tableauDeckArray[static_cast<std::size_t>(column)];
         const Vector3 slot = columnPlaces.Child(static_cast<std::size_t>(column))->localPosition;
         const float y = slot.y - static_cast<float>(pile.size()) * static_cast<float>(unflipGap);
-        GetEngine().DOLocalMove(card.GameObject(), {slot.x, y, slot.z}, 0.4);
+        GetEngine().DOLocalMove(card.GameObject(), {slot.x, y, slot.z},
+                                CardMotion::FlightSeconds(GetEngine(), DEAL_FLIGHT_SECONDS));
         pile.push_back(card.sequence);
         deck.dealerDeckArray.erase(deck.dealerDeckArray.begin());
         co_await Wait(0.01);

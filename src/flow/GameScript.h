@@ -56,6 +56,8 @@ public:
     int totalTime = 0;
     int unflipGap = 25;
     int flipGap = 35;
+    /// How long each card of the deal flies to its column.
+    static constexpr double DEAL_FLIGHT_SECONDS = 0.4;
     GameState gameState = GameState::playing;
     Object* soundOffBtn = nullptr;
     std::vector<UndoDataScript> undoData;

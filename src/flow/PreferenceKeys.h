@@ -40,6 +40,9 @@ inline constexpr std::string_view IS_FIRST_TIME_GPGS = "IsFirstTimeGPGS";  // 1:
 inline constexpr std::string_view HIGHEST_DATA = "HighestData";            // the high-score list as JSON
 inline constexpr std::string_view GAME_IN_PROGRESS = "GameInProgress";     // the kept game as JSON (KeptGame)
 inline constexpr std::string_view CARD_FACE_PICKED = "CardFacePicked";     // 1: the player chose the face set
+inline constexpr std::string_view FOUR_COLOUR = "FourColour";              // 1: each suit its own ink
+inline constexpr std::string_view LEFT_HAND = "LeftHand";      // 1: the top row and the bar mirrored
+inline constexpr std::string_view LESS_MOTION = "LessMotion";  // 1: cards move at once, never fly
 
 struct IntKey {
     std::string_view key;
@@ -47,7 +50,7 @@ struct IntKey {
 };
 
 /// The integer keys with the default their readers use (the high-score list is the one string key).
-inline constexpr std::array<IntKey, 33> INT_KEYS{{
+inline constexpr std::array<IntKey, 36> INT_KEYS{{
     {SOUNDS, 1},           {AUTO_MOVE, 0},          {NOTIF, 1},
     {TAP_MOVE, 1},         {HIGHLIGHT, 0},          {CARD_FACE, 0},
     {CARD_FACE_PICKED, 0}, {CARD_BACK, 0},          {BACKGROUND_IN_FOCUS, 0},
@@ -58,7 +61,8 @@ inline constexpr std::array<IntKey, 33> INT_KEYS{{
     {RATE_DONE, 0},        {IS_FIRST_TIME_GPGS, 0}, {DAILY_DATE, 0},
     {DAILY_PLAYED, 0},     {DAILY_WON, 0},          {DAILY_LAST_PLAYED, 0},
     {DAILY_LAST_WON, 0},   {DAILY_STREAK, 0},       {DAILY_LONGEST_STREAK, 0},
-    {DAILY_MONTH, 0},      {DAILY_MONTH_WINS, 0},
+    {DAILY_MONTH, 0},      {DAILY_MONTH_WINS, 0},   {FOUR_COLOUR, 0},
+    {LEFT_HAND, 0},        {LESS_MOTION, 0},
 }};
 
 }  // namespace velmora::PreferenceKeys

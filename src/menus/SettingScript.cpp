@@ -5,8 +5,10 @@
 #include "flow/MasterScript.h"
 #include "flow/PreferenceKeys.h"
 #include "platform/Engine.h"
+#include "platform/Object.h"
 #include "ui/AndroidBackGame.h"
 #include "ui/BackgroundScript.h"
+#include "ui/CardMotion.h"
 #include "ui/PanelCode.h"
 #include "ui/SceneScript.h"
 
@@ -47,24 +49,48 @@ int SettingScript::ReadPreference(std::string_view key, int defaultValue) const 
 }
 
 void SettingScript::SetFaces() {
-    Show(toggleOnImages[0], ReadPreference(PreferenceKeys::AUTO_MOVE, 0) == 1);
-    Show(toggleOnImages[1], ReminderShownOn());
+    Show(toggleOnImages[AUTO_MOVE_TOGGLE], ReadPreference(PreferenceKeys::AUTO_MOVE, 0) == 1);
+    Show(toggleOnImages[REMINDER_TOGGLE], ReminderShownOn());
+    Show(toggleOnImages[FOUR_COLOUR_TOGGLE], ReadPreference(PreferenceKeys::FOUR_COLOUR, 0) == 1);
+    Show(toggleOnImages[LEFT_HAND_TOGGLE], ReadPreference(PreferenceKeys::LEFT_HAND, 0) == 1);
+    Show(toggleOnImages[LESS_MOTION_TOGGLE], CardMotion::LessMotion(GetEngine()));
     MarkChosen(cardOnImages, ReadPreference(PreferenceKeys::CARD_FACE, 0));
     MarkChosen(backgroundOnImages, ReadPreference(PreferenceKeys::BACKGROUND_IN_FOCUS, 0));
+    ShowSampleInks();
+}
+
+void SettingScript::ShowSampleInks() {
+    const std::string kind = ReadPreference(PreferenceKeys::FOUR_COLOUR, 0) == 1 ? "face4/" : "face/";
+    for (const SampleCard& sample : sampleCards) {
+        if (!sample.face || !sample.face->image) continue;
+        sample.face->image->picture = GetEngine().Pictures().Get(kind + std::to_string(sample.set) + "/" +
+                                                                 std::to_string(sample.index));
+    }
 }
 
 void SettingScript::ToggleListener(int i) {
     PlayClick();
-    const int autoMove = ReadPreference(PreferenceKeys::AUTO_MOVE, 0);
-    PreferenceStore& store = GetEngine().Store();
-    if (i == 1 && ReminderShownOn()) {
-        store.SetInt(PreferenceKeys::NOTIF, 0);
-    } else if (i == 1) {
+    if (i == REMINDER_TOGGLE && ReminderShownOn()) {
+        GetEngine().Store().SetInt(PreferenceKeys::NOTIF, 0);
+    } else if (i == REMINDER_TOGGLE) {
         TurnReminderOn();
-    } else if (i == 0) {
-        store.SetInt(PreferenceKeys::AUTO_MOVE, autoMove == 1 ? 0 : 1);
+    } else if (i == AUTO_MOVE_TOGGLE) {
+        FlipSwitch(PreferenceKeys::AUTO_MOVE);
+    } else if (i == FOUR_COLOUR_TOGGLE) {
+        FlipSwitch(PreferenceKeys::FOUR_COLOUR);
+        MasterScript::Instance()->SetCardsTheme(1);
+    } else if (i == LEFT_HAND_TOGGLE) {
+        FlipSwitch(PreferenceKeys::LEFT_HAND);
+        MasterScript::Instance()->RealignChilds();
+    } else if (i == LESS_MOTION_TOGGLE) {
+        // The first press is the player's choice over the system's wish, which it turns over.
+        GetEngine().Store().SetInt(PreferenceKeys::LESS_MOTION, CardMotion::LessMotion(GetEngine()) ? 0 : 1);
     }
     SetFaces();
+}
+
+void SettingScript::FlipSwitch(std::string_view key) {
+    GetEngine().Store().SetInt(key, ReadPreference(key, 0) == 1 ? 0 : 1);
 }
 
 bool SettingScript::ReminderShownOn() const {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Component.h"
 
@@ -18,11 +20,29 @@ class SettingScript : public Component {
 public:
     static constexpr std::string_view SUPPORT_SUBJECT = "Regarding Velmora FreeCell";
 
-    /// Shown while automatic finish (0) or the daily reminder (1) is on.
-    std::array<Object*, 2> toggleOnImages{};
+    /// The switches, in the order of ToggleListener's numbers.
+    enum Toggle {
+        AUTO_MOVE_TOGGLE,
+        REMINDER_TOGGLE,
+        FOUR_COLOUR_TOGGLE,
+        LEFT_HAND_TOGGLE,
+        LESS_MOTION_TOGGLE
+    };
+    static constexpr std::size_t TOGGLES = 5;
+
+    /// Shown while its switch is on: automatic finish, the daily reminder, four-colour suits,
+    /// the left-handed layout, less motion.
+    std::array<Object*, TOGGLES> toggleOnImages{};
     /// The marker of each face-set button and of each background button.
     std::array<Object*, 2> cardOnImages{};
     std::array<Object*, 4> backgroundOnImages{};
+    /// A card shown on a face-set button, printed in the inks the table uses.
+    struct SampleCard {
+        Object* face = nullptr;
+        int set = 0;
+        int index = 0;
+    };
+    std::vector<SampleCard> sampleCards;
     /// False from a press of the close or statistics button until it is carried out 0.1 s later.
     bool canPress = true;
     /// The support address (from the app settings).
@@ -31,7 +51,7 @@ public:
     void OnEnable() override;
     /// Shows the stored choices on the panel.
     void SetFaces();
-    /// Switch 0 (automatic finish) or 1 (daily reminder) over; any other value only clicks.
+    /// Switches one of the Toggle switches over; any other value only clicks.
     void ToggleListener(int i);
     void CardFaceBtnListener(int i);
     void BackgroundListener(int i);
@@ -55,6 +75,10 @@ private:
     int ReadPreference(std::string_view key, int defaultValue) const;
     /// The reminder's switch shows on only while it is on and the system allows reminders.
     bool ReminderShownOn() const;
+    /// Flips an on/off key: any stored value but 1 reads as off.
+    void FlipSwitch(std::string_view key);
+    /// Prints the face-set buttons' cards in the inks the table uses.
+    void ShowSampleInks();
     /// Stores the reminder on and asks the system's leave, turning it off again when refused.
     void TurnReminderOn();
 };

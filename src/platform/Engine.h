@@ -87,6 +87,10 @@ public:
     /// Android has a back key; a desktop build has one only when it maps a key to it (Escape).
     bool HasBackKey() const { return _platform == PlatformKind::Android || _desktopBackKey; }
     void SetDesktopBackKey(bool mapped) { _desktopBackKey = mapped; }
+    /// The system's own wish for less motion (a browser's prefers-reduced-motion), which stands
+    /// for the player's until they choose on the settings panel.
+    bool SystemPrefersLessMotion() const { return _systemPrefersLessMotion; }
+    void SetSystemPrefersLessMotion(bool prefers) { _systemPrefersLessMotion = prefers; }
 
     /// Runs one frame after advancing the game clock by `deltaSeconds`. Ignored while paused.
     void Frame(double deltaSeconds);
@@ -172,6 +176,7 @@ private:
     bool _backKeyHeld = false;
     bool _backKeySwallowed = false;
     bool _desktopBackKey = false;
+    bool _systemPrefersLessMotion = false;
 };
 
 }  // namespace velmora

@@ -24,6 +24,11 @@ constexpr float LEFT_EDGE = -CONTENT_WIDTH / 2;
 /// The cards shown on each face-set tile: a king, a queen and an ace, as a column shows them.
 constexpr std::array<int, 3> SAMPLE_FACES{51, 24, 26};
 constexpr Vector2 SAMPLE_CARD{64, 90};
+/// A switch's name stands this far over the switch's centre, clear of the drawn switch.
+constexpr float SWITCH_LABEL_RISE = 44;
+/// The rows of the settings' choices, under the switches: the tiles show what they choose.
+constexpr float FACES_Y = -28;
+constexpr float BACKGROUNDS_Y = -140;
 
 }  // namespace
 
@@ -135,18 +140,35 @@ void DialogPanels::FillSettings(Object& panel) {
     settings->supportEmail = _settings.supportEmail;
     Object& card = AddCard(panel, "SettingsCard", MAX_CARD_HEIGHT, ClosePanel::Settings);
     AddText(card, "SettingsTitle", 282, "Settings", 40, FontWeight::Bold);
-    const std::array<std::pair<const char*, const char*>, 2> toggles{{
-        {"AutoMoveToggle", "Automatic finish"},
-        {"ReminderToggle", "Daily reminder"},
+    struct Switch {
+        const char* name;
+        const char* label;
+        float x;
+        float y;
+        float labelWidth;
+    };
+    // Each switch under its name, two in the upper row and three in the lower, so that all five
+    // fit above the choices at a thumb's size.
+    constexpr float UPPER = 196;
+    constexpr float LOWER = 84;
+    constexpr float PAIR = CONTENT_WIDTH / 2;
+    constexpr float TRIO = 186;
+    const std::array<Switch, SettingScript::TOGGLES> switches{{
+        {"AutoMoveToggle", "Automatic finish", -140, UPPER, PAIR},
+        {"ReminderToggle", "Daily reminder", 140, UPPER, PAIR},
+        {"FourColourToggle", "Four colours", -TRIO, LOWER, TRIO},
+        {"LeftHandToggle", "Left hand", 0, LOWER, TRIO},
+        {"LessMotionToggle", "Less motion", TRIO, LOWER, TRIO},
     }};
-    // Side by side, each switch under its name, so that both fit above the choices at a thumb's size.
-    for (int i = 0; i < 2; ++i) {
-        const float x = i == 0 ? -140.0f : 140.0f;
-        Object& label = AddText(card, std::string(toggles[i].first) + "Label", 232, toggles[i].second, 28);
-        label.sizeDelta.x = CONTENT_WIDTH / 2;
-        label.localPosition.x = x;
-        settings->toggleOnImages[static_cast<std::size_t>(i)] =
-            &AddToggle(card, toggles[i].first, {x, 160}, [settings, i] { settings->ToggleListener(i); });
+    for (std::size_t i = 0; i < switches.size(); ++i) {
+        const Switch& spec = switches[i];
+        Object& label = AddText(card, std::string(spec.name) + "Label", spec.y + SWITCH_LABEL_RISE,
+                                spec.label, spec.labelWidth == PAIR ? 28.0f : 26.0f);
+        label.sizeDelta.x = spec.labelWidth;
+        label.localPosition.x = spec.x;
+        const int toggle = static_cast<int>(i);
+        settings->toggleOnImages[i] = &AddToggle(card, spec.name, {spec.x, spec.y},
+                                                 [settings, toggle] { settings->ToggleListener(toggle); });
     }
     FillSettingsChoices(card, *settings);
     struct Command {
@@ -165,8 +187,8 @@ void DialogPanels::FillSettings(Object& panel) {
          [settings] { settings->CloseListener(); }},
     };
     for (const Command& command : commands) {
-        Object& button = AddButton(card, command.name, {command.x, -246}, {168, TOUCH_HEIGHT}, command.label,
-                                   command.style, command.onClick);
+        Object& button = AddButton(card, command.name, {command.x, LOWER_ROW_Y}, {168, TOUCH_HEIGHT},
+                                   command.label, command.style, command.onClick);
         SetLabelSize(button, 26);
     }
 }
@@ -174,10 +196,9 @@ void DialogPanels::FillSettings(Object& panel) {
 void DialogPanels::FillSettingsChoices(Object& card, SettingScript& settings) {
     SceneTree& scene = _engine.Scene();
     SettingScript* script = &settings;
-    AddText(card, "CardFacesTitle", 88, "Card faces", 26, FontWeight::Bold, TextAlign::Left);
     for (int set = 0; set < 2; ++set) {
         const std::string name = "FaceSet" + std::to_string(set) + "Button";
-        Object& choice = AddChoice(card, name, {set == 0 ? -135.0f : 135.0f, 14}, {250, 104},
+        Object& choice = AddChoice(card, name, {set == 0 ? -135.0f : 135.0f, FACES_Y}, {250, 96},
                                    [script, set] { script->CardFaceBtnListener(set); });
         for (std::size_t k = 0; k < SAMPLE_FACES.size(); ++k) {
             const float x = 72 * (static_cast<float>(k) - 1);
@@ -189,13 +210,13 @@ void DialogPanels::FillSettingsChoices(Object& card, SettingScript& settings) {
             face.image = ImageData{.picture = _engine.Pictures().Get("face/" + std::to_string(set) + "/" +
                                                                      std::to_string(SAMPLE_FACES[k])),
                                    .raycastTarget = false};
+            settings.sampleCards.push_back({.face = &face, .set = set, .index = SAMPLE_FACES[k]});
         }
         settings.cardOnImages[static_cast<std::size_t>(set)] = &AddMarker(choice);
     }
-    AddText(card, "BackgroundsTitle", -58, "Background", 26, FontWeight::Bold, TextAlign::Left);
     for (int i = 0; i < 4; ++i) {
         const std::string name = "Background" + std::to_string(i) + "Button";
-        Object& choice = AddChoice(card, name, {130 * (static_cast<float>(i) - 1.5f), -126},
+        Object& choice = AddChoice(card, name, {130 * (static_cast<float>(i) - 1.5f), BACKGROUNDS_Y},
                                    {112, TOUCH_HEIGHT}, [script, i] { script->BackgroundListener(i); });
         Object& picture =
             scene.Create({.name = name + "Picture", .anchorMin = {0, 0}, .anchorMax = {1, 1}}, &choice);

@@ -482,6 +482,8 @@ void TableScene::WireCardPictures() {
     for (int i = 0; i < 52; ++i) {
         images->FaceImages_SDCH_1.push_back(_engine.Pictures().Get("face/0/" + std::to_string(i)));
         images->FaceImages_SDCH_2.push_back(_engine.Pictures().Get("face/1/" + std::to_string(i)));
+        images->FourColourFaces_1.push_back(_engine.Pictures().Get("face4/0/" + std::to_string(i)));
+        images->FourColourFaces_2.push_back(_engine.Pictures().Get("face4/1/" + std::to_string(i)));
     }
     images->cardBacks = {_engine.Pictures().Get("back/0"), _engine.Pictures().Get("back/1")};
 }

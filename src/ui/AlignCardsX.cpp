@@ -6,6 +6,7 @@
 #include "cards/DeckManager.h"
 #include "flow/MasterScript.h"
 #include "platform/Engine.h"
+#include "ui/CardMotion.h"
 #include "ui/PlaceTag.h"
 
 namespace velmora {
@@ -14,9 +15,9 @@ void AlignCardsX::AlignCardsHere() {
     const int tag = PlaceTag::Of(GameObject());
     const DeckManager& deck = MasterScript::Instance()->Deck();
     const Vector3 place = GameObject().localPosition;
+    const double seconds = CardMotion::FlightSeconds(GetEngine(), CARD_MOVE_SECONDS);
     const auto moveHere = [&](int cardIndex) {
-        if (Card* card = deck.CardAt(cardIndex))
-            GetEngine().DOLocalMove(card->GameObject(), place, CARD_MOVE_SECONDS);
+        if (Card* card = deck.CardAt(cardIndex)) GetEngine().DOLocalMove(card->GameObject(), place, seconds);
     };
     if (tag >= 0 && tag <= 3) {
         if (deck.objectiveDeckArray.empty()) return;

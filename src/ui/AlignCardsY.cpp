@@ -11,6 +11,7 @@
 #include "flow/PreferenceKeys.h"
 #include "platform/Engine.h"
 #include "ui/BottomBarWidthScript.h"
+#include "ui/CardMotion.h"
 #include "ui/PlaceTag.h"
 
 namespace velmora {
@@ -52,6 +53,7 @@ void AlignCardsY::AlignCardsHere() {
     float faceUpStep = static_cast<float>(f);
     const Card* exposed = deck.CardAt(column.back());
     if (landscape && n >= LONG_COLUMN && exposed) faceUpStep = LongColumnStep(n, place.y, *exposed);
+    const double seconds = CardMotion::FlightSeconds(engine, CARD_MOVE_SECONDS);
     const Card* previous = nullptr;
     for (int cardIndex : column) {
         Card* card = deck.CardAt(cardIndex);
@@ -60,7 +62,7 @@ void AlignCardsY::AlignCardsHere() {
                             ? previous->SetY - (previous->frontVisible ? faceUpStep : static_cast<float>(u))
                             : place.y;
         card->SetY = y;
-        engine.DOLocalMove(card->GameObject(), {place.x, y, place.z}, CARD_MOVE_SECONDS);
+        engine.DOLocalMove(card->GameObject(), {place.x, y, place.z}, seconds);
         previous = card;
     }
 }

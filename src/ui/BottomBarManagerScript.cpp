@@ -5,6 +5,7 @@
 #include "flow/MasterScript.h"
 #include "flow/PreferenceKeys.h"
 #include "platform/Engine.h"
+#include "ui/Handedness.h"
 #include "ui/RatioBands.h"
 
 namespace velmora {
@@ -50,11 +51,12 @@ void BottomBarManagerScript::PlaceButtons() {
     const float scale = row.localScale.x > 0 ? row.localScale.x : 1;
     const float width =
         std::max(GameObject().RectSize().x / scale, MIN_SLOT_WIDTH * static_cast<float>(shown));
+    const bool leftHanded = Handedness::LeftHanded(GetEngine().Store());
     int slot = 0;
     for (std::size_t i = 0; i < row.ChildCount(); ++i) {
         Object& button = *row.Child(i);
         if (!button.ActiveSelf()) continue;
-        button.localPosition = {SlotCentre(slot++, shown, width), -10, 0};
+        button.localPosition = {Handedness::MirroredX(SlotCentre(slot++, shown, width), leftHanded), -10, 0};
         button.sizeDelta = {width / static_cast<float>(shown) - BUTTON_GAP, BUTTON_HEIGHT};
     }
 }

@@ -6,7 +6,7 @@ namespace velmora {
 
 /// Places the bar's buttons and scales the button row for the screen's ratio. The shown
 /// buttons share the bar's width in equal slots, in row order, on every screen, so the bar
-/// takes as many buttons as it is given.
+/// takes as many buttons as it is given; the left-handed layout mirrors their order.
 class BottomBarManagerScript : public Component {
 public:
     /// The narrowest slot, in the row's units; a bar with more buttons than fit grows past the

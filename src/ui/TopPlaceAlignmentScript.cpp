@@ -3,6 +3,7 @@
 #include "flow/MasterScript.h"
 #include "flow/PreferenceKeys.h"
 #include "platform/Engine.h"
+#include "ui/Handedness.h"
 #include "ui/RatioBands.h"
 
 namespace velmora {
@@ -30,6 +31,7 @@ void TopPlaceAlignmentScript::AlignPlaces(int /*k*/) {
     const bool landscape = engine.Store().GetInt(PreferenceKeys::ORIENT, 0) == 1;
     const float sideX =
         landscape && MasterScript::Instance() ? LandscapeX(MasterScript::Instance()->GetAR()) : 490;
+    const bool leftHanded = Handedness::LeftHanded(engine.Store());
     Object& row = GameObject();
     float x = -315;
     for (std::size_t i = 0; i < row.ChildCount() && i < 8; ++i) {
@@ -41,6 +43,7 @@ void TopPlaceAlignmentScript::AlignPlaces(int /*k*/) {
             position = {x, -25, 0};
             x += i == 3 ? 102.0f : 88.0f;
         }
+        position.x = Handedness::MirroredX(position.x, leftHanded);
         engine.DOLocalMove(*row.Child(i), position, 0);
     }
 }

@@ -6,7 +6,7 @@ namespace velmora {
 
 /// Places the top row: the four foundations and the four free cells.
 /// Portrait: one row across the top. Landscape: foundations down the left edge, free cells down
-/// the right, farther out on longer screens.
+/// the right, farther out on longer screens. The left-handed layout mirrors both.
 class TopPlaceAlignmentScript : public Component {
 public:
     void OnEnable() override;

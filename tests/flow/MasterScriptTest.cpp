@@ -38,7 +38,7 @@ TEST_F(MasterScriptTest, EveryKeyReadsItsDefaultOnAFreshStore) {
         EXPECT_EQ(engine().Store().HasKey(key), key == PreferenceKeys::ORIENT) << key;
         EXPECT_EQ(engine().Store().GetInt(key, defaultValue), defaultValue) << key;
     }
-    EXPECT_EQ(PreferenceKeys::INT_KEYS.size() + 1, 34u) << "33 integer keys and the high-score list";
+    EXPECT_EQ(PreferenceKeys::INT_KEYS.size() + 1, 37u) << "36 integer keys and the high-score list";
 }
 
 TEST_F(MasterScriptTest, DamagedHighScoreTextLeavesTheListEmptyWithALogLine) {

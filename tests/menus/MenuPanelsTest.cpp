@@ -174,6 +174,9 @@ TEST_F(MenuPanelsTest, EachToggleShowsItsStoredStateAndFlipsItBetweenZeroAndOne)
         {"ReminderToggle", PreferenceKeys::NOTIF, -1, true, 0, 1},
         {"ReminderToggle", PreferenceKeys::NOTIF, 0, false, 1, 0},
         {"ReminderToggle", PreferenceKeys::NOTIF, 2, false, 1, 0},
+        {"FourColourToggle", PreferenceKeys::FOUR_COLOUR, -1, false, 1, 0},
+        {"LeftHandToggle", PreferenceKeys::LEFT_HAND, 1, true, 0, 1},
+        {"LessMotionToggle", PreferenceKeys::LESS_MOTION, 5, false, 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.toggle) + " stored " + std::to_string(c.stored));

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "art/CardBody.h"
 #include "platform/Color.h"
 #include "scene/SceneStyle.h"
 
@@ -37,6 +38,7 @@ double Contrast(Color text, Color behind) {
 TEST(ContrastTest, EveryTextStandsOutFromWhatLiesBehindIt) {
     // The brightest felt any background paints: the green cloth's centre.
     constexpr Color BRIGHTEST_FELT{0.15f, 0.47f, 0.27f, 1};
+    constexpr Color CARD_PAPER_FOOT{0.965f, 0.965f, 0.95f, 1};
     struct Case {
         const char* what;
         Color text;
@@ -52,6 +54,10 @@ TEST(ContrastTest, EveryTextStandsOutFromWhatLiesBehindIt) {
         {"a second choice's label", SceneStyle::INK, SceneStyle::SECONDARY},
         {"the call to action's label", SceneStyle::CARD, SceneStyle::PRIMARY},
         {"a listed row on its band", SceneStyle::INK, Over(SceneStyle::RULE, SceneStyle::CARD)},
+        // The paper is at its darkest at a card's foot.
+        {"the red suits' ink on the paper", CardBody::INK_RED, CARD_PAPER_FOOT},
+        {"the four-colour diamonds' blue on the paper", CardBody::INK_BLUE, CARD_PAPER_FOOT},
+        {"the four-colour clubs' green on the paper", CardBody::INK_GREEN, CARD_PAPER_FOOT},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

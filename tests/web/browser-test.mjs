@@ -76,6 +76,7 @@ async function phone(shape, options = {}) {
     isMobile: true,
     hasTouch: true,
     serviceWorkers: options.serviceWorkers || 'block',
+    reducedMotion: options.reducedMotion || 'no-preference',
   });
   const blocked = [];
   await context.route('**/*', (route) => {
@@ -757,6 +758,22 @@ await check('360x640 with a notch: the bar\'s buttons answer taps at the edges o
     }
   }
   await context.close();
+});
+
+await check('less motion: the browser\'s wish for reduced motion stands until the player chooses', async () => {
+  // The switch shows the wish, so its first press turns the wish over and stores the choice.
+  for (const [reducedMotion, chosen] of [['reduce', 0], ['no-preference', 1]]) {
+    const { context } = await phone(SHAPES[0], { reducedMotion });
+    const { page } = await open(context);
+    await waitForDeal(page);
+    await command(page, 'press MenuButton');
+    assert.deepEqual(JSON.parse(await command(page, 'press SettingsButton')), { ok: true });
+    await page.waitForTimeout(900);
+    assert.equal(JSON.parse(await command(page, 'prefs')).LessMotion, undefined, 'nothing stored before the choice');
+    await command(page, 'press LessMotionToggle');
+    assert.equal(JSON.parse(await command(page, 'prefs')).LessMotion, chosen, `with ${reducedMotion}`);
+    await context.close();
+  }
 });
 
 if (screenshotDir) {
