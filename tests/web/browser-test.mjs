@@ -601,8 +601,9 @@ async function checkSecurityPolicy() {
     // A mail link leaves the page for the mail program, which headless chromium lacks: the page
     // followed it, and the policy (which has no say over where the page goes) reported nothing.
     assert.ok((await dump(page)).uris.some((uri) => uri.startsWith('mailto:')), 'the mail link was followed');
-    await command(page, 'back 2');
-    await page.waitForTimeout(900);
+    // The contact button closes the settings; a back key now would ask for a new game.
+    await page.waitForFunction(() => JSON.parse(window.velmora.command('dump')).panels.join() === 'GamePanel', null,
+      { timeout: 5000, polling: 100 });
 
     // The whole game, drawn to its win.
     const lines = readFileSync(join(sourceDir, 'tests/data/win-first-deal.txt'), 'utf8').split('\n');
