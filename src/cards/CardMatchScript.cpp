@@ -10,7 +10,6 @@
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
 #include "platform/Object.h"
-#include "ui/TrailCardScript.h"
 
 namespace velmora {
 
@@ -24,38 +23,78 @@ GameScript& CardMatchScript::Game() const {
     return *GameScript::Instance();
 }
 
-bool CardMatchScript::IsExposed(const Card& card) const {
-    if (IsFreeCell(card.ownerDeckIndex)) return true;
-    return Deck().GetLastCardInDeck("Tableau", card.ownerDeckIndex) == &card;
-}
-
-int CardMatchScript::CardsInHand() const {
-    return static_cast<int>(MasterScript::Instance()->Trail().trailCardsList.size());
-}
-
 void CardMatchScript::PlayMoveSound() {
     MasterScript::Instance()->Sounds().PlayCardSwapping();
 }
 
-int CardMatchScript::CanPlayToFoundation(Card& a, int b) {
-    const auto& foundation = Deck().objectiveDeckArray.at(static_cast<std::size_t>(b));
-    bool allowed = false;
-    if (foundation.empty()) {
-        allowed = Rules::StartsFoundation(a.cardValue);
-    } else {
-        const Card* top = Deck().CardAt(foundation.back());
-        allowed = top && Rules::StacksOnFoundation(a.cardValue, a.cardSuite, top->cardValue, top->cardSuite);
+namespace {
+
+MoveJudge::PileTop TopOf(const Card* card) {
+    if (!card) return {};
+    return {false, card->cardValue, card->cardSuite, card->cardColor};
+}
+
+}  // namespace
+
+MoveJudge::PileTop CardMatchScript::DestinationTop(int code) const {
+    const DeckManager& deck = Deck();
+    if (IsColumn(code)) return TopOf(deck.GetLastCardInDeck("Tableau", code));
+    if (IsFreeCell(code)) {
+        const int cardIndex = deck.freeDeckArray.at(static_cast<std::size_t>(FreeCellOf(code)));
+        if (cardIndex == -1) return {};
+        // A cell that names no card of the deal is still taken.
+        const MoveJudge::PileTop top = TopOf(deck.CardAt(cardIndex));
+        return top.empty ? MoveJudge::PileTop{false} : top;
     }
-    if (!allowed) return 0;
+    if (IsFoundation(code)) {
+        const auto& foundation = deck.objectiveDeckArray.at(static_cast<std::size_t>(FoundationOf(code)));
+        if (foundation.empty()) return {};
+        const MoveJudge::PileTop top = TopOf(deck.CardAt(foundation.back()));
+        return top.empty ? MoveJudge::PileTop{false} : top;
+    }
+    return {};
+}
+
+MoveJudge::MoveFacts CardMatchScript::FactsOf(const Card& card, int to) const {
+    const DeckManager& deck = Deck();
+    MoveJudge::MoveFacts facts;
+    facts.from = card.ownerDeckIndex;
+    facts.to = to;
+    facts.value = card.cardValue;
+    facts.suit = card.cardSuite;
+    facts.colour = card.cardColor;
+    if (IsColumn(facts.from)) {
+        const auto& column = deck.tableauDeckArray.at(static_cast<std::size_t>(facts.from));
+        facts.count = static_cast<int>(column.end() - std::find(column.begin(), column.end(), card.sequence));
+        facts.unbroken =
+            facts.count > 0 && deck.RunFrom(card).size() == static_cast<std::size_t>(facts.count);
+    } else if (IsFreeCell(facts.from)) {
+        facts.count =
+            deck.freeDeckArray.at(static_cast<std::size_t>(FreeCellOf(facts.from))) == card.sequence;
+        facts.unbroken = true;
+    }
+    facts.destination = DestinationTop(to);
+    facts.emptyFreeCells =
+        static_cast<int>(std::count(deck.freeDeckArray.begin(), deck.freeDeckArray.end(), -1));
+    facts.emptyColumns =
+        static_cast<int>(std::count_if(deck.tableauDeckArray.begin(), deck.tableauDeckArray.end(),
+                                       [](const std::vector<int>& column) { return column.empty(); }));
+    return facts;
+}
+
+bool CardMatchScript::IsLegal(const Card& card, int to) const {
+    return MoveJudge::IsLegal(FactsOf(card, to));
+}
+
+int CardMatchScript::CanPlayToFoundation(Card& a, int b) {
+    if (!IsLegal(a, OfFoundation(b))) return 0;
     ExchangeInFoundation(a, b);
     return 1;
 }
 
 int CardMatchScript::CanPlayToBottom(Card& a, int b) {
-    if (CardsInHand() > Game().CardsTravelCounter(b)) return 0;
-    const Card* last = Deck().GetLastCardInDeck("Tableau", b);
-    if (last && !Rules::StacksOnColumn(a.cardValue, a.cardColor, last->cardValue, last->cardColor)) return 0;
-    if (a.ownerDeckIndex >= FIRST_FREE_CELL) {
+    if (!IsLegal(a, b)) return 0;
+    if (IsFreeCell(a.ownerDeckIndex)) {
         FromFreecellToBottom(a, b);
     } else {
         ExchangeInBottom(a, b);
@@ -64,21 +103,19 @@ int CardMatchScript::CanPlayToBottom(Card& a, int b) {
 }
 
 int CardMatchScript::CanPlayToFree(Card& a, int b) {
+    if (!IsLegal(a, OfFreeCell(b))) return 0;
     auto& cells = Deck().freeDeckArray;
-    if (cells.at(static_cast<std::size_t>(b)) != -1) return 0;
     UndoMode kind = UndoMode::ColumnToFreeCell;
     int source = 0;
     if (IsColumn(a.ownerDeckIndex)) {
         source = a.ownerDeckIndex;
         RemoveFromTable("Down", source, a);
         cells[static_cast<std::size_t>(b)] = a.sequence;
-    } else if (IsFreeCell(a.ownerDeckIndex)) {
+    } else {
         kind = UndoMode::FreeCellToFreeCell;
         source = FreeCellOf(a.ownerDeckIndex);
         cells[static_cast<std::size_t>(b)] = cells.at(static_cast<std::size_t>(source));
         cells[static_cast<std::size_t>(source)] = -1;
-    } else {
-        return 0;
     }
     a.ownerDeckIndex = OfFreeCell(b);
     Game().AlignCards(OfFreeCell(b));
@@ -96,7 +133,7 @@ int CardMatchScript::GetOffsetFoundation(Card& cardInHand) {
     const Vector3 p = cardInHand.GameObject().localPosition;
     for (int i = 0; i < FOUNDATION_COUNT; ++i) {
         if (InCatchArea(Deck().GetObjectiveDeckY(i), p)) {
-            return IsExposed(cardInHand) ? CanPlayToFoundation(cardInHand, i) : 0;
+            return CanPlayToFoundation(cardInHand, i);
         }
     }
     return 0;
@@ -106,7 +143,7 @@ int CardMatchScript::GetOffsetFree(Card& cardInHand) {
     const Vector3 p = cardInHand.GameObject().localPosition;
     for (int i = 0; i < FREE_CELL_COUNT; ++i) {
         if (InCatchArea(Deck().GetFreeDeckY(i), p)) {
-            return IsExposed(cardInHand) ? CanPlayToFree(cardInHand, i) : 0;
+            return CanPlayToFree(cardInHand, i);
         }
     }
     return 0;
@@ -196,19 +233,14 @@ void CardMatchScript::AddToTable(std::string_view loc, int y, Card& card) {
 }
 
 void CardMatchScript::PerformTapOnCard(Card& cardInHand) {
+    // The judge refuses a buried card anything but a column, and a foundation's card everything.
     const int code = cardInHand.ownerDeckIndex;
-    const Card* last = Deck().GetLastCardInDeck("Tableau", code);
-    const bool exposed = code >= FIRST_FREE_CELL || last == &cardInHand;
     bool moved = false;
-    if (exposed) {
-        for (int i = 0; i < FOUNDATION_COUNT && !moved; ++i) moved = CanPlayToFoundation(cardInHand, i) != 0;
-    }
+    for (int i = 0; i < FOUNDATION_COUNT && !moved; ++i) moved = CanPlayToFoundation(cardInHand, i) != 0;
     for (int i = 0; i < COLUMN_COUNT && !moved; ++i) {
         if (i != code) moved = CanPlayToBottom(cardInHand, i) != 0;
     }
-    if (exposed) {
-        for (int i = 0; i < FREE_CELL_COUNT && !moved; ++i) moved = CanPlayToFree(cardInHand, i) != 0;
-    }
+    for (int i = 0; i < FREE_CELL_COUNT && !moved; ++i) moved = CanPlayToFree(cardInHand, i) != 0;
     if (!moved) Game().AlignCards(-1);
 }
 

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "cards/MoveJudge.h"
 #include "platform/Component.h"
 #include "platform/Vector.h"
 
@@ -12,9 +13,10 @@ class DeckManager;
 class GameScript;
 
 /// The rules of the table and the carrying out of moves. Each rule operation judges and acts in
-/// one call: 1 when it made the move, 0 when it changed nothing. Every move edits the piles,
-/// sets location codes and drawing order, records one undo entry (which counts the move), plays
-/// the move sound once, and lays the touched piles out again.
+/// one call: 1 when it made the move, 0 when it changed nothing. The judging is the shared judge's
+/// (MoveJudge), over the facts read off the piles: the card moves with every card lying on it. Every move
+/// edits the piles, sets location codes and drawing order, records one undo entry (which counts the move),
+/// plays the move sound once, and lays the touched piles out again.
 class CardMatchScript : public Component {
 public:
     // Rules.
@@ -43,8 +45,10 @@ public:
 private:
     DeckManager& Deck() const;
     GameScript& Game() const;
-    bool IsExposed(const Card& card) const;
-    int CardsInHand() const;
+    /// What the judge needs to know of moving the card (with the cards on it) to a location code.
+    MoveJudge::MoveFacts FactsOf(const Card& card, int to) const;
+    MoveJudge::PileTop DestinationTop(int code) const;
+    bool IsLegal(const Card& card, int to) const;
     void PlayMoveSound();
 };
 

@@ -1,7 +1,10 @@
 #include "cards/DeckManager.h"
 
+#include <algorithm>
+
 #include "cards/Card.h"
 #include "cards/LocationCode.h"
+#include "cards/Rules.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
 
@@ -63,6 +66,24 @@ void DeckManager::CleanOldCards() {
 Card* DeckManager::CardAt(int cardIndex) const {
     if (cardIndex < 0 || static_cast<std::size_t>(cardIndex) >= cardsList.size()) return nullptr;
     return cardsList[static_cast<std::size_t>(cardIndex)];
+}
+
+std::vector<int> DeckManager::RunFrom(const Card& card) const {
+    if (!LocationCode::IsColumn(card.ownerDeckIndex)) return {};
+    const auto& column = tableauDeckArray.at(static_cast<std::size_t>(card.ownerDeckIndex));
+    auto position = std::find(column.begin(), column.end(), card.sequence);
+    if (position == column.end()) return {};
+    std::vector<int> run{card.sequence};
+    const Card* previous = &card;
+    for (++position; position != column.end(); ++position) {
+        const Card* next = CardAt(*position);
+        if (!next || !Rules::StacksOnColumn(next->cardValue, next->cardColor, previous->cardValue,
+                                            previous->cardColor))
+            return {};
+        run.push_back(next->sequence);
+        previous = next;
+    }
+    return run;
 }
 
 }  // namespace velmora

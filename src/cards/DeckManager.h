@@ -49,6 +49,9 @@ public:
     void CleanOldCards();
     /// The card object of a card index, or null when no such card exists in this deal.
     Card* CardAt(int cardIndex) const;
+    /// The card indices from a column's card to the column's exposed end when they form an
+    /// unbroken run (each one lower and of the other colour), else none; none for a card in no column.
+    std::vector<int> RunFrom(const Card& card) const;
 };
 
 }  // namespace velmora

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "cards/LocationCode.h"
+#include "cards/MoveJudge.h"
 #include "cards/Rules.h"
 #include "solver/FaceFacts.h"
 
@@ -23,12 +24,6 @@ bool TakesOnFoundation(std::uint8_t top, std::uint8_t face) {
     return top == Position::NO_CARD
                ? Rules::StartsFoundation(ValueOf(face))
                : Rules::StacksOnFoundation(ValueOf(face), SuitOf(face), ValueOf(top), SuitOf(top));
-}
-
-/// Whether `face` may go onto a column whose last card is `top`; an empty column takes any card.
-bool TakesOnColumn(std::uint8_t top, std::uint8_t face) {
-    return top == Position::NO_CARD ||
-           Rules::StacksOnColumn(ValueOf(face), ColourOf(face), ValueOf(top), ColourOf(top));
 }
 
 constexpr std::uint64_t Mix(std::uint64_t x) {
@@ -123,34 +118,44 @@ int Position::FirstEmptyCell() const {
     return -1;
 }
 
-bool Position::IsLegal(const SolverMove& move) const {
-    if (move.count < 1) return false;
+MoveJudge::MoveFacts Position::FactsOf(const SolverMove& move) const {
+    MoveJudge::MoveFacts facts;
+    facts.from = move.from;
+    facts.to = move.to;
+    facts.value = ValueOf(move.face);
+    facts.suit = SuitOf(move.face);
+    facts.colour = ColourOf(move.face);
+    // A move that names a card not lying where it says moves nothing: no count.
     if (IsColumn(move.from)) {
         const int height = _heights[move.from];
-        if (move.count > RunLength(move.from) || _columns[move.from][height - move.count] != move.face)
-            return false;
-    } else if (IsCell(move.from)) {
-        if (_cells[move.from - 10] != move.face || move.count != 1) return false;
-    } else {
-        return false;
+        if (move.count >= 1 && move.count <= height &&
+            _columns[move.from][height - move.count] == move.face) {
+            facts.count = move.count;
+            facts.unbroken = move.count <= RunLength(move.from);
+        }
+    } else if (IsCell(move.from) && _cells[LocationCode::FreeCellOf(move.from)] == move.face) {
+        facts.count = 1;
+        facts.unbroken = true;
     }
-    if (IsFoundation(move.to))
-        return move.count == 1 &&
-               TakesOnFoundation(_foundations[LocationCode::FoundationOf(move.to)], move.face);
-    if (IsCell(move.to))
-        return move.count == 1 && move.to != move.from &&
-               _cells[LocationCode::FreeCellOf(move.to)] == NO_CARD;
-    if (!IsColumn(move.to) || move.to == move.from) return false;
-    const int emptyColumns = EmptyColumns() - (_heights[move.to] == 0 ? 1 : 0);
-    return move.count <= Rules::TravelLimit(EmptyCells(), emptyColumns) &&
-           TakesOnColumn(Top(move.to), move.face);
+    std::uint8_t top = NO_CARD;
+    if (IsColumn(move.to)) top = Top(move.to);
+    if (IsCell(move.to)) top = _cells[LocationCode::FreeCellOf(move.to)];
+    if (IsFoundation(move.to)) top = _foundations[LocationCode::FoundationOf(move.to)];
+    if (top != NO_CARD) facts.destination = {false, ValueOf(top), SuitOf(top), ColourOf(top)};
+    facts.emptyFreeCells = EmptyCells();
+    facts.emptyColumns = EmptyColumns();
+    return facts;
+}
+
+bool Position::IsLegal(const SolverMove& move) const {
+    return MoveJudge::IsLegal(FactsOf(move));
 }
 
 void Position::RemoveFrom(int code, int count) {
     if (IsColumn(code)) {
         _heights[code] = static_cast<std::uint8_t>(_heights[code] - count);
     } else {
-        _cells[code - 10] = NO_CARD;
+        _cells[LocationCode::FreeCellOf(code)] = NO_CARD;
     }
 }
 
@@ -159,9 +164,9 @@ void Position::AddTo(int code, const std::uint8_t* cards, int count) {
         std::copy(cards, cards + count, _columns[code].begin() + _heights[code]);
         _heights[code] = static_cast<std::uint8_t>(_heights[code] + count);
     } else if (IsCell(code)) {
-        _cells[code - 10] = cards[0];
+        _cells[LocationCode::FreeCellOf(code)] = cards[0];
     } else {
-        _foundations[code - 20] = cards[0];
+        _foundations[LocationCode::FoundationOf(code)] = cards[0];
         _home[SuitOf(cards[0])] = static_cast<std::uint8_t>(ValueOf(cards[0]));
     }
 }
@@ -188,37 +193,6 @@ void Position::Apply(const SolverMove& move) {
     }
     RemoveFrom(move.from, move.count);
     AddTo(move.to, moving.data(), move.count);
-}
-
-std::vector<SolverMove> Position::LegalMoves() const {
-    std::vector<SolverMove> moves;
-    const auto consider = [&](std::uint8_t face, int from, int to, int count) {
-        const SolverMove move{face, static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(to),
-                              static_cast<std::uint8_t>(count)};
-        if (IsLegal(move)) moves.push_back(move);
-    };
-    std::vector<std::pair<std::uint8_t, int>> sources;
-    for (int c = 0; c < 8; ++c) {
-        if (_heights[c] > 0) sources.emplace_back(Top(c), c);
-    }
-    for (int i = 0; i < 4; ++i) {
-        if (_cells[i] != NO_CARD) sources.emplace_back(_cells[i], i + 10);
-    }
-    for (const auto& [face, from] : sources) {
-        for (int f = 0; f < 4; ++f) consider(face, from, f + 20, 1);
-        for (int i = 0; i < 4; ++i) consider(face, from, i + 10, 1);
-    }
-    for (int from = 0; from < 8; ++from) {
-        for (int count = 1; count <= RunLength(from); ++count) {
-            const std::uint8_t head = _columns[from][_heights[from] - count];
-            for (int to = 0; to < 8; ++to) consider(head, from, to, count);
-        }
-    }
-    for (int i = 0; i < 4; ++i) {
-        if (_cells[i] == NO_CARD) continue;
-        for (int to = 0; to < 8; ++to) consider(_cells[i], i + 10, to, 1);
-    }
-    return moves;
 }
 
 std::uint64_t Position::ComputeHash() const {

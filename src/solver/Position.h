@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cards/MoveJudge.h"
 #include "solver/FaceFacts.h"
 
 namespace velmora {
@@ -83,12 +84,10 @@ public:
             ++length;
         return length;
     }
-    /// Whether the move is legal here, by the table's rules.
+    /// Whether the move is legal here: the table's own judge (cards/MoveJudge.h) decides.
     bool IsLegal(const SolverMove& move) const;
     /// Carries a legal move out.
     void Apply(const SolverMove& move);
-    /// Every legal move a player could make, in a fixed order.
-    std::vector<SolverMove> LegalMoves() const;
 
     /// A hash of the position with the columns and the free cells taken as sets and the
     /// foundations by suit, so positions that differ only in their order are one. It is kept up
@@ -114,6 +113,8 @@ private:
     std::uint64_t _hash = 0;
 
     std::uint64_t ComputeHash() const;
+    /// What the judge needs to know of the move here.
+    MoveJudge::MoveFacts FactsOf(const SolverMove& move) const;
     void RemoveFrom(int code, int count);
     void AddTo(int code, const std::uint8_t* cards, int count);
 };

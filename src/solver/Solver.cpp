@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 
+#include "cards/LocationCode.h"
 #include "cards/Rules.h"
 #include "solver/FaceFacts.h"
 
@@ -13,6 +15,7 @@ namespace {
 using FaceFacts::ColourOf;
 using FaceFacts::SuitOf;
 using FaceFacts::ValueOf;
+using namespace LocationCode;
 
 SolverMove MakeMove(std::uint8_t face, int from, int to, int count) {
     return {face, static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(to),
@@ -22,6 +25,20 @@ SolverMove MakeMove(std::uint8_t face, int from, int to, int count) {
 constexpr std::uint32_t NO_PARENT = 0xFFFFFFFF;
 /// The lowest card worth an empty column of its own from a free cell, in the first pass.
 constexpr int HIGH_CARD = 8;
+
+/// The piles a card can leave, in the table's order: the columns, then the free cells.
+constexpr std::array<int, COLUMN_COUNT + FREE_CELL_COUNT> SOURCES = [] {
+    std::array<int, COLUMN_COUNT + FREE_CELL_COUNT> codes{};
+    for (int c = 0; c < COLUMN_COUNT; ++c) codes[static_cast<std::size_t>(c)] = c;
+    for (int i = 0; i < FREE_CELL_COUNT; ++i)
+        codes[static_cast<std::size_t>(COLUMN_COUNT + i)] = OfFreeCell(i);
+    return codes;
+}();
+
+/// The card a pile offers: a column's exposed card or a free cell's, NO_CARD when it is empty.
+std::uint8_t ExposedCard(const Position& position, int code) {
+    return IsColumn(code) ? position.Top(code) : position.Cell(FreeCellOf(code));
+}
 
 }  // namespace
 
@@ -73,11 +90,10 @@ void Solver::PlaySafeMoves(Position& position, std::vector<SolverMove>* moves) {
     bool moved = true;
     while (moved) {
         moved = false;
-        for (int code = 0; code < 14; ++code) {
-            if (code == 8) code = 10;
-            const std::uint8_t face = code < 8 ? position.Top(code) : position.Cell(code - 10);
+        for (const int code : SOURCES) {
+            const std::uint8_t face = ExposedCard(position, code);
             if (face == Position::NO_CARD || !IsSafeHome(position, face)) continue;
-            const SolverMove move = MakeMove(face, code, position.FoundationFor(face) + 20, 1);
+            const SolverMove move = MakeMove(face, code, OfFoundation(position.FoundationFor(face)), 1);
             position.Apply(move);
             if (moves) moves->push_back(move);
             moved = true;
@@ -125,7 +141,7 @@ void Solver::StartPass(const Weights& weights, bool everyMove, long positions) {
     _seen.Insert(root.CanonicalHash());
     ColumnScores scores{};
     int score = PileScore(root);
-    for (int c = 0; c < 8; ++c) {
+    for (int c = 0; c < COLUMN_COUNT; ++c) {
         scores[static_cast<std::size_t>(c)] = static_cast<std::int16_t>(ColumnScore(root, c, NextHome(root)));
         score += scores[static_cast<std::size_t>(c)];
     }
@@ -176,8 +192,8 @@ void Solver::Expand(std::uint32_t index) {
         Position& child = _children[k];
         child.Apply(move);
         // The parent had no safe move home left: only a move home or a card it uncovers can make one.
-        if (move.to >= 20 ||
-            (move.from < 8 && child.Height(move.from) > 0 && IsSafeHome(child, child.Top(move.from))))
+        if (IsFoundation(move.to) ||
+            (IsColumn(move.from) && child.Height(move.from) > 0 && IsSafeHome(child, child.Top(move.from))))
             PlaySafeMoves(child, nullptr);
         _seen.Prefetch(child.CanonicalHash());
     }
@@ -192,13 +208,13 @@ void Solver::Expand(std::uint32_t index) {
         if (child.CardsHome() != parent.CardsHome()) {
             score = 0;
             const std::uint64_t next = NextHome(child);
-            for (int c = 0; c < 8; ++c) {
+            for (int c = 0; c < COLUMN_COUNT; ++c) {
                 scores[static_cast<std::size_t>(c)] = static_cast<std::int16_t>(ColumnScore(child, c, next));
                 score += scores[static_cast<std::size_t>(c)];
             }
         } else {
             for (const int c : {move.from, move.to}) {
-                if (c >= 8) continue;
+                if (!IsColumn(c)) continue;
                 const auto i = static_cast<std::size_t>(c);
                 scores[i] = static_cast<std::int16_t>(ColumnScore(child, c, parentNext));
                 score += scores[i] - columnScores[i];
@@ -282,96 +298,141 @@ int Solver::ColumnScore(const Position& position, int c, std::uint64_t next) con
     return _weights->buried * buried + _weights->covering * covering;
 }
 
-void Solver::CandidateMoves(const Position& position, std::vector<SolverMove>& moves, bool everyMove) {
-    const int freeCells = position.EmptyCells();
-    const int emptyColumns = position.EmptyColumns();
-    // Each column's height, exposed card and the unbroken run that ends it, worked out once, and
-    // where each card that could move lies: in a free cell, or in the run that ends a column.
-    constexpr std::uint8_t NOWHERE = 0xFF;
+namespace {
+
+/// What every kind of candidate move asks of a position, worked out once: each column's height,
+/// exposed card and the unbroken run that ends it, where each card that could move lies (in a free
+/// cell, or in the run that ends a column), and the faces that fit on some column's last card.
+struct MovableCards {
+    static constexpr std::uint8_t NOWHERE = 0xFF;
     std::array<std::uint8_t, 52> place{};
-    place.fill(NOWHERE);
-    std::array<int, 8> heights{};
-    std::array<std::uint8_t, 8> tops{};
-    std::array<int, 8> runs{};
+    std::array<int, COLUMN_COUNT> heights{};
+    std::array<std::uint8_t, COLUMN_COUNT> tops{};
+    std::array<int, COLUMN_COUNT> runs{};
+    /// The first empty column, or -1.
     int emptyColumn = -1;
-    for (int c = 0; c < 8; ++c) {
-        const auto i = static_cast<std::size_t>(c);
-        heights[i] = position.Height(c);
-        tops[i] = position.Top(c);
-        runs[i] = position.RunLength(c);
-        if (heights[i] == 0 && emptyColumn < 0) emptyColumn = c;
-        for (int k = 1; k <= runs[i]; ++k)
-            place[position.CardAt(c, heights[i] - k)] = static_cast<std::uint8_t>(c);
-    }
-    for (int i = 0; i < 4; ++i) {
-        if (position.Cell(i) != Position::NO_CARD)
-            place[position.Cell(i)] = static_cast<std::uint8_t>(i + 10);
-    }
-    // Home first.
-    for (int code = 0; code < 14; ++code) {
-        if (code == 8) code = 10;
-        const std::uint8_t face = code < 8 ? tops[static_cast<std::size_t>(code)] : position.Cell(code - 10);
-        if (face == Position::NO_CARD || position.HomeCount(SuitOf(face)) != ValueOf(face) - 1) continue;
-        moves.push_back(MakeMove(face, code, position.FoundationFor(face) + 20, 1));
-    }
-    // Onto a fitting card: from a free cell, or a run from a column as far as the limit allows;
-    // cells first, then columns, each in their order.
-    const int limit = Rules::TravelLimit(freeCells, emptyColumns);
-    // The faces that fit on some column's last card: the two of the other colour one rank lower.
+    int freeCells = 0;
+    int emptyColumns = 0;
+    /// Bit `face` set when the face would go onto some column's last card.
     std::uint64_t fitting = 0;
-    for (int to = 0; to < 8; ++to) {
-        const std::uint8_t top = tops[static_cast<std::size_t>(to)];
+};
+
+/// The two faces of the other colour one rank lower than `top`, which fit on it in a column.
+std::array<std::uint8_t, 2> FacesFitting(std::uint8_t top) {
+    const int firstSuit = ColourOf(top) ? 0 : 2;
+    const auto first = static_cast<std::uint8_t>(firstSuit * Rules::KING + ValueOf(top) - 2);
+    return {first, static_cast<std::uint8_t>(first + Rules::KING)};
+}
+
+MovableCards ReadMovableCards(const Position& position) {
+    MovableCards cards;
+    cards.place.fill(MovableCards::NOWHERE);
+    cards.freeCells = position.EmptyCells();
+    cards.emptyColumns = position.EmptyColumns();
+    for (int c = 0; c < COLUMN_COUNT; ++c) {
+        const auto i = static_cast<std::size_t>(c);
+        cards.heights[i] = position.Height(c);
+        cards.tops[i] = position.Top(c);
+        cards.runs[i] = position.RunLength(c);
+        if (cards.heights[i] == 0 && cards.emptyColumn < 0) cards.emptyColumn = c;
+        for (int k = 1; k <= cards.runs[i]; ++k)
+            cards.place[position.CardAt(c, cards.heights[i] - k)] = static_cast<std::uint8_t>(c);
+        if (cards.tops[i] != Position::NO_CARD && ValueOf(cards.tops[i]) != Rules::ACE) {
+            for (const std::uint8_t face : FacesFitting(cards.tops[i])) cards.fitting |= 1ULL << face;
+        }
+    }
+    for (int i = 0; i < FREE_CELL_COUNT; ++i) {
+        if (position.Cell(i) != Position::NO_CARD)
+            cards.place[position.Cell(i)] = static_cast<std::uint8_t>(OfFreeCell(i));
+    }
+    return cards;
+}
+
+void AddMovesHome(const Position& position, std::vector<SolverMove>& moves) {
+    for (const int code : SOURCES) {
+        const std::uint8_t face = ExposedCard(position, code);
+        if (face == Position::NO_CARD || position.HomeCount(SuitOf(face)) != ValueOf(face) - 1) continue;
+        moves.push_back(MakeMove(face, code, OfFoundation(position.FoundationFor(face)), 1));
+    }
+}
+
+/// Onto each column's last card in turn, the two faces that fit it: from a free cell, or a run
+/// from a column as far as the limit allows; cells first, then columns, each in their order.
+void AddMovesOntoCards(const MovableCards& cards, std::vector<SolverMove>& moves, bool everyMove) {
+    const int limit = Rules::TravelLimit(cards.freeCells, cards.emptyColumns);
+    const auto rank = [&cards](std::uint8_t face) {
+        const int code = cards.place[face];
+        return IsFreeCell(code) ? FreeCellOf(code) : FREE_CELL_COUNT + code;
+    };
+    for (int to = 0; to < COLUMN_COUNT; ++to) {
+        const std::uint8_t top = cards.tops[static_cast<std::size_t>(to)];
         if (top == Position::NO_CARD || ValueOf(top) == Rules::ACE) continue;
-        const int firstSuit = ColourOf(top) ? 0 : 2;
-        const auto a = static_cast<std::uint8_t>(firstSuit * 13 + ValueOf(top) - 2);
-        const auto b = static_cast<std::uint8_t>(a + 13);
-        fitting |= (1ULL << a) | (1ULL << b);
-        // Cells before columns: a cell's code, 10..13, ranks below a column's.
-        const auto rank = [&place](std::uint8_t face) { return (place[face] + 6) % 16; };
-        const bool swap = rank(b) < rank(a);
-        for (const std::uint8_t face : {swap ? b : a, swap ? a : b}) {
-            const int from = place[face];
-            if (from == NOWHERE || from == to) continue;
-            if (from >= 10) {
+        auto faces = FacesFitting(top);
+        if (rank(faces[1]) < rank(faces[0])) std::swap(faces[0], faces[1]);
+        for (const std::uint8_t face : faces) {
+            const int from = cards.place[face];
+            if (from == MovableCards::NOWHERE || from == to) continue;
+            if (IsFreeCell(from)) {
                 moves.push_back(MakeMove(face, from, to, 1));
                 continue;
             }
             const auto f = static_cast<std::size_t>(from);
-            const int count = ValueOf(top) - ValueOf(tops[f]);
+            const int count = ValueOf(top) - ValueOf(cards.tops[f]);
             // A part of a run leaves a card that fits just as well where it lies.
-            if (!everyMove && count < runs[f]) continue;
+            if (!everyMove && count < cards.runs[f]) continue;
             if (count <= limit) moves.push_back(MakeMove(face, from, to, count));
         }
     }
-    // Into the first empty column: a free cell's card, or a run that does not already fill its column.
-    if (emptyColumn >= 0) {
-        for (int i = 0; i < 4; ++i) {
-            const std::uint8_t face = position.Cell(i);
-            if (face != Position::NO_CARD && (everyMove || ValueOf(face) >= HIGH_CARD))
-                moves.push_back(MakeMove(face, i + 10, emptyColumn, 1));
-        }
-        const int emptyLimit = Rules::TravelLimit(freeCells, emptyColumns - 1);
-        for (int from = 0; from < 8; ++from) {
-            const auto f = static_cast<std::size_t>(from);
-            const int most = std::min({runs[f], emptyLimit, heights[f] - 1});
-            // A lone card is better in a free cell while one is empty.
-            if (!everyMove && most == 1 && freeCells > 0) continue;
-            const int least = everyMove ? 1 : std::max(most, 1);
-            for (int count = most; count >= least; --count)
-                moves.push_back(
-                    MakeMove(position.CardAt(from, heights[f] - count), from, emptyColumn, count));
-        }
+}
+
+/// Into the first empty column: a free cell's card, or a run that does not already fill its column.
+void AddMovesToEmptyColumn(const Position& position, const MovableCards& cards,
+                           std::vector<SolverMove>& moves, bool everyMove) {
+    if (cards.emptyColumn < 0) return;
+    for (int i = 0; i < FREE_CELL_COUNT; ++i) {
+        const std::uint8_t face = position.Cell(i);
+        if (face != Position::NO_CARD && (everyMove || ValueOf(face) >= HIGH_CARD))
+            moves.push_back(MakeMove(face, OfFreeCell(i), cards.emptyColumn, 1));
     }
-    // Last, an exposed card into a free cell.
+    const int emptyLimit = Rules::TravelLimit(cards.freeCells, cards.emptyColumns - 1);
+    for (int from = 0; from < COLUMN_COUNT; ++from) {
+        const auto f = static_cast<std::size_t>(from);
+        const int most = std::min({cards.runs[f], emptyLimit, cards.heights[f] - 1});
+        // A lone card is better in a free cell while one is empty.
+        if (!everyMove && most == 1 && cards.freeCells > 0) continue;
+        const int least = everyMove ? 1 : std::max(most, 1);
+        for (int count = most; count >= least; --count)
+            moves.push_back(
+                MakeMove(position.CardAt(from, cards.heights[f] - count), from, cards.emptyColumn, count));
+    }
+}
+
+/// An exposed card into the first empty free cell.
+void AddMovesToFreeCell(const Position& position, const MovableCards& cards, std::vector<SolverMove>& moves,
+                        bool everyMove) {
     const int emptyCell = position.FirstEmptyCell();
-    if (emptyCell >= 0) {
-        for (int from = 0; from < 8; ++from) {
-            const auto f = static_cast<std::size_t>(from);
-            if (heights[f] == 0) continue;
-            if (!everyMove && (runs[f] >= 2 || ((fitting >> tops[f]) & 1))) continue;
-            moves.push_back(MakeMove(tops[f], from, emptyCell + 10, 1));
-        }
+    if (emptyCell < 0) return;
+    for (int from = 0; from < COLUMN_COUNT; ++from) {
+        const auto f = static_cast<std::size_t>(from);
+        if (cards.heights[f] == 0) continue;
+        if (!everyMove && (cards.runs[f] >= 2 || ((cards.fitting >> cards.tops[f]) & 1))) continue;
+        moves.push_back(MakeMove(cards.tops[f], from, OfFreeCell(emptyCell), 1));
     }
+}
+
+}  // namespace
+
+void Solver::CandidateMoves(const Position& position, std::vector<SolverMove>& moves, bool everyMove) {
+    // Worked out by arithmetic for speed, each kind of move in its order; the table's judge has the
+    // last word, checked in debug builds.
+    const std::size_t first = moves.size();
+    const MovableCards cards = ReadMovableCards(position);
+    AddMovesHome(position, moves);
+    AddMovesOntoCards(cards, moves, everyMove);
+    AddMovesToEmptyColumn(position, cards, moves, everyMove);
+    AddMovesToFreeCell(position, cards, moves, everyMove);
+    assert(std::all_of(moves.begin() + static_cast<std::ptrdiff_t>(first), moves.end(),
+                       [&position](const SolverMove& move) { return position.IsLegal(move); }));
 }
 
 }  // namespace velmora

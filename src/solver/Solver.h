@@ -51,6 +51,12 @@ public:
 
     /// Makes every move to a foundation that can never be needed back, appending each to `moves`.
     static void PlaySafeMoves(Position& position, std::vector<SolverMove>* moves);
+    /// Appends the moves worth trying, in a fixed order; every one is legal by the table's judge.
+    /// Without `everyMove`, those that seldom help are left out: a part of a run onto a fitting
+    /// card or into an empty column; into an empty column a lone card while a free cell is empty,
+    /// or a free card below an eight; and into a free cell a card that lies in a run or could go
+    /// onto another column.
+    static void CandidateMoves(const Position& position, std::vector<SolverMove>& moves, bool everyMove);
 
 private:
     using ColumnScores = std::array<std::int16_t, 8>;
@@ -102,11 +108,6 @@ private:
     int ColumnScore(const Position& position, int column, std::uint64_t nextHome) const;
     /// The next card of each suit to go home, as a set of faces (bit `face`).
     static std::uint64_t NextHome(const Position& position);
-    /// The moves worth trying, in a fixed order. Without `everyMove`, those that seldom help are
-    /// left out: a part of a run onto a fitting card or into an empty column; into an empty
-    /// column a lone card while a free cell is empty, or a free card below an eight; and into a
-    /// free cell a card that lies in a run or could go onto another column.
-    static void CandidateMoves(const Position& position, std::vector<SolverMove>& moves, bool everyMove);
 };
 
 }  // namespace velmora

@@ -1,12 +1,8 @@
 #include "ui/TrailCardScript.h"
 
-#include <algorithm>
-
 #include "cards/Card.h"
 #include "cards/DeckManager.h"
 #include "cards/ImageHolder.h"
-#include "cards/LocationCode.h"
-#include "cards/Rules.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
 #include "platform/Object.h"
@@ -16,24 +12,7 @@ namespace velmora {
 
 void TrailCardScript::TrailFormation(Card& card) {
     TrailClearing();
-    const int column = card.ownerDeckIndex;
-    int previousValue = card.cardValue;
-    int previousColor = card.cardColor;
-    std::vector<int> run{card.sequence};
-    if (!LocationCode::IsColumn(column)) return;
-    const DeckManager& deck = MasterScript::Instance()->Deck();
-    const auto& cards = deck.tableauDeckArray.at(static_cast<std::size_t>(column));
-    auto position = std::find(cards.begin(), cards.end(), card.sequence);
-    if (position == cards.end()) return;
-    for (++position; position != cards.end(); ++position) {
-        const Card* next = deck.CardAt(*position);
-        if (!next || !Rules::StacksOnColumn(next->cardValue, next->cardColor, previousValue, previousColor))
-            return;
-        run.push_back(next->sequence);
-        previousValue = next->cardValue;
-        previousColor = next->cardColor;
-    }
-    trailCardsList.insert(trailCardsList.end(), run.begin(), run.end());
+    trailCardsList = MasterScript::Instance()->Deck().RunFrom(card);
 }
 
 void TrailCardScript::TrailClearing() {

@@ -178,6 +178,34 @@ TEST_F(MoveRulesTest, AFreeCellTakesACardFromAColumnOrAnotherCellOnlyWhenEmpty) 
     }
 }
 
+TEST_F(MoveRulesTest, ACardOnAFoundationStaysThereWhateverTheRulesAreAsked) {
+    // The ace of clubs would fit the red two, the empty column, a free cell and, were it free,
+    // the empty foundation of hearts.
+    Lay({.columns = {{"2D"}, {}}, .foundationTops = {1, 1, 1, 0}});
+    Card& ace = CardOf("AC");
+    EXPECT_EQ(rules().CanPlayToFoundation(ace, 3), 0);
+    EXPECT_EQ(rules().CanPlayToBottom(ace, 0), 0);
+    EXPECT_EQ(rules().CanPlayToBottom(ace, 1), 0);
+    EXPECT_EQ(rules().CanPlayToFree(ace, 0), 0);
+    // With every foundation taken, a tap tries the columns and the cells.
+    Lay({.columns = {{"2D"}, {}}, .foundationTops = {1, 1, 1, 1}});
+    rules().PerformTapOnCard(CardOf("AC"));
+    EXPECT_EQ(CardOf("AC").ownerDeckIndex, 20);
+    EXPECT_EQ(Entries(), 0u);
+    EXPECT_EQ(TableInvariantViolation(), "");
+}
+
+TEST_F(MoveRulesTest, ACardWithABrokenRunOnItGoesNowhere) {
+    // The nine of hearts carries the two of clubs, no run: it may not leave with it.
+    Lay({.columns = {{"9H", "2C"}, {"10C"}, {}}});
+    Card& nine = CardOf("9H");
+    EXPECT_EQ(rules().CanPlayToBottom(nine, 1), 0);
+    EXPECT_EQ(rules().CanPlayToBottom(nine, 2), 0);
+    EXPECT_EQ(rules().CanPlayToFree(nine, 0), 0);
+    EXPECT_EQ(deck().tableauDeckArray[0].size(), 2u);
+    EXPECT_EQ(Entries(), 0u);
+}
+
 TEST_F(MoveRulesTest, APlaceCatchesOnlyInsideItsOpenRectangle) {
     // The ace of hearts fits foundation 0 only; foundations 1 to 3 hold the other aces, so a
     // move happens exactly when foundation 0's area holds the released card.
