@@ -22,10 +22,11 @@ public:
     /// Positions looked at per frame: well inside a frame's time on a phone.
     static constexpr long SLICE_POSITIONS = 1000;
     /// Positions kept before a position is called unknown: about 64 MB at most (112 bytes a
-    /// position and 8 MB of hashes of those met), made once when the game starts and kept for the
-    /// run, so no slice waits on their growth. A phone spares that beside the game's own 100-odd
-    /// MB, and as a browser tab never gives memory back, it is also the most the search ever
-    /// keeps. The hardest classic deals of 1..32,000 need up to 312,000.
+    /// position and 8 MB of hashes of those met). Room for the positions is made when the game
+    /// starts, so no slice waits on moving them, and is taken as a search fills it; the hashes'
+    /// table is made for each pass of a search, a few hundred KB for the easy deals. A phone spares that
+    /// beside the game's own 100-odd MB, and as a browser tab never gives memory back, it is also the most
+    /// the search ever keeps. The hardest classic deals of 1..32,000 need up to 312,000.
     static constexpr long GAME_BUDGET = 500'000;
     static constexpr double LIGHT_SECONDS = 1.0;
     static constexpr double SHOW_STEP_SECONDS = 0.4;
@@ -47,7 +48,7 @@ public:
     Object* bannerTxt = nullptr;
     long budget = GAME_BUDGET;
 
-    /// The search's tables are made once, at the start, not in the frame of the first move.
+    /// Room for the search's positions is made at the start, not in the frame of the first move.
     void Start() override;
     void Update() override;
     void OnDisable() override;

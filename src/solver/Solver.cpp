@@ -107,7 +107,6 @@ std::size_t Solver::RoomFor(long budget) {
 
 void Solver::Reserve(long budget) {
     _nodes.reserve(RoomFor(budget));
-    _seen.Reset(RoomFor(budget));
 }
 
 void Solver::Begin(const Position& start, long budget) {
@@ -129,13 +128,14 @@ void Solver::StartPass(const Weights& weights, bool everyMove, long positions) {
     _weights = &weights;
     _everyMove = everyMove;
     _passEnd = _earlierPositions + positions;
-    // Room for the whole budget is made once, so no slice ever stops to grow a table.
-    const std::size_t room = RoomFor(_budget);
+    // Room for the whole budget is made before the search, so no slice ever stops to grow a table:
+    // the positions' room is address space until used; the hashes' table, written whole when it
+    // grows, is made for this pass alone (the first needs a few hundred KB).
     _nodes.clear();
-    _nodes.reserve(room);
+    _nodes.reserve(RoomFor(_budget));
     _heads.fill(NO_NODE);
     _lowest = SCORES;
-    _seen.Reset(room);
+    _seen.Reset(RoomFor(positions));
     Position root = _start;
     PlaySafeMoves(root, nullptr);
     _seen.Insert(root.CanonicalHash());

@@ -32,8 +32,9 @@ public:
     static constexpr long FIRST_PASS_POSITIONS = 12'000;
     struct Weights;
 
-    /// Makes the tables ready for searches of up to `budget` positions, so that no Begin and no
-    /// slice of such a search waits on them (a large budget's tables take milliseconds to clear).
+    /// Makes room for the positions of searches of up to `budget` positions, so that no slice of
+    /// such a search waits on moving them. It is address space only: pages are taken as the
+    /// search fills them, and the table of hashes is made at each pass's start for that pass.
     void Reserve(long budget);
     /// Starts a new search from the position, forgetting any earlier one.
     void Begin(const Position& start, long budget = DEFAULT_BUDGET);
@@ -48,6 +49,8 @@ public:
     const std::vector<SolverMove>& Solution() const { return _solution; }
     /// Distinct positions met so far.
     long Positions() const { return _earlierPositions + static_cast<long>(_nodes.size()); }
+    /// The slots of the table of hashes met, each a word: what the search has written whole.
+    std::size_t HashSlots() const { return _seen.Slots(); }
 
     /// Makes every move to a foundation that can never be needed back, appending each to `moves`.
     static void PlaySafeMoves(Position& position, std::vector<SolverMove>* moves);

@@ -30,7 +30,7 @@ void TranspositionTable::Reset(std::size_t expected) {
     std::size_t slots = SMALL_SLOTS;
     while (slots < expected * 2) slots *= 2;
     _size = 0;
-    if (_slots.size() != slots) {
+    if (_slots.size() < slots) {
         _slots.assign(slots, 0);
         _generation = 1;
     } else if (++_generation > GENERATION_BITS) {

@@ -157,17 +157,15 @@ void KeyboardFocusScript::Take() {
     Card* top = TopCard(_focus);
     if (!top || IsFoundation(_focus)) return;
     const DeckManager& deck = MasterScript::Instance()->Deck();
-    TrailCardScript& trail = MasterScript::Instance()->Trail();
     if (IsColumn(_focus)) {
         // The longest run a drop could carry, judged as a finger's pick-up judges it.
         const int limit = GameScript::Instance()->CardsTravelCounter(-1);
         for (int cardIndex : deck.tableauDeckArray.at(static_cast<std::size_t>(_focus))) {
-            trail.TrailFormation(*deck.CardAt(cardIndex));
-            const bool fits =
-                !trail.trailCardsList.empty() && static_cast<int>(trail.trailCardsList.size()) <= limit;
-            if (fits) _hand = trail.trailCardsList;
-            trail.TrailClearing();
-            if (fits) break;
+            std::vector<int> run = deck.RunFrom(*deck.CardAt(cardIndex));
+            if (!run.empty() && static_cast<int>(run.size()) <= limit) {
+                _hand = std::move(run);
+                break;
+            }
         }
     } else {
         _hand = {top->sequence};
@@ -186,18 +184,14 @@ void KeyboardFocusScript::GiveBackDeepest() {
 void KeyboardFocusScript::Put() {
     DeckManager& deck = MasterScript::Instance()->Deck();
     CardMatchScript& match = MasterScript::Instance()->CardMatch();
-    TrailCardScript& trail = MasterScript::Instance()->Trail();
     const std::vector<int> hand = _hand;
     DropHand();
     bool moved = false;
     if (IsColumn(_focus)) {
         // The whole hand first, then ever shorter runs of its top cards: the rules pick the one
-        // that fits.
-        for (std::size_t from = 0; from < hand.size() && !moved; ++from) {
-            trail.trailCardsList.assign(hand.begin() + static_cast<std::ptrdiff_t>(from), hand.end());
+        // that fits (a card moves with the cards on it).
+        for (std::size_t from = 0; from < hand.size() && !moved; ++from)
             moved = match.CanPlayToBottom(*deck.CardAt(hand[from]), _focus) != 0;
-            trail.trailCardsList.clear();
-        }
     } else if (hand.size() == 1) {
         Card& card = *deck.CardAt(hand.front());
         moved = IsFreeCell(_focus) ? match.CanPlayToFree(card, FreeCellOf(_focus)) != 0

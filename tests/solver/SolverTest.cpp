@@ -37,6 +37,26 @@ TEST(SolverTest, EveryWinnableVerdictOnASampleOfClassicDealsReplaysToAWin) {
     }
 }
 
+TEST(SolverTest, TheHashesTableGrowsWithThePassesNotWithTheBudget) {
+    // The game's budget is made room for at the start, yet an easy deal writes a table of hashes
+    // for its first pass only; a hard one grows it for its second, and it stays grown.
+    Solver solver;
+    solver.Reserve(HintScript::GAME_BUDGET);
+    EXPECT_EQ(solver.HashSlots(), 0u);
+    solver.Begin(ClassicPosition(1), HintScript::GAME_BUDGET);
+    ASSERT_EQ(solver.Run(), Verdict::winnable);
+    const std::size_t firstPass = solver.HashSlots();
+    EXPECT_LE(firstPass * sizeof(std::uint64_t), 256u * 1024);
+    solver.Begin(ClassicPosition(619), HintScript::GAME_BUDGET);
+    ASSERT_EQ(solver.Run(), Verdict::winnable);
+    EXPECT_GT(solver.HashSlots(), firstPass);
+    const std::size_t grown = solver.HashSlots();
+    solver.Begin(ClassicPosition(1), HintScript::GAME_BUDGET);
+    ASSERT_EQ(solver.Run(), Verdict::winnable);
+    EXPECT_EQ(solver.HashSlots(), grown);
+    EXPECT_TRUE(PlaysToAWin(ClassicPosition(1), solver.Solution()));
+}
+
 TEST(SolverTest, ClassicDeal11982IsProvedLostWithinTheGamesBudget) {
     // Both passes run: the first gives up, the second searches every position there is.
     Solver solver;
