@@ -1,7 +1,8 @@
 // The solver on whole ranges of deals: time to a verdict (median, 99th percentile), positions
 // searched, solution length, and, searching as the game does, the deals it leaves unknown and the
 // longest slice it would run in one frame. With --baseline, the same classic range is timed
-// through another solver's command, side by side.
+// through another solver's command, side by side: in all, and on the hard deals alone (those the
+// solver needs more than 2,000 positions for), each deal's time read from the baseline's reports.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -20,6 +21,9 @@ namespace velmora {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+/// A deal is hard when the solver needs more positions than this for its verdict.
+constexpr long HARD_DEAL_POSITIONS = 2000;
 
 double MsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -86,6 +90,69 @@ void Report(const char* what, const Figures& f) {
         HintScript::SLICE_POSITIONS, f.longestSliceMs, f.slicesOver4Ms, f.slices);
 }
 
+/// What the baseline's command took: in all, and for each deal of its range, from the moment it
+/// reports reaching one board to the next ("Reached Board No. N at SECONDS"); -1 for a deal it
+/// did not report.
+struct BaselineRun {
+    double wholeMs = 0;
+    std::vector<double> dealMs;
+    int status = 0;
+};
+
+BaselineRun RunBaseline(const char* command, int last) {
+    BaselineRun run;
+    run.dealMs.assign(static_cast<std::size_t>(last), -1);
+    const auto start = Clock::now();
+    FILE* out = popen(command, "r");
+    if (!out) {
+        run.status = -1;
+        return run;
+    }
+    double previous = -1;
+    char line[512];
+    while (std::fgets(line, sizeof line, out)) {
+        double at = 0;
+        int board = 0;
+        if (std::sscanf(line, "Started at %lf", &at) == 1) {
+            previous = at;
+        } else if (std::sscanf(line, "Reached Board No. %d at %lf", &board, &at) == 2) {
+            if (board >= 1 && board <= last && previous >= 0)
+                run.dealMs[static_cast<std::size_t>(board - 1)] = (at - previous) * 1000;
+            previous = at;
+        }
+    }
+    run.status = pclose(out);
+    run.wholeMs = MsSince(start);
+    return run;
+}
+
+/// The deals that need more than `positions` positions, side by side with the baseline's time on
+/// each of the same deals.
+void ReportHardDeals(const Figures& classic, const BaselineRun& baseline, long positions) {
+    int deals = 0;
+    int unknown = 0;
+    int unreported = 0;
+    double ownMs = 0;
+    double baselineMs = 0;
+    for (std::size_t k = 0; k < classic.ms.size(); ++k) {
+        if (classic.positions[k] <= positions) continue;
+        ++deals;
+        ownMs += classic.ms[k];
+        unknown += classic.positions[k] >= Solver::DEFAULT_BUDGET;
+        if (k < baseline.dealMs.size() && baseline.dealMs[k] >= 0) {
+            baselineMs += baseline.dealMs[k];
+        } else {
+            ++unreported;
+        }
+    }
+    std::printf(
+        "classic deals over %ld positions: %d deals (%d unknown, %d the baseline did not report): solver "
+        "alone "
+        "%.2f s against the baseline's %.2f s: %.2f times as fast\n",
+        positions, deals, unknown, unreported, ownMs / 1000, baselineMs / 1000,
+        ownMs > 0 ? baselineMs / ownMs : 0);
+}
+
 int Main(int argc, char** argv) {
     int classicLast = 32000;
     int seededLast = 1000;
@@ -122,12 +189,11 @@ int Main(int argc, char** argv) {
     }
     Report("seeded deals", seeded);
     if (baseline) {
-        const auto start = Clock::now();
-        const int status = std::system(baseline);
-        const double baselineMs = MsSince(start);
-        std::printf("baseline: %.1f s (exit %d) for: %s\n", baselineMs / 1000, status, baseline);
+        const BaselineRun run = RunBaseline(baseline, classicLast);
+        std::printf("baseline: %.1f s (exit %d) for: %s\n", run.wholeMs / 1000, run.status, baseline);
         std::printf("classic 1..%d: solver alone %.1f s against the baseline's %.1f s: %.2f times as fast\n",
-                    classicLast, classic.totalMs / 1000, baselineMs / 1000, baselineMs / classic.totalMs);
+                    classicLast, classic.totalMs / 1000, run.wholeMs / 1000, run.wholeMs / classic.totalMs);
+        ReportHardDeals(classic, run, HARD_DEAL_POSITIONS);
     }
     std::printf("(whole classic pass with the sliced rerun: %.1f s)\n", classicWallMs / 1000);
     return 0;

@@ -425,7 +425,7 @@ void AddMovesToFreeCell(const Position& position, const MovableCards& cards, std
 void Solver::CandidateMoves(const Position& position, std::vector<SolverMove>& moves, bool everyMove) {
     // Worked out by arithmetic for speed, each kind of move in its order; the table's judge has the
     // last word, checked in debug builds.
-    const std::size_t first = moves.size();
+    [[maybe_unused]] const std::size_t first = moves.size();
     const MovableCards cards = ReadMovableCards(position);
     AddMovesHome(position, moves);
     AddMovesOntoCards(cards, moves, everyMove);
