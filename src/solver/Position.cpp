@@ -65,7 +65,9 @@ constexpr std::uint8_t TABLE = 52;
 std::optional<Position> Position::FromPiles(const std::vector<std::vector<int>>& columns,
                                             const std::vector<int>& cells,
                                             const std::vector<std::vector<int>>& foundations) {
-    if (columns.size() != 8 || cells.size() != 4 || foundations.size() != 4) return std::nullopt;
+    if (columns.size() != LocationCode::COLUMN_COUNT || cells.size() != LocationCode::FREE_CELL_COUNT ||
+        foundations.size() != LocationCode::FOUNDATION_COUNT)
+        return std::nullopt;
     Position position;
     std::array<bool, 52> seen{};
     const auto take = [&seen](int face) {
@@ -73,7 +75,7 @@ std::optional<Position> Position::FromPiles(const std::vector<std::vector<int>>&
         seen[static_cast<std::size_t>(face)] = true;
         return true;
     };
-    for (std::size_t c = 0; c < 8; ++c) {
+    for (std::size_t c = 0; c < LocationCode::COLUMN_COUNT; ++c) {
         if (columns[c].size() > MAX_COLUMN) return std::nullopt;
         for (int face : columns[c]) {
             if (!take(face)) return std::nullopt;
@@ -197,7 +199,7 @@ void Position::Apply(const SolverMove& move) {
 
 std::uint64_t Position::ComputeHash() const {
     std::uint64_t hash = 0;
-    for (int c = 0; c < 8; ++c) {
+    for (int c = 0; c < LocationCode::COLUMN_COUNT; ++c) {
         for (int d = 0; d < _heights[c]; ++d)
             hash += KEYS.onCard[_columns[c][d]][d == 0 ? TABLE : _columns[c][d - 1]];
     }
@@ -211,7 +213,7 @@ std::uint64_t Position::ComputeHash() const {
 bool Position::operator==(const Position& other) const {
     if (_heights != other._heights || _cells != other._cells || _foundations != other._foundations)
         return false;
-    for (int c = 0; c < 8; ++c) {
+    for (int c = 0; c < LocationCode::COLUMN_COUNT; ++c) {
         if (!std::equal(_columns[c].begin(), _columns[c].begin() + _heights[c], other._columns[c].begin()))
             return false;
     }
@@ -223,7 +225,7 @@ PackedPosition Position::Pack() const {
     // overwritten by the next column or by the heights that follow.
     PackedPosition packed;
     std::uint8_t* at = packed.bytes.data();
-    for (int c = 0; c < 8; ++c) {
+    for (int c = 0; c < LocationCode::COLUMN_COUNT; ++c) {
         std::memcpy(at, _columns[c].data(), MAX_COLUMN);
         at += _heights[c];
     }
@@ -240,7 +242,7 @@ Position Position::Unpack(const PackedPosition& packed) {
     std::memcpy(position._cells.data(), packed.bytes.data() + 60, 4);
     std::memcpy(position._foundations.data(), packed.bytes.data() + 64, 4);
     const std::uint8_t* at = packed.bytes.data();
-    for (int c = 0; c < 8; ++c) {
+    for (int c = 0; c < LocationCode::COLUMN_COUNT; ++c) {
         std::memcpy(position._columns[c].data(), at, MAX_COLUMN);
         at += position._heights[c];
     }
@@ -264,7 +266,7 @@ std::string Position::ToString() const {
     for (std::uint8_t top : _foundations) add(top);
     text += "\ncells:";
     for (std::uint8_t cell : _cells) add(cell);
-    for (int c = 0; c < 8; ++c) {
+    for (int c = 0; c < LocationCode::COLUMN_COUNT; ++c) {
         text.append("\n").append(std::to_string(c)).append(":");
         for (int d = 0; d < _heights[c]; ++d) add(_columns[c][d]);
     }

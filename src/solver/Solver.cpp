@@ -278,7 +278,8 @@ int Solver::PileScore(const Position& position) const {
 std::uint64_t Solver::NextHome(const Position& position) {
     std::uint64_t next = 0;
     for (int suit = 0; suit < 4; ++suit) {
-        if (position.HomeCount(suit) < Rules::KING) next |= 1ULL << (suit * 13 + position.HomeCount(suit));
+        if (position.HomeCount(suit) < Rules::KING)
+            next |= 1ULL << (suit * Rules::KING + position.HomeCount(suit));
     }
     return next;
 }
