@@ -15,7 +15,8 @@
 #            40 turns
 #   games    peak memory after 50 whole won games in the window against after one
 #   rest     the interactive table at rest over 20 s (each run takes 30 s)
-#   solver   the solver on classic deals 1..32000 against Debian's freecell-solver
+#   solver   the solver on classic deals 1..32000 against Debian's freecell-solver, in all and on the
+#            deals it needs more than 2,000 positions for
 # PAIRS=N (default 5) runs of each side; BUILD=DIR (default build/release, built first).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -284,9 +285,11 @@ part_solver() {
     before=$(load)
     for _ in $(seq "$pairs"); do
         "$build/bench/solver/velmora_solver_bench" --classic 32000 --seeded 1000 \
-            --baseline "freecell-solver-range-parallel-solve 1 32000 1 -l lg > /dev/null" >"$work/v_out"
+            --baseline "freecell-solver-range-parallel-solve 1 32000 1 -l lg" >"$work/v_out"
         sed -n 's/^classic 1\.\.32000: solver alone \([0-9.]*\) s against the baseline.s \([0-9.]*\) s.*/\1 \2/p' \
             "$work/v_out" >>"$work/v_times"
+        sed -n 's/^classic deals over 2000 positions: .*solver alone \([0-9.]*\) s against the baseline.s \([0-9.]*\) s.*/\1 \2/p' \
+            "$work/v_out" >>"$work/v_hard"
         sed -n 's/^classic .*to a verdict: median \([0-9.]*\) ms, p99 \([0-9.]*\) ms.*/\1 \2/p' "$work/v_out" \
             | head -1 >>"$work/v_classic"
     done
@@ -295,6 +298,10 @@ part_solver() {
     awk '{print $1}' "$work/v_classic" >"$work/v_median"
     awk '{print $2}' "$work/v_classic" >"$work/v_p99"
     compare "solver, classic 1..32000, whole pass vs the baseline" s "within 1.0×" "$work/v_game" "$work/v_base" "$before" baseline
+    awk '{print $1}' "$work/v_hard" >"$work/v_hard_game"
+    awk '{print $2}' "$work/v_hard" >"$work/v_hard_base"
+    compare "solver, classic deals over 2,000 positions vs the baseline" s "within 1.0×" "$work/v_hard_game" \
+        "$work/v_hard_base" "$before" baseline
     figure "solver, classic deals: median time to a verdict" ms "within 0.2 ms" "$work/v_median" "$before"
     figure "solver, classic deals: 99th percentile" ms "within 5 ms" "$work/v_p99" "$before"
 }
