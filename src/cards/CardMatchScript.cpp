@@ -29,29 +29,28 @@ void CardMatchScript::PlayMoveSound() {
 
 namespace {
 
-MoveJudge::PileTop TopOf(const Card* card) {
-    if (!card) return {};
+/// The top of a pile whose last card index is `cardIndex`, -1 when it is empty. An index that names
+/// no card of the deal still takes the place.
+MoveJudge::PileTop TopOf(const DeckManager& deck, int cardIndex) {
+    if (cardIndex == -1) return {};
+    const Card* card = deck.CardAt(cardIndex);
+    if (!card) return {false, 0, 0, 0};
     return {false, card->cardValue, card->cardSuite, card->cardColor};
+}
+
+int LastOf(const std::vector<int>& pile) {
+    return pile.empty() ? -1 : pile.back();
 }
 
 }  // namespace
 
 MoveJudge::PileTop CardMatchScript::DestinationTop(int code) const {
     const DeckManager& deck = Deck();
-    if (IsColumn(code)) return TopOf(deck.GetLastCardInDeck("Tableau", code));
-    if (IsFreeCell(code)) {
-        const int cardIndex = deck.freeDeckArray.at(static_cast<std::size_t>(FreeCellOf(code)));
-        if (cardIndex == -1) return {};
-        // A cell that names no card of the deal is still taken.
-        const MoveJudge::PileTop top = TopOf(deck.CardAt(cardIndex));
-        return top.empty ? MoveJudge::PileTop{false} : top;
-    }
-    if (IsFoundation(code)) {
-        const auto& foundation = deck.objectiveDeckArray.at(static_cast<std::size_t>(FoundationOf(code)));
-        if (foundation.empty()) return {};
-        const MoveJudge::PileTop top = TopOf(deck.CardAt(foundation.back()));
-        return top.empty ? MoveJudge::PileTop{false} : top;
-    }
+    if (IsColumn(code)) return TopOf(deck, LastOf(deck.tableauDeckArray.at(static_cast<std::size_t>(code))));
+    if (IsFreeCell(code))
+        return TopOf(deck, deck.freeDeckArray.at(static_cast<std::size_t>(FreeCellOf(code))));
+    if (IsFoundation(code))
+        return TopOf(deck, LastOf(deck.objectiveDeckArray.at(static_cast<std::size_t>(FoundationOf(code)))));
     return {};
 }
 
@@ -70,7 +69,7 @@ MoveJudge::MoveFacts CardMatchScript::FactsOf(const Card& card, int to) const {
             facts.count > 0 && deck.RunFrom(card).size() == static_cast<std::size_t>(facts.count);
     } else if (IsFreeCell(facts.from)) {
         facts.count =
-            deck.freeDeckArray.at(static_cast<std::size_t>(FreeCellOf(facts.from))) == card.sequence;
+            deck.freeDeckArray.at(static_cast<std::size_t>(FreeCellOf(facts.from))) == card.sequence ? 1 : 0;
         facts.unbroken = true;
     }
     facts.destination = DestinationTop(to);
