@@ -252,7 +252,7 @@ std::string FrameRenderer::Plan(PaintBatch& batch, const DrawList& list, std::si
 void FrameRenderer::Make(PaintBatch& batch) {
     if (batch.Empty()) return;
     _stats.rasterised += batch.PaintAll();
-    batch.ForEachMade([&](const std::string& key, const Image& image) { _cache.Insert(key, image); });
+    batch.HandOver([&](const std::string& key, const Image& image) { _cache.Insert(key, image); });
 }
 
 SDL_Texture* FrameRenderer::TextureOf(const DrawList& list, std::size_t i) {
