@@ -6,6 +6,7 @@
 #include "WholeWonGames.h"
 #include "app/driver/HeadlessGame.h"
 #include "flow/GameScript.h"
+#include "support/ScratchFolder.h"
 
 namespace velmora {
 namespace {
@@ -22,10 +23,12 @@ LaunchOptions WindowLaunch(const std::string& store) {
 /// The window replays the games from the script the driver wrote: the script must hold every
 /// line that changed the game, so that a replay ends where the games did.
 TEST(WholeWonGames, PlaysGamesToTheirWinAndItsScriptReplaysThemToTheSameTable) {
+    const std::filesystem::path folder = NewScratchFolder("whole-won-games");
+    ASSERT_FALSE(folder.empty());
     std::ostringstream script;
     std::string played;
     {
-        HeadlessGame game(WindowLaunch(::testing::TempDir() + "whole-won-games-played.json"));
+        HeadlessGame game(WindowLaunch((folder / "played.json").string()));
         WholeWonGames games(game.GetDriver(), &script);
         std::string error;
         for (int i = 0; i < 2; ++i) ASSERT_TRUE(games.PlayOne(error)) << "game " << i + 1 << ": " << error;
@@ -33,10 +36,11 @@ TEST(WholeWonGames, PlaysGamesToTheirWinAndItsScriptReplaysThemToTheSameTable) {
         EXPECT_EQ(GameScript::Instance()->gameState, GameState::playing) << "the next deal, ready to play";
         played = game.GetDriver().Execute("dump").value();
     }
-    HeadlessGame replay(WindowLaunch(::testing::TempDir() + "whole-won-games-replayed.json"));
+    HeadlessGame replay(WindowLaunch((folder / "replayed.json").string()));
     std::istringstream lines(script.str());
     for (std::string line; std::getline(lines, line);) replay.GetDriver().Execute(line);
     EXPECT_EQ(replay.GetDriver().Execute("dump").value(), played);
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
