@@ -15,6 +15,9 @@
 #            40 turns
 #   games    peak memory after 50 whole won games in the window against after one
 #   rest     the interactive table at rest over 20 s (each run takes 30 s)
+#   page     the browser page at rest over 20 s against the plain page (tests/web/rest-floor.html),
+#            alternated fresh pages in the system's chromium (SITE=DIR, default build/web/site,
+#            built first when missing; each pair takes about a minute)
 #   solver   the solver on classic deals 1..32000 against Debian's freecell-solver, in all and on the
 #            deals it needs more than 2,000 positions for
 # PAIRS=N (default 5) runs of each side; BUILD=DIR (default build/release, built first).
@@ -22,7 +25,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD:-build/release}
 pairs=${PAIRS:-5}
-parts=${*:-driver frame start live games rest solver}
+parts=${*:-driver frame start live games rest page solver}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy
@@ -278,6 +281,24 @@ INNER
     figure "the dealt table at rest at $size, over 20 s" "% of a core" "within 0.5 %" "$work/r_share" "$before"
 }
 
+part_page() {
+    local site=${SITE:-build/web/site} before
+    [ -d "$site" ] || bash scripts/web-build.sh >/dev/null
+    bash scripts/setup.sh >/dev/null
+    rm -f "$work"/p_*
+    before=$(load)
+    node bench/web/page-rest.mjs "$site" "$pairs" 20 3 >"$work/p_runs"
+    awk '$1 == "game" {print $2}' "$work/p_runs" >"$work/p_game"
+    awk '$1 == "floor" {print $2}' "$work/p_runs" >"$work/p_floor"
+    awk '$1 == "game" {print $3}' "$work/p_runs" >"$work/p_frames"
+    awk '$1 == "game" {print $5}' "$work/p_runs" >"$work/p_timers"
+    compare "the page at rest over 20 s, main thread vs the plain page" "% busy" "within 1.3×" \
+        "$work/p_game" "$work/p_floor" "$before" "plain page"
+    figure "the page at rest: canvas frames drawn in 20 s" frames "one a clock second" "$work/p_frames" "$before"
+    figure "the page at rest: timers run in 20 s (the plain page: 20)" timers "one a clock second" \
+        "$work/p_timers" "$before"
+}
+
 part_solver() {
     local before
     bash bench/solver/setup-baseline.sh
@@ -308,9 +329,9 @@ part_solver() {
 
 for part in $parts; do
     case $part in
-        driver | frame | start | live | games | rest | solver) "part_$part" ;;
+        driver | frame | start | live | games | rest | page | solver) "part_$part" ;;
         *)
-            echo "unknown part: $part (driver frame start live games rest solver)" >&2
+            echo "unknown part: $part (driver frame start live games rest page solver)" >&2
             exit 2
             ;;
     esac

@@ -32,6 +32,9 @@ namespace {
 constexpr int DEFAULT_WIDTH = 540;
 constexpr int DEFAULT_HEIGHT = 960;
 constexpr const char* TITLE = "Velmora FreeCell";
+/// Bytes from which a block has pages of its own (main): a card's picture at the smallest screen
+/// is more; the scene's many small blocks stay on the heap.
+constexpr int PIXELS_ON_OWN_PAGES_FROM = 16 << 10;
 
 bool HasOption(const std::vector<std::string>& args, const std::string& option) {
     for (std::size_t i = 0; i < args.size(); i += 2) {
@@ -156,6 +159,14 @@ int main(int argc, char** argv) {
     // all of them keeps what is freed there for the next pictures, where a heap per thread would
     // hold it apart and the program would grow with every thread that ever painted.
     mallopt(M_ARENA_MAX, 1);
+#endif
+#ifdef M_MMAP_THRESHOLD
+    // Pixels (pictures painted, their textures, the cache's evictions) come and go in blocks of
+    // every size. Left to itself the C library raises its threshold for pages of their own to the
+    // largest block freed, a screen, and then serves pixels from the heap, whose holes of the
+    // wrong sizes grow it game after game. Every block of a card's size and up gets pages of its
+    // own, given back to the system the moment the picture goes.
+    mallopt(M_MMAP_THRESHOLD, velmora::PIXELS_ON_OWN_PAGES_FROM);
 #endif
     return velmora::Main(std::vector<std::string>(argv + 1, argv + argc));
 }

@@ -232,6 +232,28 @@ TEST_F(FrameRendererTest, TextIsPaintedWhiteOnceAndTakesItsColourWhenDrawn) {
     EXPECT_EQ(art.textCalls.size(), 2u);
 }
 
+TEST_F(FrameRendererTest, ATextWhoseValueChangesLeavesNoTextureOfItsFormerValues) {
+    // A clock: a new value every second, at two sizes as the phone turns, steady in its colour,
+    // beside a label that stays.
+    const Color ink{1, 1, 0.8f, 1};
+    std::size_t textures = 0;
+    for (int second = 0; second < 10; ++second) {
+        const std::string value = "Time: 00:0" + std::to_string(second);
+        for (const PixelRect box : {PixelRect{0, 0, 40, 10}, PixelRect{0, 0, 30, 8}}) {
+            for (int frame = 0; frame < 2; ++frame)  // the second frame bakes the colour
+                renderer.Draw({Label(1, value.c_str(), box, ink), Label(2, "Moves: 1", {0, 20, 40, 10}, ink)},
+                              pictures, WIDTH, HEIGHT);
+        }
+        if (second == 1) textures = renderer.Cache().Count();
+        if (second >= 1) {
+            EXPECT_EQ(renderer.Cache().Count(), textures) << "second " << second;
+        }
+    }
+    const auto paintings = std::count_if(art.textCalls.begin(), art.textCalls.end(),
+                                         [](const TextData& text) { return text.value == "Moves: 1"; });
+    EXPECT_EQ(paintings, 2) << "the label that stays: white, then baked in its colour, once each";
+}
+
 TEST_F(FrameRendererTest, AStackOfLayersIsOneCopyWithThePixelsOfItsLayersDrawnInTurn) {
     FakeArt layeredArt;
     SoftwareCanvas layeredCanvas(WIDTH, HEIGHT);

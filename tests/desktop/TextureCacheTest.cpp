@@ -52,5 +52,18 @@ TEST(TextureCache, RemembersAFailureAndReplacesAnEntryUnderTheSameKey) {
     EXPECT_EQ(cache.Bytes(), TILE_BYTES);
 }
 
+TEST(TextureCache, ErasesAnEntryWithItsBytesAndNoEviction) {
+    SoftwareCanvas canvas(8, 8);
+    TextureCache cache(canvas.Renderer(), 1 << 20);
+    cache.Insert("kept", Image(16, 16));
+    cache.Insert("gone", Image(16, 16));
+    cache.Erase("gone");
+    cache.Erase("never there");
+    EXPECT_FALSE(Has(cache, "gone"));
+    EXPECT_TRUE(Has(cache, "kept"));
+    EXPECT_EQ(cache.Bytes(), TILE_BYTES);
+    EXPECT_EQ(cache.Evictions(), 0u);
+}
+
 }  // namespace
 }  // namespace velmora

@@ -129,9 +129,14 @@ void PaintBatch::Bake(Job& job) const {
     }
 }
 
-void PaintBatch::ForEachMade(const std::function<void(const std::string&, const Image&)>& take) const {
-    for (const Job& job : _jobs) {
-        if (job.made) take(job.key, job.image);
+void PaintBatch::HandOver(const std::function<void(const std::string&, const Image&)>& take) {
+    for (Job& job : _jobs) {
+        if (!job.made) job.image = Image();
+    }
+    for (Job& job : _jobs) {
+        if (!job.made) continue;
+        take(job.key, job.image);
+        job.image = Image();
     }
 }
 

@@ -46,8 +46,11 @@ public:
     /// Returns how many pictures and texts the art painted.
     std::size_t PaintAll();
     /// Calls `take(key, image)` for every picture, text and stack added (a stack's layers only
-    /// when added themselves); an image the art refused is empty.
-    void ForEachMade(const std::function<void(const std::string& key, const Image& image)>& take) const;
+    /// when added themselves); an image the art refused is empty. The batch lets go of each
+    /// image once taken, and of its layers' before the first, so a screen of new pictures is
+    /// never held twice over, as images and as the textures made of them; a second call takes
+    /// empty images.
+    void HandOver(const std::function<void(const std::string& key, const Image& image)>& take);
 
     /// The pixels SDL's colour and alpha modulation would give.
     static void Multiply(Image& image, const Color& tint);

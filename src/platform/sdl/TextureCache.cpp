@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <iterator>
+
 namespace velmora {
 
 namespace {
@@ -31,12 +33,7 @@ bool TextureCache::Find(const std::string& key, SDL_Texture*& texture) {
 }
 
 SDL_Texture* TextureCache::Insert(const std::string& key, const Image& image) {
-    if (const auto old = _byKey.find(key); old != _byKey.end()) {
-        _bytes -= old->second->bytes;
-        if (old->second->texture) SDL_DestroyTexture(old->second->texture);
-        _entries.erase(old->second);
-        _byKey.erase(old);
-    }
+    Erase(key);
     SDL_Texture* texture = image.Empty() ? nullptr : Upload(image);
     const std::size_t bytes = texture ? image.rgba.size() : FAILED_ENTRY_BYTES;
     _entries.push_front(Entry{key, texture, bytes});
@@ -63,6 +60,17 @@ bool TextureCache::Opaque(SDL_Texture* texture) {
     return texture && SDL_GetTextureBlendMode(texture, &mode) == 0 && mode == SDL_BLENDMODE_NONE;
 }
 
+void TextureCache::Erase(const std::string& key) {
+    if (const auto found = _byKey.find(key); found != _byKey.end()) Drop(found->second);
+}
+
+void TextureCache::Drop(Order::iterator entry) {
+    _bytes -= entry->bytes;
+    if (entry->texture) SDL_DestroyTexture(entry->texture);
+    _byKey.erase(entry->key);
+    _entries.erase(entry);
+}
+
 void TextureCache::SetBudget(std::size_t budgetBytes) {
     _budget = budgetBytes;
     Evict();
@@ -71,11 +79,7 @@ void TextureCache::SetBudget(std::size_t budgetBytes) {
 void TextureCache::Evict() {
     // The newest entry stays even when it alone is over budget: it is about to be drawn.
     while (_bytes > _budget && _entries.size() > 1) {
-        Entry& oldest = _entries.back();
-        _bytes -= oldest.bytes;
-        if (oldest.texture) SDL_DestroyTexture(oldest.texture);
-        _byKey.erase(oldest.key);
-        _entries.pop_back();
+        Drop(std::prev(_entries.end()));
         ++_evictions;
     }
 }

@@ -36,6 +36,8 @@ public:
     SDL_Texture* Insert(const std::string& key, const Image& image);
     /// Whether `texture` came from an image with no translucent pixel.
     static bool Opaque(SDL_Texture* texture);
+    /// Drops the entry of `key`, if any, as no longer wanted (not counted as an eviction).
+    void Erase(const std::string& key);
     /// A new budget, evicting at once what no longer fits.
     void SetBudget(std::size_t budgetBytes);
     /// Drops every texture (the renderer lost them, or is going away).
@@ -56,6 +58,7 @@ private:
 
     SDL_Texture* Upload(const Image& image) const;
     void Evict();
+    void Drop(Order::iterator entry);
 
     SDL_Renderer* _renderer;
     std::size_t _budget;
