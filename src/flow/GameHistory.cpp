@@ -81,7 +81,8 @@ std::optional<GameHistory::Average> GameHistory::AverageOfLastWins(const std::ve
     }
     if (wins == 0) return std::nullopt;
     return Average{.time = static_cast<int>((time + wins / 2) / wins),
-                   .moves = static_cast<int>((moves + wins / 2) / wins)};
+                   .moves = static_cast<int>((moves + wins / 2) / wins),
+                   .wins = static_cast<int>(wins)};
 }
 
 std::string GameHistory::ToJson(const std::vector<PlayedGame>& games) {

@@ -30,6 +30,8 @@ public:
     struct Average {
         int time = 0;
         int moves = 0;
+        /// How many wins it is taken over, 1..AVERAGE_WINS.
+        int wins = 0;
     };
 
     explicit GameHistory(PreferenceStore& store) : _store(store) {}
