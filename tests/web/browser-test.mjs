@@ -726,13 +726,16 @@ async function checkChart() {
       assert.deepEqual(JSON.parse(await command(page, 'press ConfirmYesButton')), { ok: true });
       await page.waitForTimeout(1000);
       await waitForDeal(page);
+      // The second game of a run opens with the game's own advert.
+      if ((await dump(page)).panels.includes('AdvertPanel')) await command(page, 'press AdvertCloseButton');
+      await page.waitForTimeout(600);
       for (const line of ['press MenuButton', 'press StatsButton']) await command(page, line);
       await page.waitForTimeout(900);
       for (let turn = 0; turn < 2; ++turn) await command(page, 'press StatPageButton');
       await page.waitForTimeout(900);
       const state = await dump(page);
       const texts = Object.fromEntries(state.ui.texts.map((text) => [text.name, text]));
-      assert.equal(texts.StatChartTitle?.text, 'Your games');
+      assert.equal(texts.StatChartTitle?.text, 'Your games', `panels ${state.panels}`);
       assert.equal(texts.StatChartLost?.text, 'Not won');
       assert.equal(texts.StatChartEmpty, undefined, 'a game was played');
       const ratio = await page.evaluate(() => document.getElementById('table').width / window.innerWidth);
