@@ -15,7 +15,8 @@ struct PlayedGame {
     /// Seconds played.
     int time = 0;
     int score = 0;
-    /// A hint's move, an undo, a redo or going back was used: such a win is no record.
+    /// Played with help: a hint shown, a move undone (going back too), or moves played for the
+    /// player by Show me how.
     bool assisted = false;
     friend bool operator==(const PlayedGame&, const PlayedGame&) = default;
 };
