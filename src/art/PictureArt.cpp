@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "art/CardArt.h"
+#include "art/ChartArt.h"
 #include "art/GameTileArt.h"
 #include "art/IconArt.h"
 #include "art/LogoArt.h"
@@ -148,6 +149,8 @@ bool PictureArt::RenderPainted(std::string_view name, int w, int h, Image& out) 
     } else if (StripPrefix(rest, "game/")) {
         const int design = ParseIndex(rest, GameTileArt::DESIGN_COUNT);
         painted = design >= 0 && GameTileArt::Paint(raster, design);
+    } else if (StripPrefix(rest, "chart/")) {
+        painted = ChartArt::Paint(raster, rest);
     } else if (name == "ui/logo") {
         LogoArt::Paint(raster);
         painted = true;

@@ -12,7 +12,8 @@ namespace velmora {
 ///   face/S/I (S 0..1, I 0..51), face4/S/I (the same in four colours), back/N (N 0..1), card/shadow,
 ///   card/base, background/N (N 0..3), place/foundation, place/free, place/column, icon/{new, undo, settings,
 ///   help, sound, sound_waves, leaderboard, stats, more, close}, game/N (N 0..3, the other games' tiles),
-///   ui/{rect, roundrect, frame, circle, star, star_outline, check, toggle_on, toggle_off, logo}.
+///   ui/{rect, roundrect, frame, circle, star, star_outline, check, toggle_on, toggle_off, logo},
+///   chart/... (the chart of the games played, ChartArt).
 class PictureArt {
 public:
     static constexpr int MAX_SIDE = 8192;

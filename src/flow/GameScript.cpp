@@ -134,6 +134,8 @@ Routine GameScript::NewGame(bool restoreKept) {
 }
 
 void GameScript::EntryPoint() {
+    // A game left for a new one after a move has been played, and the history keeps it.
+    if (totalMoves > 0 && !_winRecorded && !_dealInProgress) RecordPlayedGame(false);
     ResetLocalData();
     StartRoutine(DealCards(true));
 }
@@ -151,6 +153,7 @@ void GameScript::ResetLocalData() {
     undoData.clear();
     redoData.clear();
     assisted = false;
+    helped = false;
     totalMoves = 0;
     gameState = GameState::pausing;
     totalTime = 0;

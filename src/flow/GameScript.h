@@ -65,6 +65,9 @@ public:
     std::vector<UndoDataScript> redoData;
     /// The game took the solver's help; it is kept with the game.
     bool assisted = false;
+    /// A hint was shown or a move undone (going back too): the history marks the game so, while
+    /// the records still take its win. Kept with the game.
+    bool helped = false;
     /// The back-key handler on the same object.
     AndroidBackGame* _backHandler = nullptr;
 
@@ -135,6 +138,8 @@ public:
     void CheckGameOver();
     void CallAutoMove();
     void SetWinData();
+    /// Adds the game on the table to the history of games played, as won or not.
+    void RecordPlayedGame(bool won);
     bool AutoMoveLocked() const { return _autoMoveLocked; }
 
     /// True while a panel holds the game: one was asked for from the bar (it opens 0.2 s later),

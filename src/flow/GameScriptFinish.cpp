@@ -7,7 +7,9 @@
 #include "cards/DeckManager.h"
 #include "cards/LocationCode.h"
 #include "cards/Rules.h"
+#include "flow/DailyDeal.h"
 #include "flow/DailyRecord.h"
+#include "flow/GameHistory.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
 #include "flow/PreferenceKeys.h"
@@ -88,6 +90,7 @@ void GameScript::SetWinData() {
     auto& store = GetEngine().Store();
     // A won game is over: it leaves the store in the save that records the win (the list's below).
     if (!_keptRecordHeld) store.DeleteKey(PreferenceKeys::GAME_IN_PROGRESS);
+    RecordPlayedGame(true);
     // A game played for the player is won, but enters neither the records nor the wins.
     if (assisted) return;
     const Deal& deal = MasterScript::Instance()->Randomness().currentDeal;
@@ -104,6 +107,17 @@ void GameScript::SetWinData() {
     // Every win joins the high-score list with the final score the player saw.
     MasterScript::Instance()->SetHighScoreData(totalScore);
     MasterScript::Instance()->Leaderboard().SendScoreToLeaderBoard();
+}
+
+void GameScript::RecordPlayedGame(bool won) {
+    const PlayedGame game{.date = DailyDeal::DateKey(GetEngine().Wall().Now()),
+                          .deal = MasterScript::Instance()->Randomness().currentDeal,
+                          .won = won,
+                          .moves = totalMoves,
+                          .time = totalTime,
+                          .score = totalScore,
+                          .assisted = assisted || helped};
+    GameHistory(GetEngine().Store()).Add(game);
 }
 
 Routine GameScript::ShowWinScreen() {

@@ -48,6 +48,7 @@ void GameScript::KeepGame() {
     kept.moves = totalMoves;
     kept.time = totalTime;
     kept.assisted = assisted;
+    kept.helped = helped;
     WriteKeptGame(kept.ToJson());
 }
 
@@ -142,6 +143,7 @@ void GameScript::LayOutKeptGame(const KeptGame& kept) {
     undoData = kept.undo;
     redoData = kept.redo;
     assisted = kept.assisted;
+    helped = kept.helped;
     totalScore = kept.score;
     totalMoves = kept.moves;
     totalTime = kept.time;

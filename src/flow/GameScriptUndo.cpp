@@ -33,6 +33,7 @@ void GameScript::UndoFn() {
     const UndoDataScript entry = undoData.back();
     undoData.pop_back();
     redoData.push_back(entry);
+    helped = true;
     ++_pendingUndos;
     StartRoutine(UndoLastStep(entry));
     UpdateScore(-5);

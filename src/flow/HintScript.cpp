@@ -169,6 +169,7 @@ void HintScript::HintFn() {
 
 void HintScript::Light(const SolverMove& move) {
     Dim();
+    if (auto* game = GameScript::Instance()) game->helped = true;
     DeckManager& deck = Deck();
     Card* card = TablePosition::CardOfFace(deck, move.face);
     if (!card) return;

@@ -318,7 +318,8 @@ std::string KeptGame::ToJson() const {
                    {"score", score},
                    {"moves", moves},
                    {"time", time},
-                   {"assisted", assisted}};
+                   {"assisted", assisted},
+                   {"helped", helped}};
     return out.dump();
 }
 
@@ -388,6 +389,11 @@ KeptGame::Reading KeptGame::Read(std::string_view text, KeptGame& out, std::stri
     if (assisted == nullptr || assisted->kind != JsonValue::Kind::Boolean)
         return damaged("its assisted flag is not set");
     game.assisted = assisted->boolean;
+    // Kept games from before the history have no helped flag.
+    if (const JsonValue* helped = value.Find("helped"); helped != nullptr) {
+        if (helped->kind != JsonValue::Kind::Boolean) return damaged("its helped flag is not true or false");
+        game.helped = helped->boolean;
+    }
     if (std::string why = GameProblem(game); !why.empty()) {
         problem = why;
         return Reading::damaged;

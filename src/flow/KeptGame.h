@@ -14,8 +14,9 @@ namespace velmora {
 ///   {"version":1,"deal":{"kind":"seeded","seed":7},"order":[52 face indices by card index],
 ///    "columns":[[card indices]x8],"free":[4 card indices or -1],"foundations":[[...]x4],
 ///    "undo":[[mode,x,y,count],...],"redo":[[mode,x,y,count],...],"score":S,"moves":M,"time":T,
-///    "assisted":false}
+///    "assisted":false,"helped":false}
 /// "redo", the moves undone that redo can play again (the next last), may be absent: none.
+/// "helped" (a hint shown or a move undone) may be absent too: not helped.
 /// A deal whose cards are not made yet is kept as {"version":1,"dealing":true} (with
 /// "classic":N for a classic deal): the game is counted played, and its deal is made again
 /// (without counting it twice) at the next start.
@@ -33,6 +34,7 @@ struct KeptGame {
     int moves = 0;
     int time = 0;
     bool assisted = false;
+    bool helped = false;
 
     enum class Reading { game, dealing, laterFormat, damaged };
 

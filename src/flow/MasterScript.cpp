@@ -5,6 +5,7 @@
 
 #include "cards/Card.h"
 #include "cards/DeckManager.h"
+#include "flow/GameHistory.h"
 #include "flow/GameScript.h"
 #include "flow/PreferenceKeys.h"
 #include "flow/SingleInstance.h"
@@ -29,7 +30,9 @@ void MasterScript::Awake() {
 }
 
 void MasterScript::Start() {
-    if (_instance == this) LoadHighScores();
+    if (_instance != this) return;
+    LoadHighScores();
+    CheckGameHistory();
 }
 
 namespace {
@@ -37,11 +40,12 @@ namespace {
 // A list of thousands of bad entries would flood the log; the count says the rest.
 constexpr std::size_t MAX_LOGGED_PROBLEMS = 5;
 
-void LogProblems(Log& log, const std::vector<std::string>& problems) {
+void LogProblems(Log& log, std::string_view key, const std::vector<std::string>& problems) {
+    const std::string prefix = std::string(key) + ": ";
     for (std::size_t i = 0; i < problems.size() && i < MAX_LOGGED_PROBLEMS; ++i)
-        log.Write("HighestData: " + problems[i]);
+        log.Write(prefix + problems[i]);
     if (problems.size() > MAX_LOGGED_PROBLEMS)
-        log.Write("HighestData: " + std::to_string(problems.size() - MAX_LOGGED_PROBLEMS) + " more problems");
+        log.Write(prefix + std::to_string(problems.size() - MAX_LOGGED_PROBLEMS) + " more problems");
 }
 
 }  // namespace
@@ -53,7 +57,7 @@ void MasterScript::LoadHighScores() {
     if (!store.HasKey(PreferenceKeys::HIGHEST_DATA)) return;
     std::vector<std::string> problems;
     auto loaded = HighScoreList::FromJson(store.GetString(PreferenceKeys::HIGHEST_DATA), problems);
-    LogProblems(log, problems);
+    LogProblems(log, PreferenceKeys::HIGHEST_DATA, problems);
     bool cut = false;
     if (loaded) {
         highscoreList = std::move(*loaded);
@@ -74,6 +78,15 @@ void MasterScript::LoadHighScores() {
     }
     // The list is written again at the next win or reset: keep the original first.
     if (!problems.empty() || cut) store.KeepCopyAside("its high-score list could not be kept whole");
+}
+
+void MasterScript::CheckGameHistory() {
+    std::vector<std::string> problems;
+    GameHistory(GetEngine().Store()).Games(problems);
+    if (problems.empty()) return;
+    LogProblems(GetEngine().GetLog(), PreferenceKeys::GAME_HISTORY, problems);
+    // The list is written again at the end of the next game: keep the original first.
+    GetEngine().Store().KeepCopyAside("its game history could not be kept whole");
 }
 
 void MasterScript::SetCardsTheme(int i) {

@@ -109,6 +109,9 @@ private:
     }
 
     void LoadHighScores();
+    /// Logs the games of the history that cannot be read, once a run, and keeps the store's
+    /// file aside before they are written over.
+    void CheckGameHistory();
     Routine RealignCardsLater();
     static bool CardsFollowPlaces(const GameScript& game);
 

@@ -39,10 +39,11 @@ inline constexpr std::string_view RATE_DONE = "RateDone";                  // 1:
 inline constexpr std::string_view IS_FIRST_TIME_GPGS = "IsFirstTimeGPGS";  // 1: a sign-in succeeded once
 inline constexpr std::string_view HIGHEST_DATA = "HighestData";            // the high-score list as JSON
 inline constexpr std::string_view GAME_IN_PROGRESS = "GameInProgress";     // the kept game as JSON (KeptGame)
-inline constexpr std::string_view CARD_FACE_PICKED = "CardFacePicked";     // 1: the player chose the face set
-inline constexpr std::string_view FOUR_COLOUR = "FourColour";              // 1: each suit its own ink
-inline constexpr std::string_view LEFT_HAND = "LeftHand";      // 1: the top row and the bar mirrored
-inline constexpr std::string_view LESS_MOTION = "LessMotion";  // 1: cards move at once, never fly
+inline constexpr std::string_view GAME_HISTORY = "GameHistory";  // the last games as JSON (GameHistory)
+inline constexpr std::string_view CARD_FACE_PICKED = "CardFacePicked";  // 1: the player chose the face set
+inline constexpr std::string_view FOUR_COLOUR = "FourColour";           // 1: each suit its own ink
+inline constexpr std::string_view LEFT_HAND = "LeftHand";               // 1: the top row and the bar mirrored
+inline constexpr std::string_view LESS_MOTION = "LessMotion";           // 1: cards move at once, never fly
 
 struct IntKey {
     std::string_view key;

@@ -7,9 +7,11 @@
 #include "cards/SoundManagerScript.h"
 #include "flow/DailyDeal.h"
 #include "flow/DailyRecord.h"
+#include "flow/GameHistory.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
 #include "flow/PreferenceKeys.h"
+#include "menus/GameChart.h"
 #include "platform/Engine.h"
 #include "ui/SceneScript.h"
 
@@ -41,7 +43,7 @@ int DaysInMonth(int yearMonth) {
 
 void StatPanel::OnEnable() {
     canPress = true;
-    ShowPage(false);
+    ShowPage(Page::games);
     isScreenActive = true;
     StartRoutine(SetVals());
 }
@@ -75,7 +77,8 @@ void StatPanel::ShowValues() {
     for (std::size_t i = 0; i < txtVals.size(); ++i) {
         if (txtVals[i] && txtVals[i]->text) txtVals[i]->text->value = values[i];
     }
-    if (ShowsDaily()) ShowDailyValues();
+    if (ShownPage() == Page::daily) ShowDailyValues();
+    if (ShownPage() == Page::chart) ShowChart();
 }
 
 void StatPanel::ShowDailyValues() {
@@ -108,21 +111,50 @@ void StatPanel::ShowDailyValues() {
     }
 }
 
+void StatPanel::ShowChart() {
+    const std::vector<PlayedGame> games = GameHistory(GetEngine().Store()).Games();
+    PictureLibrary& pictures = GetEngine().Pictures();
+    const auto show = [&](Object* chart, Object* average, GameChart::Measure measure) {
+        if (chart && chart->image)
+            chart->image->picture = pictures.Get(GameChart::PictureName(games, measure));
+        if (average && average->text) average->text->value = GameChart::AverageText(games, measure);
+    };
+    show(timeChart, timeAverageTxt, GameChart::Measure::time);
+    show(movesChart, movesAverageTxt, GameChart::Measure::moves);
+    if (chartEmptyTxt) chartEmptyTxt->SetActive(games.empty());
+}
+
 void StatPanel::PageFn() {
     MasterScript::Instance()->Sounds().PlayClickSound();
-    ShowPage(!ShowsDaily());
+    switch (ShownPage()) {
+        case Page::games:
+            ShowPage(Page::daily);
+            break;
+        case Page::daily:
+            ShowPage(Page::chart);
+            break;
+        case Page::chart:
+            ShowPage(Page::games);
+            break;
+    }
 }
 
-bool StatPanel::ShowsDaily() const {
-    return dailyPage && dailyPage->ActiveSelf();
+StatPanel::Page StatPanel::ShownPage() const {
+    if (dailyPage && dailyPage->ActiveSelf()) return Page::daily;
+    if (chartPage && chartPage->ActiveSelf()) return Page::chart;
+    return Page::games;
 }
 
-void StatPanel::ShowPage(bool daily) {
-    if (gamesPage) gamesPage->SetActive(!daily);
-    if (dailyPage) dailyPage->SetActive(daily);
+void StatPanel::ShowPage(Page page) {
+    if (gamesPage) gamesPage->SetActive(page == Page::games);
+    if (dailyPage) dailyPage->SetActive(page == Page::daily);
+    if (chartPage) chartPage->SetActive(page == Page::chart);
+    // The button names the page it turns to.
+    static constexpr std::array<const char*, 3> NEXT_PAGE{"Daily", "Chart", "All games"};
     if (Object* label = pageButton ? pageButton->FindChild("Label") : nullptr; label && label->text)
-        label->text->value = daily ? "All games" : "Daily";
-    if (daily) ShowDailyValues();
+        label->text->value = NEXT_PAGE[static_cast<std::size_t>(page)];
+    if (page == Page::daily) ShowDailyValues();
+    if (page == Page::chart) ShowChart();
 }
 
 void StatPanel::CloseBtnListener() {

@@ -16,17 +16,29 @@ class Object;
 /// high-score list (on the help panel) and reset the statistics.
 /// Its second page is the deal of the day's record: days played and won, the current and the
 /// longest streak, and this month as a calendar whose won days carry a disc behind their number
-/// (a shape, so that colour is never the only sign). The panel always opens on the first page.
+/// (a shape, so that colour is never the only sign). Its third page is the chart of the games
+/// the store keeps: the time and the moves of each, marked by how it ended, with the average of
+/// the last wins. The page button turns from each page to the next; the panel always opens on
+/// the first.
 class StatPanel : public Component {
 public:
     static constexpr std::size_t CALENDAR_CELLS = 6 * 7;
+    enum class Page { games, daily, chart };
 
     /// The six value texts, in the order above.
     std::array<Object*, 6> txtVals{};
-    /// The two pages, and the button that turns from one to the other (its label names the other).
+    /// The three pages, and the button that turns to the next (its label names that page).
     Object* gamesPage = nullptr;
     Object* dailyPage = nullptr;
+    Object* chartPage = nullptr;
     Object* pageButton = nullptr;
+    /// The chart's pictures of the games' times and moves, the average beside each, and the
+    /// words shown instead while no game has been played.
+    Object* timeChart = nullptr;
+    Object* movesChart = nullptr;
+    Object* timeAverageTxt = nullptr;
+    Object* movesAverageTxt = nullptr;
+    Object* chartEmptyTxt = nullptr;
     /// Days played, days won, current streak, longest streak.
     std::array<Object*, 4> dailyVals{};
     Object* monthTxt = nullptr;
@@ -48,16 +60,17 @@ public:
     void ScoreFn();
     /// Games played to 1 and the other five to 0; "TotalWins" and the high scores stay.
     void ResetStat();
-    /// Turns to the other page.
+    /// Turns to the next page.
     void PageFn();
-    bool ShowsDaily() const;
+    Page ShownPage() const;
 
 private:
     Routine SetVals();
     Routine GoToPage(int i);
     void ShowValues();
     void ShowDailyValues();
-    void ShowPage(bool daily);
+    void ShowChart();
+    void ShowPage(Page page);
 };
 
 }  // namespace velmora

@@ -63,6 +63,8 @@ private:
     void FillStats(Object& panel);
     /// The statistics' second page: the deal of the day's record and this month's calendar.
     void FillDailyRecord(Object& page, StatPanel& stats);
+    /// The statistics' third page: the chart of the games played, with its legend.
+    void FillChart(Object& page, StatPanel& stats);
     // The outside services' full-screen panels (ServicePanels.cpp).
     void FillAdvert(Object& panel);
     void FillLeaderboard(Object& panel);

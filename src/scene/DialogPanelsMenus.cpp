@@ -85,6 +85,9 @@ void DialogPanels::FillStats(Object& panel) {
     Object& daily = addPage("StatDailyPage");
     stats->dailyPage = &daily;
     FillDailyRecord(daily, *stats);
+    Object& chart = addPage("StatChartPage");
+    stats->chartPage = &chart;
+    FillChart(chart, *stats);
     stats->pageButton = &AddButton(card, "StatPageButton", {-140, LOWER_ROW_Y}, {262, TOUCH_HEIGHT}, "Daily",
                                    ButtonStyle::Secondary, [stats] { stats->PageFn(); });
     AddButton(card, "StatCloseButton", {140, LOWER_ROW_Y}, {262, TOUCH_HEIGHT}, "Close", ButtonStyle::Primary,
@@ -133,6 +136,52 @@ void DialogPanels::FillDailyRecord(Object& page, StatPanel& stats) {
     }
     stats.dayInk = SceneStyle::INK;
     stats.wonDayInk = SceneStyle::CARD;
+}
+
+void DialogPanels::FillChart(Object& page, StatPanel& stats) {
+    AddText(page, "StatChartTitle", 278, "Your games", 40, FontWeight::Bold);
+    SceneTree& scene = _engine.Scene();
+    constexpr float CHART_HEIGHT = 150;
+    // A measure's name and its average over its chart, oldest game on the left.
+    const auto addChart = [&](const std::string& name, const char* label, float top, Object*& picture,
+                              Object*& average) {
+        AddText(page, name + "Label", top, label, 26, FontWeight::Bold, TextAlign::Left);
+        average = &AddText(page, name + "Average", top, "", 24, FontWeight::Regular, TextAlign::Right);
+        picture = &scene.Create({.name = name,
+                                 .position = {0, top - 22 - CHART_HEIGHT / 2, 0},
+                                 .size = {CONTENT_WIDTH, CHART_HEIGHT}},
+                                &page);
+        picture->image = ImageData{.picture = _engine.Pictures().Get("chart/-/"), .raycastTarget = false};
+    };
+    addChart("StatChartTime", "Time", 222, stats.timeChart, stats.timeAverageTxt);
+    addChart("StatChartMoves", "Moves", 30, stats.movesChart, stats.movesAverageTxt);
+    stats.chartEmptyTxt = &AddText(page, "StatChartEmpty", 126, "Games you finish show here", 26);
+    // The legend: each way a game ends, its mark and its name.
+    struct Entry {
+        const char* name;
+        const char* mark;
+        const char* label;
+        float left;
+        float width;
+    };
+    constexpr float MARK = 28;
+    static constexpr std::array<Entry, 3> LEGEND{{
+        {"StatChartWon", "chart/mark/w", "Won", LEFT_EDGE, 130},
+        {"StatChartHelped", "chart/mark/h", "Won with help", LEFT_EDGE + 130, 220},
+        {"StatChartLost", "chart/mark/x", "Not won", LEFT_EDGE + 350, 190},
+    }};
+    constexpr float LEGEND_Y = -172;
+    for (const Entry& entry : LEGEND) {
+        Object& mark = scene.Create({.name = std::string(entry.name) + "Mark",
+                                     .position = {entry.left + MARK / 2, LEGEND_Y, 0},
+                                     .size = {MARK, MARK}},
+                                    &page);
+        mark.image = ImageData{.picture = _engine.Pictures().Get(entry.mark), .raycastTarget = false};
+        Object& label =
+            AddText(page, entry.name, LEGEND_Y, entry.label, 24, FontWeight::Regular, TextAlign::Left);
+        label.sizeDelta.x = entry.width - MARK - 8;
+        label.localPosition.x = entry.left + MARK + 8 + label.sizeDelta.x / 2;
+    }
 }
 
 void DialogPanels::FillSettings(Object& panel) {

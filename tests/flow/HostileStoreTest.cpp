@@ -123,6 +123,35 @@ std::string BadListValue(Attack attack) {
     return "null";
 }
 
+/// The bad value of "GameHistory": wrong outside, or games whose records are wrong inside.
+std::string BadHistoryValue(Attack attack) {
+    const std::string game = R"({"date":20261224,"kind":"seeded","seed":3,"won":true,"moves":90,"time":300,)"
+                             R"("score":900,"assisted":false})";
+    const auto games = [](const std::string& list) {
+        return StoredList(R"({"version":1,"games":[)" + list + "]}");
+    };
+    switch (attack) {
+        case Attack::OutOfRange:
+            return games(game + R"(,{"date":20261399,"kind":"seeded","seed":3,"won":true,"moves":90,)"
+                                R"("time":300,"score":900,"assisted":false})");
+        case Attack::Beyond64Bits:
+            return games(R"({"date":20261224,"kind":"seeded","seed":18446744073709551615,"won":true,)"
+                         R"("moves":90,"time":300,"score":900,"assisted":false})");
+        case Attack::Huge: {
+            std::string list = game;
+            for (int i = 0; i < 2000; ++i) list += "," + game;
+            return games(list);
+        }
+        case Attack::Deep:
+            return games(R"({"date":)" + Deep() + "}");
+        case Attack::NotUtf8:
+            return "\"{\\\"version\\\":1,\\\"games\\\":[{\\\"date\\\":20261224,\\\"kind\\\":\\\"\xff\\\"}]}"
+                   "\"";
+        default:
+            return BadListValue(attack);
+    }
+}
+
 /// Every key holding a value a player could have, none of them the default.
 std::vector<std::pair<std::string, std::string>> GoodStore() {
     return {
@@ -162,6 +191,8 @@ std::vector<std::pair<std::string, std::string>> GoodStore() {
         {"DailyMonth", "202701"},
         {"DailyMonthWins", "3"},
         {"HighestData", StoredList(R"({"list":[{"date":"2026/01/02 03:04:05","score":20000}]})")},
+        {"GameHistory", StoredList(R"({"version":1,"games":[{"date":20261224,"kind":"classic","seed":617,)"
+                                   R"("won":false,"moves":12,"time":95,"score":30,"assisted":true}]})")},
     };
 }
 
@@ -173,6 +204,7 @@ std::string StoreText(const HostileCase* hostile) {
         if (attacked && hostile->attack == Attack::Duplicate) text += Json(key).dump() + ":" + value + ",\n";
         const std::string bad = !attacked              ? value
                                 : key == "HighestData" ? BadListValue(hostile->attack)
+                                : key == "GameHistory" ? BadHistoryValue(hostile->attack)
                                                        : BadIntValue(hostile->attack);
         text += Json(key).dump() + ":" + bad;
     }
@@ -232,15 +264,21 @@ TEST_P(HostileStoreTest, OneBadValueLosesNothingElseThroughAWin) {
     EXPECT_EQ(played["TotalWins"], hostile.key == "TotalWins" ? 1 : 8) << "the win is counted";
     // Text where a number belongs reads as the default and stays until the game writes the key.
     const bool textAttack = hostile.attack == Attack::WrongType || hostile.attack == Attack::Empty;
-    const bool textWrittenOver = textAttack && hostile.key != "HighestData" && played.contains(hostile.key) &&
-                                 !played[hostile.key].is_string();
+    const bool listKey = hostile.key == "HighestData" || hostile.key == "GameHistory";
+    const bool textWrittenOver =
+        textAttack && !listKey && played.contains(hostile.key) && !played[hostile.key].is_string();
     expected.erase(hostile.key);
     played.erase(hostile.key);
     // Without a readable pick, the face set follows the layout again (the file keeps the pick).
     if (hostile.key == "CardFacePicked") expected["CardFace"] = expected["Orient"];
+    // The history names the won game's seed, which the seed counter chose.
+    if (hostile.key == "currentSeedValue") {
+        expected.erase("GameHistory");
+        played.erase("GameHistory");
+    }
     EXPECT_EQ(played, expected);
     // Whatever was dropped, cut or written over is still on the disk, as the file was.
-    const bool dropped = hostile.key == "HighestData" || textWrittenOver || !textAttack;
+    const bool dropped = listKey || textWrittenOver || !textAttack;
     const fs::path aside = _dir / "hostile.json.damaged-1";
     ASSERT_EQ(fs::exists(aside), dropped);
     if (textWrittenOver) {

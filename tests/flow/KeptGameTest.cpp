@@ -216,6 +216,7 @@ TEST_F(KeptGameTest, TheMovesUndoneComeBackWithTheGameAndRedoPlaysThemAgain) {
 
     StopAndStart();
     EXPECT_EQ(Figures(), undone);
+    EXPECT_TRUE(game().helped) << "the undos are kept with the game, for its place in the history";
     for (int redo = 0; redo < 2; ++redo) {
         Do("press RedoButton");
         Step(0.3);
@@ -253,6 +254,7 @@ TEST_F(KeptGameTest, AKeptGameThatFailsItsChecksIsSetAsideAndANewGameStarts) {
          "undo"},
         {"a negative score", [](Json& k) { k["score"] = -5; }, "out of range"},
         {"fewer moves than its history", [](Json& k) { k["moves"] = 1; }, "out of range"},
+        {"a helped flag that is a number", [](Json& k) { k["helped"] = 1; }, "helped flag"},
         {"nested without end", [](Json& k) { k = std::string(100000, '[') + std::string(100000, ']'); },
          "nested"},
     };

@@ -711,7 +711,57 @@ async function checkDealLink() {
   });
 }
 
+/// The statistics' chart after one game left for a new deal: its cross is drawn between the
+/// chart's two titles, the legend reads, and every text is at least 12 CSS px tall.
+async function checkChart() {
+  for (const shape of SHAPES) {
+    await check(`${shape.width}x${shape.height}: the chart of your games shows the game just left`, async () => {
+      const { context } = await phone(shape);
+      const { page } = await open(context);
+      await waitForDeal(page);
+      const hint = JSON.parse(await command(page, 'hint'));
+      await command(page, `drag ${hint.card} ${hint.target}`);
+      await command(page, 'press NewGameButton');
+      await page.waitForTimeout(600);
+      assert.deepEqual(JSON.parse(await command(page, 'press ConfirmYesButton')), { ok: true });
+      await page.waitForTimeout(1000);
+      await waitForDeal(page);
+      // The second game of a run opens with the game's own advert.
+      if ((await dump(page)).panels.includes('AdvertPanel')) await command(page, 'press AdvertCloseButton');
+      await page.waitForTimeout(600);
+      for (const line of ['press MenuButton', 'press StatsButton']) await command(page, line);
+      await page.waitForTimeout(900);
+      for (let turn = 0; turn < 2; ++turn) await command(page, 'press StatPageButton');
+      await page.waitForTimeout(900);
+      const state = await dump(page);
+      const texts = Object.fromEntries(state.ui.texts.map((text) => [text.name, text]));
+      assert.equal(texts.StatChartTitle?.text, 'Your games', `panels ${state.panels}`);
+      assert.equal(texts.StatChartLost?.text, 'Not won');
+      assert.equal(texts.StatChartEmpty, undefined, 'a game was played');
+      const ratio = await page.evaluate(() => document.getElementById('table').width / window.innerWidth);
+      for (const text of state.ui.texts.filter(({ name }) => name.startsWith('StatChart')))
+        assert.ok(text.size / ratio >= 12, `${text.name} is ${(text.size / ratio).toFixed(1)} CSS px`);
+      const top = texts.StatChartTimeLabel.box;
+      const below = texts.StatChartMovesLabel.box;
+      const marks = await page.evaluate(({ x, y, w, h }) => {
+        const pixels = document.getElementById('table').getContext('2d').getImageData(x, y, w, h).data;
+        let lost = 0, won = 0;
+        for (let i = 0; i < pixels.length; i += 4) {
+          const [r, g, b] = [pixels[i], pixels[i + 1], pixels[i + 2]];
+          if (r > g + 60 && r > b + 60) ++lost;
+          if (g > r + 40 && g > b) ++won;
+        }
+        return { lost, won };
+      }, { x: Math.round(top.x), y: Math.round(top.y + top.h), w: Math.round(top.w), h: Math.round(below.y - top.y - top.h) });
+      assert.ok(marks.lost > 20, `the cross of the game left is drawn: ${JSON.stringify(marks)}`);
+      assert.equal(marks.won, 0, 'no game was won');
+      await context.close();
+    });
+  }
+}
+
 await checkDealLink();
+await checkChart();
 await checkVisitBytes();
 await checkNextRelease();
 await checkSecurityPolicy();
