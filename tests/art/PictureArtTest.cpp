@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "art/PictureArt.h"
+#include "cards/CardIndex.h"
 
 namespace velmora {
 namespace {
@@ -160,13 +161,13 @@ bool IsInk(const std::uint8_t* px) {
 }
 
 TEST(PictureArtTest, TheIndexFillsTheStripACoveringCardLeavesAndNothingElseIsInIt) {
-    // What a column shows of a covered card: 35 of its 112 units in portrait (set 0), 15 in a
-    // long landscape column (set 1). Every mark in that strip belongs to the index: each is at
-    // least 60 % of the strip tall (a pip cut in half is not), and each ends inside the strip.
+    // What a column shows of a covered card: the strip of its face set. Every mark in that strip
+    // belongs to the index: each is at least 60 % of the strip tall (a pip cut in half is not),
+    // and each ends inside the strip.
     constexpr int W = 168;
     constexpr int H = 236;
-    for (const auto& [set, stripUnits] : {std::pair{0, 35}, std::pair{1, 15}}) {
-        const int strip = stripUnits * H / 112;
+    for (const int set : {CardIndex::CLASSIC_FACES, CardIndex::COMPACT_FACES}) {
+        const int strip = static_cast<int>(CardIndex::Strip(set) * H);
         for (int index = 0; index < 52; ++index) {
             const std::string name = "face/" + std::to_string(set) + "/" + std::to_string(index);
             const Image face = Render(name, W, H);
