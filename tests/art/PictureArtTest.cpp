@@ -20,13 +20,14 @@ std::vector<std::string> AllNames() {
         }
     }
     for (const char* name :
-         {"back/0",          "back/1",           "card/shadow",      "card/base",        "background/0",
-          "background/1",    "background/2",     "background/3",     "place/foundation", "place/free",
-          "place/column",    "icon/new",         "icon/undo",        "icon/settings",    "icon/help",
-          "icon/sound",      "icon/sound_waves", "icon/leaderboard", "icon/stats",       "icon/more",
-          "icon/close",      "ui/rect",          "ui/roundrect",     "ui/circle",        "ui/star",
-          "ui/star_outline", "ui/check",         "ui/toggle_on",     "ui/toggle_off",    "ui/logo",
-          "ui/frame",        "game/0",           "game/1",           "game/2",           "game/3"}) {
+         {"back/0",       "back/1",           "card/shadow",      "card/base",        "background/0",
+          "background/1", "background/2",     "background/3",     "place/foundation", "place/free",
+          "place/column", "icon/new",         "icon/undo",        "icon/settings",    "icon/help",
+          "icon/sound",   "icon/sound_waves", "icon/leaderboard", "icon/stats",       "icon/more",
+          "icon/menu",    "icon/close",       "ui/rect",          "ui/roundrect",     "ui/circle",
+          "ui/star",      "ui/star_outline",  "ui/check",         "ui/toggle_on",     "ui/toggle_off",
+          "ui/logo",      "ui/frame",         "game/0",           "game/1",           "game/2",
+          "game/3"}) {
         names.emplace_back(name);
     }
     return names;
