@@ -20,9 +20,10 @@ public:
     static constexpr float CAP = 0.72f;
 
     /// The strip of face set `faceSet`: the classic faces fill a portrait column's step (35 of the
-    /// card's 112 units); the compact faces, made for the smaller landscape cards, take what a
-    /// landscape column of up to 16 cards leaves room for above the bar, which sets their
-    /// capitals at least 9 CSS px high on a 640x360 phone even inside a notch's insets.
+    /// card's 112 units); the compact faces, made for the smaller landscape cards, take 29, the
+    /// least that sets their capitals 9 CSS px high on a 360x640 phone inside a notch's insets,
+    /// either way up. A landscape column of up to 13 cards shows the whole strip above the bar;
+    /// a longer one closes up to the room there, and its capitals show whole down to 80 % of it.
     static constexpr float Strip(int faceSet) {
         return faceSet == COMPACT_FACES ? COMPACT_STRIP : CLASSIC_STRIP;
     }
