@@ -258,6 +258,20 @@ TEST_F(TableAlignmentTest, ALongLandscapeColumnFillsTheRoomAboveTheBarWithoutHid
     }
 }
 
+TEST_F(TableAlignmentTest, AFirstDealInLandscapeStepsByTheFacesItShows) {
+    // The faces follow the layout at every alignment; the columns must step by the new faces'
+    // index at once, not by the old ones' until the next move.
+    Boot({.screen = {.width = 1280, .height = 720, .deviceOrientation = DeviceOrientation::LandscapeLeft}});
+    StartPlaying();
+    const auto& column = deck().tableauDeckArray[0];
+    ASSERT_EQ(column.size(), 7u);
+    const Card& first = *deck().CardAt(column[0]);
+    const Card& second = *deck().CardAt(column[1]);
+    EXPECT_EQ(first.faceSet, CardIndex::COMPACT_FACES);
+    EXPECT_NEAR(first.GameObject().localPosition.y - second.GameObject().localPosition.y,
+                CardIndex::Strip(CardIndex::COMPACT_FACES) * TableScene::CARD_SIZE.y, 0.01f);
+}
+
 TEST_F(TableAlignmentTest, TheHighlightKeepsOnlyTheExposedRunBright) {
     struct Case {
         std::vector<std::string> column;
