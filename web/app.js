@@ -248,14 +248,41 @@
     reminderTimer = away ? setInterval(() => game._velmora_deliver_reminders(), 30000) : 0;
   }
 
+  /// The touches down on the game (by pointer id, at their last point), and those a pinch took
+  /// from it, whose later events are the browser's.
+  const touches = new Map();
+  const pinched = new Set();
+
   function pointer(phase, event) {
     if (event.pointerType === 'mouse' && phase === Phase.DOWN && event.button !== 0) return;
     event.preventDefault();
+    const ends = phase === Phase.UP || phase === Phase.CANCEL;
+    if (pinched.has(event.pointerId)) {
+      if (ends) pinched.delete(event.pointerId);
+      return;
+    }
     const box = canvas.getBoundingClientRect();
     const x = ((event.clientX - box.left) * canvas.width) / box.width;
     const y = ((event.clientY - box.top) * canvas.height) / box.height;
     if (phase === Phase.DOWN) canvas.setPointerCapture(event.pointerId);
+    if (event.pointerType === 'touch') {
+      if (ends) touches.delete(event.pointerId);
+      else touches.set(event.pointerId, [x, y]);
+    }
     game._velmora_pointer(phase, event.pointerId, x, y);
+    soon();
+  }
+
+  /// Two fingers that zoom or pan the page belong to the browser from then on: the game loses
+  /// their touches as it does a cancelled one, so a card in hand goes back. A thumb that only
+  /// rests beside a drag moves nothing here and leaves the card to the first finger.
+  function pinchTakesTouches() {
+    if (touches.size < 2) return;
+    for (const [id, [x, y]] of touches) {
+      game._velmora_pointer(Phase.CANCEL, id, x, y);
+      pinched.add(id);
+    }
+    touches.clear();
     soon();
   }
 
@@ -314,6 +341,10 @@
       pointer(Phase.UP, event);
     });
     canvas.addEventListener('pointercancel', (event) => pointer(Phase.CANCEL, event));
+    if (window.visualViewport) {
+      visualViewport.addEventListener('resize', pinchTakesTouches);
+      visualViewport.addEventListener('scroll', pinchTakesTouches);
+    }
     canvas.addEventListener('contextmenu', (event) => event.preventDefault());
     window.addEventListener('keydown', (event) => {
       gameKey(event);

@@ -2,6 +2,7 @@
 
 #include "art/CardBody.h"
 #include "art/RankArt.h"
+#include "cards/CardIndex.h"
 
 namespace velmora {
 
@@ -19,9 +20,10 @@ constexpr float J_LIFT = 0.1f;
 }  // namespace
 
 void CardIndexArt::Paint(Raster& raster, const CardLayout& layout, int rank, SuitShapes::Suit suit, Color ink,
-                         float stripHeight) {
-    const float cap = layout.Size(stripHeight * CAP);
-    const Vector2 origin = layout.At(LEFT, stripHeight * (TOP_MARGIN + CAP / 2));
+                         int faceSet) {
+    const float stripHeight = CardIndex::Strip(faceSet) * CardLayout::DESIGN_HEIGHT;
+    const float cap = layout.Size(stripHeight * CardIndex::CAP);
+    const Vector2 origin = layout.At(LEFT, stripHeight * (CardIndex::TOP_MARGIN + CardIndex::CAP / 2));
     // The J of the type hangs its hook below the line: set a little smaller and higher, it stays
     // inside the strip like every other rank.
     const bool hooked = rank == 11;

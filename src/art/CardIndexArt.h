@@ -10,15 +10,9 @@ namespace velmora {
 /// view: rank and suit side by side, as tall as the strip allows, and nothing else in the strip.
 class CardIndexArt {
 public:
-    /// The room above the capitals, as a share of the strip.
-    static constexpr float TOP_MARGIN = 0.08f;
-    /// The capitals' height, as a share of the strip; what is left below holds the tails of J
-    /// and Q, clear of the edge of the card lying over it.
-    static constexpr float CAP = 0.72f;
-
-    /// Paints the index in the strip of the top `stripHeight` design units.
+    /// Paints the index of face set `faceSet` in its strip (cards/CardIndex.h).
     static void Paint(Raster& raster, const CardLayout& layout, int rank, SuitShapes::Suit suit, Color ink,
-                      float stripHeight);
+                      int faceSet);
 };
 
 }  // namespace velmora

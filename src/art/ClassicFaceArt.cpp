@@ -7,6 +7,7 @@
 #include "art/CardBody.h"
 #include "art/CardIndexArt.h"
 #include "art/CourtPanelArt.h"
+#include "cards/CardIndex.h"
 
 namespace velmora {
 
@@ -52,10 +53,9 @@ const std::vector<PipSpot>& PipSpots(int rank) {
     return SPOTS[static_cast<std::size_t>(rank)];
 }
 
-/// A portrait column shows 35 of a covered card's 112 units: the index fills that strip and
-/// the rest of the face is drawn below it.
-constexpr float STRIP = 35.0f / 112.0f * CardLayout::DESIGN_HEIGHT;
-constexpr float BODY_TOP = STRIP + 2;
+/// The index fills the strip a portrait column leaves in view and the rest of the face is drawn
+/// below it.
+constexpr float BODY_TOP = CardIndex::Strip(CardIndex::CLASSIC_FACES) * CardLayout::DESIGN_HEIGHT + 2;
 
 constexpr float PIP_MIDDLE_X = 42.0f;
 constexpr float PIP_COLUMN_STEP = 20.0f;
@@ -68,7 +68,8 @@ constexpr float ACE_SPADE_PIP = 68.0f;
 }  // namespace
 
 void ClassicFaceArt::Paint(Raster& raster, int rank, SuitShapes::Suit suit, Color ink) {
-    CardIndexArt::Paint(raster, CardLayout(raster.Width(), raster.Height()), rank, suit, ink, STRIP);
+    CardIndexArt::Paint(raster, CardLayout(raster.Width(), raster.Height()), rank, suit, ink,
+                        CardIndex::CLASSIC_FACES);
     const CardLayout body = CardLayout::Below(raster.Width(), raster.Height(), BODY_TOP);
     if (rank >= 11) {
         CourtPanelArt::Paint(raster, body, rank, suit, ink);

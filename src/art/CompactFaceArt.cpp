@@ -4,14 +4,12 @@
 #include "art/CardIndexArt.h"
 #include "art/CardLayout.h"
 #include "art/RankArt.h"
+#include "cards/CardIndex.h"
 
 namespace velmora {
 
 namespace {
 
-/// The narrowest strip a landscape column leaves in view for long columns: 15 of a covered
-/// card's 112 units (a column of 14 to 16 cards).
-constexpr float STRIP = 15.0f / 112.0f * CardLayout::DESIGN_HEIGHT;
 // Below the strip, where a short column or the exposed card shows it: the rank and suit again,
 // large, readable at a glance.
 constexpr float BIG_Y = 76;
@@ -25,7 +23,7 @@ constexpr float BIG_PIP = 32;
 
 void CompactFaceArt::Paint(Raster& raster, int rank, SuitShapes::Suit suit, Color ink) {
     const CardLayout layout(raster.Width(), raster.Height());
-    CardIndexArt::Paint(raster, layout, rank, suit, ink, STRIP);
+    CardIndexArt::Paint(raster, layout, rank, suit, ink, CardIndex::COMPACT_FACES);
     RankArt::Paint(raster, rank, layout.At(BIG_RANK_X, BIG_Y), layout.Size(BIG_RANK_CAP),
                    layout.Size(BIG_RANK_WIDTH), ink);
     SuitShapes::Paint(raster, suit, layout.At(BIG_PIP_X, BIG_Y), layout.Size(BIG_PIP), ink);

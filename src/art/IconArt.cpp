@@ -41,6 +41,7 @@ float IconArt::Distance(std::string_view icon, Vector2 p) {
     if (icon == "leaderboard") return Trophy(p);
     if (icon == "stats") return Bars(p);
     if (icon == "more") return Grid(p);
+    if (icon == "menu") return Lines(p);
     if (icon == "close") return Cross(p);
     if (icon == "hint") return Bulb(p);
     if (icon == "daily") return Calendar(p);
@@ -124,6 +125,16 @@ float IconArt::Bars(Vector2 p) {
 float IconArt::Grid(Vector2 p) {
     const Vector2 folded{std::fabs(p.x), std::fabs(p.y)};
     return Sdf::RoundBox(folded, {0.19f, 0.19f}, {0.14f, 0.14f}, 0.05f);
+}
+
+float IconArt::Lines(Vector2 p) {
+    // Three rounded strokes one above the other: the sign phones give a menu of more commands.
+    constexpr float HALF_WIDTH = 0.3f;
+    constexpr float SPACING = 0.22f;
+    float d = NOT_AN_ICON;
+    for (const float y : {-SPACING, 0.0f, SPACING})
+        d = std::min(d, Sdf::Capsule(p, {-HALF_WIDTH, y}, {HALF_WIDTH, y}, 0.055f));
+    return d;
 }
 
 float IconArt::Bulb(Vector2 p) {

@@ -27,6 +27,7 @@ private:
     static float Trophy(Vector2 p);
     static float Bars(Vector2 p);
     static float Grid(Vector2 p);
+    static float Lines(Vector2 p);
     static float Cross(Vector2 p);
     static float Bulb(Vector2 p);
     static float Calendar(Vector2 p);

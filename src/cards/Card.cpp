@@ -1,6 +1,7 @@
 #include "cards/Card.h"
 
 #include "cards/CardImageManager.h"
+#include "cards/CardIndex.h"
 #include "cards/ImageHolder.h"
 #include "cards/LocationCode.h"
 #include "cards/Rules.h"
@@ -27,11 +28,13 @@ void Card::SetCardName(int seq) {
 
 void Card::SetFaces() {
     auto& store = GetEngine().Store();
-    const int faceSet = store.HasKey(CARD_FACE) ? store.GetInt(CARD_FACE) : 0;
+    const int storedSet = store.HasKey(CARD_FACE) ? store.GetInt(CARD_FACE) : 0;
+    // The picture manager shows the classic faces for any stored set it has none of.
+    faceSet = storedSet == CardIndex::COMPACT_FACES ? CardIndex::COMPACT_FACES : CardIndex::CLASSIC_FACES;
     // Any stored value but 1 keeps the two-colour deck, as for every other switch.
     const auto inks = store.GetInt(PreferenceKeys::FOUR_COLOUR, 0) == 1 ? CardImageManager::Inks::FourColour
                                                                         : CardImageManager::Inks::TwoColour;
-    front = _cardImageManager->GetCardWithIndex(faceSet, imageSeq, inks);
+    front = _cardImageManager->GetCardWithIndex(storedSet, imageSeq, inks);
     SetCardOverrideImage();
 }
 

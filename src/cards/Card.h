@@ -32,6 +32,8 @@ public:
     int sequence = 0;
     int imageSeq = 0;
     bool frontVisible = true;
+    /// The face set its front is drawn from (`CardIndex::CLASSIC_FACES` or `COMPACT_FACES`).
+    int faceSet = 0;
     Picture front;
     Picture back;
     ImageHolder* _imageHolder = nullptr;

@@ -336,6 +336,12 @@ void GameScript::RemovePause() {
 
 void GameScript::AlignCards(int e) {
     MasterScript* master = MasterScript::Instance();
+    // Each layout shows its own face set (portrait 0, landscape 1) until the player picks one,
+    // which then stands in both. The faces come first: a column steps by the index they draw.
+    auto& store = GetEngine().Store();
+    if (store.GetInt(PreferenceKeys::CARD_FACE_PICKED, 0) != 1)
+        store.SetInt(PreferenceKeys::CARD_FACE, store.GetInt(PreferenceKeys::ORIENT, 0));
+    master->SetCardsTheme(1);
     Object& places = master->Places();
     Object& topPlaces = *places.Child(0);
     Object& columnPlaces = *places.Child(1);
@@ -354,12 +360,6 @@ void GameScript::AlignCards(int e) {
                static_cast<std::size_t>(e - FREE_CELL_TOP_SLOT_SHIFT) < topPlaces.ChildCount()) {
         alignTop(static_cast<std::size_t>(e - FREE_CELL_TOP_SLOT_SHIFT));
     }
-    // Each layout shows its own face set (portrait 0, landscape 1) until the player picks one,
-    // which then stands in both.
-    auto& store = GetEngine().Store();
-    if (store.GetInt(PreferenceKeys::CARD_FACE_PICKED, 0) != 1)
-        store.SetInt(PreferenceKeys::CARD_FACE, store.GetInt(PreferenceKeys::ORIENT, 0));
-    master->SetCardsTheme(1);
 }
 
 void GameScript::CleanOldCards() {

@@ -392,7 +392,7 @@ void TableScene::BuildBottomBar(Object& gamePanel) {
              if (auto* game = GameScript::Instance()) game->RedoFn();
          }},
         {"HintButton", "icon/hint", "Hint", [] { MasterScript::Instance()->Hint().HintFn(); }},
-        {"MenuButton", "icon/more", "Menu",
+        {"MenuButton", "icon/menu", "Menu",
          [] {
              if (auto* sheet = MasterScript::Instance()->Scenes().MenuPanel->GetComponent<MenuSheetScript>())
                  sheet->MenuFn();

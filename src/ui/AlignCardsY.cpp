@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cards/Card.h"
+#include "cards/CardIndex.h"
 #include "cards/DeckManager.h"
 #include "cards/ImageHolder.h"
 #include "cards/Rules.h"
@@ -52,7 +53,7 @@ void AlignCardsY::AlignCardsHere() {
     const Vector3 place = GameObject().localPosition;
     float faceUpStep = static_cast<float>(f);
     const Card* exposed = deck.CardAt(column.back());
-    if (landscape && n >= LONG_COLUMN && exposed) faceUpStep = LongColumnStep(n, place.y, *exposed);
+    if (landscape && exposed) faceUpStep = LandscapeFaceUpStep(n, f, place.y, *exposed);
     const double seconds = CardMotion::FlightSeconds(engine, CARD_MOVE_SECONDS);
     const Card* previous = nullptr;
     for (int cardIndex : column) {
@@ -67,19 +68,17 @@ void AlignCardsY::AlignCardsHere() {
     }
 }
 
-float AlignCardsY::LongColumnStep(int n, float firstY, const Card& exposed) const {
+float AlignCardsY::LandscapeFaceUpStep(int n, int gap, float firstY, const Card& exposed) const {
     const MasterScript& master = *MasterScript::Instance();
-    const GameScript& game = *GameScript::Instance();
-    int shortU = 0;
-    int narrowest = 0;
-    GapsFor(LONG_COLUMN - 1, true, game.unflipGap, game.flipGap, shortU, narrowest);
     const Object& cards = *master.Deck().MainCardsParent;
     const float barTop = cards.WorldToLocal({0, master.BottomBarWidth().GameObject().WorldRect().yMax, 0}).y;
     const Object& card = exposed.GameObject();
     const float belowPivot = card.RectSize().y * card.pivot.y;
+    const float wholeIndex = CardIndex::Strip(exposed.faceSet) * card.RectSize().y;
     // Every card of a dealt game lies face up, so the room is shared among face-up steps alone.
-    const float fitted = (firstY - belowPivot - barTop) / static_cast<float>(n - 1);
-    return std::max(static_cast<float>(narrowest), std::min(fitted, static_cast<float>(game.flipGap)));
+    const float fitted = n > 1 ? (firstY - belowPivot - barTop) / static_cast<float>(n - 1) : 0;
+    const float shortest = static_cast<float>(gap);
+    return std::clamp(fitted, shortest, std::max(shortest, wholeIndex));
 }
 
 void AlignCardsY::DisableFinder(int tag) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "art/PictureArt.h"
+#include "cards/CardIndex.h"
 
 namespace velmora {
 namespace {
@@ -19,13 +20,14 @@ std::vector<std::string> AllNames() {
         }
     }
     for (const char* name :
-         {"back/0",          "back/1",           "card/shadow",      "card/base",        "background/0",
-          "background/1",    "background/2",     "background/3",     "place/foundation", "place/free",
-          "place/column",    "icon/new",         "icon/undo",        "icon/settings",    "icon/help",
-          "icon/sound",      "icon/sound_waves", "icon/leaderboard", "icon/stats",       "icon/more",
-          "icon/close",      "ui/rect",          "ui/roundrect",     "ui/circle",        "ui/star",
-          "ui/star_outline", "ui/check",         "ui/toggle_on",     "ui/toggle_off",    "ui/logo",
-          "ui/frame",        "game/0",           "game/1",           "game/2",           "game/3"}) {
+         {"back/0",       "back/1",           "card/shadow",      "card/base",        "background/0",
+          "background/1", "background/2",     "background/3",     "place/foundation", "place/free",
+          "place/column", "icon/new",         "icon/undo",        "icon/settings",    "icon/help",
+          "icon/sound",   "icon/sound_waves", "icon/leaderboard", "icon/stats",       "icon/more",
+          "icon/menu",    "icon/close",       "ui/rect",          "ui/roundrect",     "ui/circle",
+          "ui/star",      "ui/star_outline",  "ui/check",         "ui/toggle_on",     "ui/toggle_off",
+          "ui/logo",      "ui/frame",         "game/0",           "game/1",           "game/2",
+          "game/3"}) {
         names.emplace_back(name);
     }
     return names;
@@ -160,13 +162,13 @@ bool IsInk(const std::uint8_t* px) {
 }
 
 TEST(PictureArtTest, TheIndexFillsTheStripACoveringCardLeavesAndNothingElseIsInIt) {
-    // What a column shows of a covered card: 35 of its 112 units in portrait (set 0), 15 in a
-    // long landscape column (set 1). Every mark in that strip belongs to the index: each is at
-    // least 60 % of the strip tall (a pip cut in half is not), and each ends inside the strip.
+    // What a column shows of a covered card: the strip of its face set. Every mark in that strip
+    // belongs to the index: each is at least 60 % of the strip tall (a pip cut in half is not),
+    // and each ends inside the strip.
     constexpr int W = 168;
     constexpr int H = 236;
-    for (const auto& [set, stripUnits] : {std::pair{0, 35}, std::pair{1, 15}}) {
-        const int strip = stripUnits * H / 112;
+    for (const int set : {CardIndex::CLASSIC_FACES, CardIndex::COMPACT_FACES}) {
+        const int strip = static_cast<int>(CardIndex::Strip(set) * H);
         for (int index = 0; index < 52; ++index) {
             const std::string name = "face/" + std::to_string(set) + "/" + std::to_string(index);
             const Image face = Render(name, W, H);

@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "cards/Card.h"
+#include "cards/CardIndex.h"
 #include "cards/DeckManager.h"
 #include "cards/ImageHolder.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
 #include "flow/PreferenceKeys.h"
+#include "scene/TableScene.h"
 #include "support/GameFixture.h"
 #include "ui/BottomBarManagerScript.h"
 #include "ui/BottomPlaceAlignmentScript.h"
@@ -154,20 +156,32 @@ TEST_F(TableAlignmentTest, CardsFollowMovedPlacesAFifthOfASecondLaterOnlyWhilePl
     EXPECT_EQ(first.GameObject().localPosition, place);
 }
 
-TEST_F(TableAlignmentTest, ColumnsStepByTheirGapsAndCloseUpByLengthOnlyInLandscape) {
+TEST_F(TableAlignmentTest, ColumnsStepByTheirGapsAndCloseUpByLengthOnlyInLandscapeShowingTheWholeIndex) {
     // The first card lies face down: the step below it is the face-down gap, every other step
-    // the face-up gap (defaults 25 and 35).
+    // the face-up gap (defaults 25 and 35). A landscape column closes up with its length, but a
+    // face-up step never hides the index its face set draws (29 units compact, 35 classic) while
+    // the column has room above the bar, as it has here.
+    constexpr int CLASSIC = CardIndex::CLASSIC_FACES;
+    constexpr int COMPACT = CardIndex::COMPACT_FACES;
     struct Case {
         int orient;
+        int faceSet;
         std::size_t cards;
         float faceDownStep;
         float faceUpStep;
     };
     const Case cases[] = {
-        {1, 6, 25, 35},  {1, 7, 20, 25},  {1, 10, 20, 25}, {1, 11, 15, 20},
-        {1, 13, 15, 20}, {1, 14, 10, 15}, {1, 16, 10, 15}, {0, 20, 25, 35},
+        {1, COMPACT, 6, 25, 35},  {1, COMPACT, 7, 20, 29},  {1, COMPACT, 10, 20, 29},
+        {1, COMPACT, 11, 15, 29}, {1, COMPACT, 13, 15, 29}, {1, COMPACT, 14, 10, 29},
+        {1, COMPACT, 16, 10, 29}, {1, CLASSIC, 7, 20, 35},  {1, CLASSIC, 16, 10, 35},
+        {0, CLASSIC, 20, 25, 35}, {0, COMPACT, 20, 25, 35},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.cards) + " cards, orient " + std::to_string(c.orient) + ", face set " +
+                     std::to_string(c.faceSet));
+        engine().Store().SetInt(PreferenceKeys::CARD_FACE, c.faceSet);
+        engine().Store().SetInt(PreferenceKeys::CARD_FACE_PICKED, 1);
+        master().SetCardsTheme(1);
         const std::vector<std::string> faces = Faces(c.cards);
         Arrange({.columns = {faces}});
         CardOf(faces.front()).frontVisible = false;
@@ -177,32 +191,37 @@ TEST_F(TableAlignmentTest, ColumnsStepByTheirGapsAndCloseUpByLengthOnlyInLandsca
         const Vector3 place = deck().tableauDeck[0]->localPosition;
         float y = place.y;
         for (std::size_t j = 0; j < faces.size(); ++j) {
-            EXPECT_EQ(CardOf(faces[j]).GameObject().localPosition, (Vector3{place.x, y, place.z}))
-                << c.cards << " cards, orient " << c.orient << ", card " << j;
+            const Vector3 at = CardOf(faces[j]).GameObject().localPosition;
+            EXPECT_EQ(at.x, place.x) << "card " << j;
+            EXPECT_NEAR(at.y, y, 0.01f) << "card " << j;
             y -= j == 0 ? c.faceDownStep : c.faceUpStep;
         }
     }
 }
 
-TEST_F(TableAlignmentTest, ALongLandscapeColumnFillsTheRoomAboveTheBarWithItsIndexWhole) {
-    // From 17 cards on a landscape column steps so that its exposed card ends on the bar's top,
-    // never closer than a column of 14 to 16 cards (15 units, the strip the landscape faces draw
-    // their index in) nor wider than a short column (35).
-    enum class Spread { FillsTheRoom, Narrowest, Widest };
+TEST_F(TableAlignmentTest, ALongLandscapeColumnFillsTheRoomAboveTheBarWithoutHidingTheIndex) {
+    // A landscape column steps wide enough to show each covered card's whole index (the compact
+    // faces' strip, 29 units) where the room above the bar allows; otherwise its exposed card
+    // ends on the bar's top, and never closer than the gap of its length (15 for 14 to 16 cards,
+    // 10 from 17 on).
+    enum class Spread { WholeIndex, FillsTheRoom, Closest };
     struct Case {
         const char* what;
         const char* screen;
         std::size_t cards;
         Spread spread;
+        float closest = 10;
     };
     const Case cases[] = {
-        {"17 cards on a 16:9 phone", "1280 720", 17, Spread::FillsTheRoom},
-        {"20 cards on a 16:9 phone", "1280 720", 20, Spread::FillsTheRoom},
+        {"13 cards on a 16:9 phone", "1280 720", 13, Spread::WholeIndex},
+        {"16 cards on a 16:9 phone", "1280 720", 16, Spread::FillsTheRoom, 15},
+        {"19 cards, the longest a game builds, on a 16:9 phone", "1280 720", 19, Spread::FillsTheRoom},
         {"17 cards on a 20:9 phone", "2400 1080", 17, Spread::FillsTheRoom},
-        {"40 cards have no room: the index still reads", "1280 720", 40, Spread::Narrowest},
-        {"17 cards on a 4:3 tablet", "1600 1200", 17, Spread::FillsTheRoom},
-        {"17 cards on an almost square window", "1300 1200", 17, Spread::Widest},
+        {"40 cards have no room: the narrowest gap", "1280 720", 40, Spread::Closest},
+        {"17 cards on a 4:3 tablet", "1600 1200", 17, Spread::WholeIndex},
+        {"17 cards on an almost square window", "1300 1200", 17, Spread::WholeIndex},
     };
+    const float wholeIndex = CardIndex::Strip(CardIndex::COMPACT_FACES) * TableScene::CARD_SIZE.y;
     Do("device landscape-left");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -210,6 +229,7 @@ TEST_F(TableAlignmentTest, ALongLandscapeColumnFillsTheRoomAboveTheBarWithItsInd
         Step(0.5);
         const std::vector<std::string> faces = Faces(c.cards);
         Arrange({.columns = {faces}});
+        ASSERT_EQ(CardOf(faces.front()).faceSet, CardIndex::COMPACT_FACES);
         const Object& first = CardOf(faces.front()).GameObject();
         const Object& exposed = CardOf(faces.back()).GameObject();
         const float step =
@@ -221,21 +241,35 @@ TEST_F(TableAlignmentTest, ALongLandscapeColumnFillsTheRoomAboveTheBarWithItsInd
         const float barTop = master().BottomBar().GameObject().WorldRect().yMax;
         const float scale = exposed.WorldScale().y;
         switch (c.spread) {
+            case Spread::WholeIndex:
+                EXPECT_NEAR(step, wholeIndex, 0.01f);
+                EXPECT_GT(exposed.WorldRect().yMin, barTop);
+                break;
             case Spread::FillsTheRoom:
-                EXPECT_GT(step, 15);
-                EXPECT_LT(step, 35);
+                EXPECT_GT(step, c.closest);
+                EXPECT_LT(step, wholeIndex);
                 EXPECT_NEAR(exposed.WorldRect().yMin, barTop, 0.01f * scale)
                     << "the exposed card sits on the bar";
                 break;
-            case Spread::Narrowest:
-                EXPECT_FLOAT_EQ(step, 15);
-                break;
-            case Spread::Widest:
-                EXPECT_FLOAT_EQ(step, 35);
-                EXPECT_GT(exposed.WorldRect().yMin, barTop);
+            case Spread::Closest:
+                EXPECT_FLOAT_EQ(step, c.closest);
                 break;
         }
     }
+}
+
+TEST_F(TableAlignmentTest, AFirstDealInLandscapeStepsByTheFacesItShows) {
+    // The faces follow the layout at every alignment; the columns must step by the new faces'
+    // index at once, not by the old ones' until the next move.
+    Boot({.screen = {.width = 1280, .height = 720, .deviceOrientation = DeviceOrientation::LandscapeLeft}});
+    StartPlaying();
+    const auto& column = deck().tableauDeckArray[0];
+    ASSERT_EQ(column.size(), 7u);
+    const Card& first = *deck().CardAt(column[0]);
+    const Card& second = *deck().CardAt(column[1]);
+    EXPECT_EQ(first.faceSet, CardIndex::COMPACT_FACES);
+    EXPECT_NEAR(first.GameObject().localPosition.y - second.GameObject().localPosition.y,
+                CardIndex::Strip(CardIndex::COMPACT_FACES) * TableScene::CARD_SIZE.y, 0.01f);
 }
 
 TEST_F(TableAlignmentTest, TheHighlightKeepsOnlyTheExposedRunBright) {

@@ -6,9 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "cards/CardIndex.h"
+#include "cards/DeckManager.h"
+#include "cards/LocationCode.h"
 #include "flow/MasterScript.h"
+#include "flow/PreferenceKeys.h"
 #include "support/CaseName.h"
 #include "support/GameFixture.h"
+#include "ui/BottomBarWidthScript.h"
 #include "ui/SceneScript.h"
 
 namespace velmora {
@@ -20,6 +25,7 @@ using Json = nlohmann::json;
 constexpr float LEAST_TOUCH_CSS = 48;
 constexpr float LEAST_GAP_CSS = 8;
 constexpr float LEAST_TEXT_CSS = 12;
+constexpr float LEAST_CORNER_CSS = 9;
 
 struct Phone {
     const char* what;
@@ -217,6 +223,41 @@ TEST_P(ThumbSweepTest, TheBarsButtonsAnswerATapAnywhereInTheirBox) {
             const Object* hit = ButtonAt(corner);
             ASSERT_NE(hit, nullptr);
             EXPECT_EQ(hit->Name(), name) << "at " << corner.x << ", " << corner.y;
+        }
+    }
+}
+
+TEST_P(ThumbSweepTest, EveryCoveredCardShowsItsCornerAndEveryColumnEndsAboveTheBar) {
+    // The longest column a game can build (six cards under a king and its run down to the ace),
+    // and lengths where a landscape column closes up.
+    const TableSetup longColumns{
+        .columns = {{"2C", "3C", "4C", "5C", "6C", "7C", "KS", "QH", "JS", "10H", "9S", "8H", "7S", "6H",
+                     "5S", "4H", "3S", "2H", "AS"},
+                    {"8C", "9C", "10C", "KH", "QS", "JH", "10S", "9H", "8S", "7H", "6S", "5H", "4S", "3H",
+                     "2S", "AH"},
+                    {"JC", "QC", "KC", "KD", "QD", "JD", "10D", "9D", "8D", "7D", "6D", "5D", "4D"},
+                    {"AC", "AD", "2D", "3D"}}};
+    for (const int faceSet : {CardIndex::CLASSIC_FACES, CardIndex::COMPACT_FACES}) {
+        SCOPED_TRACE(faceSet == CardIndex::COMPACT_FACES ? "compact faces" : "classic faces");
+        BootPhone();
+        engine().Store().SetInt(PreferenceKeys::CARD_FACE, faceSet);
+        engine().Store().SetInt(PreferenceKeys::CARD_FACE_PICKED, 1);
+        master().SetCardsTheme(1);
+        Arrange(longColumns);
+        const Json dump = Json::parse(Do("dump"));
+        const float density = GetParam().density;
+        for (const Json& card : dump["cards"]) {
+            if (!LocationCode::IsColumn(card["code"])) continue;
+            EXPECT_GE(card["corner"].get<float>() / density, LEAST_CORNER_CSS - 0.01f)
+                << "the corner of card " << card["k"] << " in column " << card["code"] << " shows "
+                << card["corner"].get<float>() / density << " CSS px";
+        }
+        const float barTop = ScreenBoxOf(master().BottomBarWidth().GameObject()).y;
+        for (const auto& column : deck().tableauDeckArray) {
+            if (column.empty()) continue;
+            const Box exposed = ScreenBoxOf(deck().CardAt(column.back())->GameObject());
+            EXPECT_LE(exposed.y + exposed.h, barTop + 0.5f)
+                << "a column of " << column.size() << " runs under the bar";
         }
     }
 }

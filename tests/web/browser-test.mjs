@@ -164,6 +164,14 @@ async function giveInsets(context, page, insets) {
 
 const cardAt = async (page, k) => JSON.parse(await command(page, `card ${k}`));
 const buttonAt = async (page, name) => JSON.parse(await command(page, `button ${name}`));
+/// Where card 35 (at the foot of the third column of the first deal) lies once dragged to the
+/// first free cell, as the headless driver finds it on a screen of the page's size.
+async function firstFreeCell(page) {
+  const screen = await page.evaluate(() => ({
+    width: document.getElementById('table').width, height: document.getElementById('table').height,
+  }));
+  return JSON.parse(headless(['run 8', 'drag 35 free0', 'card 35'], screen)[2]);
+}
 const sameCards = (a, b) => assert.deepEqual(
   a.cards.map(({ k, face, code, up }) => ({ k, face, code, up })),
   b.cards.map(({ k, face, code, up }) => ({ k, face, code, up })));
@@ -258,10 +266,7 @@ await check('a thumb that touches and lifts beside a drag leaves the card to the
     const { page, errors } = await open(context);
     const session = await context.newCDPSession(page);
     await waitForDeal(page);
-    const screen = await page.evaluate(() => ({
-      width: document.getElementById('table').width, height: document.getElementById('table').height,
-    }));
-    const [, , freeCell] = headless(['run 8', 'drag 35 free0', 'card 35'], screen).map((line) => JSON.parse(line));
+    const freeCell = await firstFreeCell(page);
     const home = await cardAt(page, 35);
     const from = await toCss(page, home);
     const to = await toCss(page, freeCell);
@@ -825,6 +830,44 @@ await check('less motion: the browser\'s wish for reduced motion stands until th
     assert.equal(JSON.parse(await command(page, 'prefs')).LessMotion, chosen, `with ${reducedMotion}`);
     await context.close();
   }
+});
+
+await check('pinch-zoom: two fingers zoom the page and put back the card the first one held', async () => {
+  const shape = SHAPES[0];
+  const { context } = await phone(shape);
+  const { page, errors } = await open(context);
+  const session = await context.newCDPSession(page);
+  await waitForDeal(page);
+  const freeCell = await firstFreeCell(page);
+  const home = await cardAt(page, 35);
+  const at = await toCss(page, home);
+  const cell = await toCss(page, freeCell);
+  const send = (type, touchPoints) => session.send('Input.dispatchTouchEvent', { type, touchPoints });
+  // The first finger takes the card and drags it, then a second lands beside it and the two
+  // spread apart, as a player zooming in does, the first heading for a free cell.
+  const start = { x: at.x, y: at.y + 30 };
+  const first = (t) => ({ x: start.x + (cell.x - start.x) * t, y: start.y + (cell.y - start.y) * t, id: 0 });
+  const second = (t) => ({ x: start.x + 80 + 80 * t, y: start.y + 120 + 120 * t, id: 1 });
+  await send('touchStart', [{ x: at.x, y: at.y, id: 0 }]);
+  for (let step = 1; step <= 3; ++step) {
+    await page.waitForTimeout(20);
+    await send('touchMove', [{ x: at.x, y: at.y + 10 * step, id: 0 }]);
+  }
+  assert.notDeepEqual(await cardAt(page, 35), home, 'the first finger holds the card');
+  await send('touchStart', [first(0), second(0)]);
+  for (let step = 1; step <= 10; ++step) {
+    await page.waitForTimeout(20);
+    await send('touchMove', [first(step / 10), second(step / 10)]);
+  }
+  await page.waitForTimeout(700);
+  assert.ok(await page.evaluate(() => window.visualViewport.scale) > 1.05, 'the page zoomed in');
+  assert.deepEqual(await cardAt(page, 35), home, 'the card went back as the pinch began, the fingers still down');
+  await send('touchEnd', []);
+  await page.waitForTimeout(700);
+  assert.equal((await dump(page)).moves, 0, 'the pinch made no move');
+  assert.deepEqual(await cardAt(page, 35), home, 'the card stays in its place');
+  assert.deepEqual(errors, []);
+  await context.close();
 });
 
 if (screenshotDir) {

@@ -1,10 +1,14 @@
 #include "app/driver/StateDump.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "app/driver/ServiceEvents.h"
 #include "cards/Card.h"
+#include "cards/CardIndex.h"
 #include "cards/DeckManager.h"
+#include "cards/LocationCode.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
 #include "flow/PreferenceKeys.h"
@@ -97,7 +101,40 @@ Json ScreenOf(const Engine& engine) {
                                         screen.insets.left})}};
 }
 
-Json Cards(const DeckManager& deck) {
+/// How much of a card's top is in view, as a share of its height: all of it for the card on top
+/// of its pile, the step to the next card for a covered card of a column, none under a
+/// foundation's top card or on the deal pile.
+float ShareInView(const DeckManager& deck, const Card& card) {
+    const int code = card.ownerDeckIndex;
+    if (LocationCode::IsFreeCell(code)) return 1;
+    const auto pileOf = [](const std::vector<std::vector<int>>& piles, int index) {
+        return index >= 0 && static_cast<std::size_t>(index) < piles.size()
+                   ? &piles[static_cast<std::size_t>(index)]
+                   : nullptr;
+    };
+    const std::vector<int>* pile = LocationCode::IsColumn(code) ? pileOf(deck.tableauDeckArray, code)
+                                   : LocationCode::IsFoundation(code)
+                                       ? pileOf(deck.objectiveDeckArray, LocationCode::FoundationOf(code))
+                                       : nullptr;
+    if (!pile) return 0;
+    const auto at = std::find(pile->begin(), pile->end(), card.sequence);
+    if (at == pile->end()) return 0;
+    if (at + 1 == pile->end()) return 1;
+    const Card* next = deck.CardAt(*(at + 1));
+    if (!next || !LocationCode::IsColumn(code)) return 0;
+    const Object& object = card.GameObject();
+    return (object.localPosition.y - next->GameObject().localPosition.y) / object.RectSize().y;
+}
+
+/// The height in screen pixels of the capitals of the card's corner index that show.
+float CornerInView(const Engine& engine, const DeckManager& deck, const Card& card) {
+    if (!card.frontVisible) return 0;
+    const Object& object = card.GameObject();
+    const float share = CardIndex::CapInView(card.faceSet, ShareInView(deck, card));
+    return share * object.RectSize().y * PixelsPerUnit(engine, object);
+}
+
+Json Cards(const Engine& engine, const DeckManager& deck) {
     Json cards = Json::array();
     for (const Card* card : deck.cardsList) {
         const Vector3 position = card->GameObject().localPosition;
@@ -106,7 +143,8 @@ Json Cards(const DeckManager& deck) {
                              {"code", card->ownerDeckIndex},
                              {"x", position.x},
                              {"y", position.y},
-                             {"up", card->frontVisible}});
+                             {"up", card->frontVisible},
+                             {"corner", CornerInView(engine, deck, *card)}});
     }
     return cards;
 }
@@ -146,7 +184,7 @@ std::string StateDump::Dump(Engine& engine) {
     out["free"] = deck ? Json(deck->freeDeckArray) : Json::array();
     out["foundations"] = deck ? Json(deck->objectiveDeckArray) : Json::array();
     out["dealer"] = deck ? Json(deck->dealerDeckArray) : Json::array();
-    out["cards"] = deck ? Cards(*deck) : Json::array();
+    out["cards"] = deck ? Cards(engine, *deck) : Json::array();
     out["panels"] = master ? Panels(engine, *master) : Json::array();
     out["screen"] = ScreenOf(engine);
     out["ui"] = PanelUi(engine, out["panels"]);
