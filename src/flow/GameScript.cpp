@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "cards/Card.h"
+#include "cards/DealPattern.h"
 #include "cards/DeckManager.h"
 #include "cards/LocationCode.h"
 #include "cards/Rules.h"
@@ -188,7 +189,7 @@ Routine GameScript::DealCards(bool countPlayed) {
     Object& columnPlaces = *master->Places().Child(1);
     for (std::size_t k = 0; k < deck.cardsList.size(); ++k) {
         ++Cards_Distributed;
-        const int column = distPat[k] - 1;
+        const int column = static_cast<int>(DealPattern::ColumnOf(k));
         Card& card = *deck.cardsList[k];
         if (!card.frontVisible) card.Flip();
         card.ownerDeckIndex = column;

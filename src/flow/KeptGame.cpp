@@ -2,9 +2,11 @@
 
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <numeric>
 #include <optional>
 #include <utility>
 
+#include "cards/DealPattern.h"
 #include "cards/LocationCode.h"
 #include "cards/Rules.h"
 #include "flow/ClassicDeal.h"
@@ -400,9 +402,9 @@ KeptGame KeptGame::Dealt(const Deal& deal, const std::vector<int>& order) {
     KeptGame game;
     game.deal = deal;
     game.order = order;
-    game.columns.assign(COLUMNS, {});
-    for (std::size_t k = 0; k < order.size() && k < GameScript::distPat.size(); ++k)
-        game.columns[static_cast<std::size_t>(GameScript::distPat[k] - 1)].push_back(static_cast<int>(k));
+    std::vector<int> cardIndices(order.size());
+    std::iota(cardIndices.begin(), cardIndices.end(), 0);
+    game.columns = DealPattern::LayOut(cardIndices);
     game.freeCells.assign(CELLS, -1);
     game.foundations.assign(FOUNDATIONS, {});
     return game;
