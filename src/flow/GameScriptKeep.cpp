@@ -5,11 +5,11 @@
 #include "cards/Card.h"
 #include "cards/DeckManager.h"
 #include "cards/LocationCode.h"
+#include "cards/PreferenceKeys.h"
 #include "flow/CreateCardsScript.h"
 #include "flow/GameScript.h"
 #include "flow/KeptGame.h"
 #include "flow/MasterScript.h"
-#include "flow/PreferenceKeys.h"
 #include "flow/RandomnessScript.h"
 #include "platform/Engine.h"
 

@@ -5,8 +5,8 @@
 
 #include "cards/Card.h"
 #include "cards/DeckManager.h"
+#include "cards/PreferenceKeys.h"
 #include "flow/GameScript.h"
-#include "flow/PreferenceKeys.h"
 #include "flow/SingleInstance.h"
 #include "platform/Engine.h"
 #include "ui/BackgroundScript.h"

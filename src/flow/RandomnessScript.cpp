@@ -2,9 +2,9 @@
 
 #include <numeric>
 
+#include "cards/PreferenceKeys.h"
 #include "flow/ClassicDeal.h"
 #include "flow/DailyRecord.h"
-#include "flow/PreferenceKeys.h"
 #include "platform/Engine.h"
 
 namespace velmora {

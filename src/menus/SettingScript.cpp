@@ -1,9 +1,9 @@
 #include "menus/SettingScript.h"
 
+#include "cards/PreferenceKeys.h"
 #include "cards/SoundManagerScript.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
-#include "flow/PreferenceKeys.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "ui/AndroidBackGame.h"

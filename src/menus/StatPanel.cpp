@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <vector>
 
+#include "cards/PreferenceKeys.h"
 #include "cards/SoundManagerScript.h"
 #include "flow/DailyDeal.h"
 #include "flow/DailyRecord.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
-#include "flow/PreferenceKeys.h"
 #include "platform/Engine.h"
 #include "ui/SceneScript.h"
 

@@ -1,7 +1,7 @@
 #include "ui/BottomPlaceAlignmentScript.h"
 
+#include "cards/PreferenceKeys.h"
 #include "flow/MasterScript.h"
-#include "flow/PreferenceKeys.h"
 #include "platform/Engine.h"
 
 namespace velmora {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "cards/PreferenceKeys.h"
 #include "flow/MasterScript.h"
-#include "flow/PreferenceKeys.h"
 #include "platform/Engine.h"
 #include "ui/RatioBands.h"
 #include "ui/TopPlaceAlignmentScript.h"

@@ -1,7 +1,7 @@
 #include "ui/HelpOrientationHandle.h"
 
+#include "cards/PreferenceKeys.h"
 #include "flow/MasterScript.h"
-#include "flow/PreferenceKeys.h"
 #include "platform/Engine.h"
 #include "ui/RatioBands.h"
 

@@ -1,7 +1,7 @@
 #include "ui/OrientationDetector.h"
 
+#include "cards/PreferenceKeys.h"
 #include "flow/MasterScript.h"
-#include "flow/PreferenceKeys.h"
 #include "platform/Engine.h"
 #include "ui/SceneScript.h"
 

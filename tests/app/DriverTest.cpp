@@ -7,9 +7,9 @@
 
 #include "app/driver/LaunchOptions.h"
 #include "cards/Card.h"
+#include "cards/PreferenceKeys.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
-#include "flow/PreferenceKeys.h"
 #include "platform/Utf8.h"
 #include "support/GameFixture.h"
 #include "ui/TrailCardScript.h"
