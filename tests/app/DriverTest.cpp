@@ -81,6 +81,32 @@ TEST_F(DriverTest, CommentsAndBlankLinesAnswerNothingAndBadCommandsAnswerAnError
     EXPECT_EQ(Answer(R"(run 0.1 # "a quoted note")")["frames"], 6);
 }
 
+TEST_F(DriverTest, HelpListsEveryCommandOnceAndEachItListsIsKnown) {
+    const Json help = Answer("help");
+    std::vector<std::string> names;
+    for (const Json& command : help["commands"]) {
+        const std::string name = command["name"];
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(command.contains("arguments"));
+        EXPECT_FALSE(command["does"].get<std::string>().empty());
+        if (name == "quit") continue;
+        const std::string answer = driver().Execute(name).value_or("");
+        EXPECT_EQ(answer.find("unknown command"), std::string::npos) << answer;
+        names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end()) << "a command listed twice";
+    for (const char* name :
+         {"run",   "frames", "down", "move",   "up",     "press",  "finger", "button", "card",   "tap",
+          "drag",  "back",   "key",  "device", "screen", "insets", "now",    "pause",  "resume", "service",
+          "solve", "hint",   "deal", "dump",   "prefs",  "log",    "sounds", "help"}) {
+        EXPECT_TRUE(std::binary_search(names.begin(), names.end(), name)) << name << " is not listed";
+    }
+    EXPECT_FALSE(driver().QuitRequested());
+    EXPECT_EQ(Answer("quit"), Json::parse(R"({"ok":true})"));
+    EXPECT_TRUE(driver().QuitRequested());
+}
+
 TEST_F(DriverTest, AFingerAtAButtonsCentrePressesIt) {
     StartPlaying();
     const Json centre = Answer("button MenuButton");
