@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -201,14 +202,33 @@ TEST_F(DriverTest, TheKeptLongColumnScriptsBuildTheirColumns) {
     }
 }
 
-TEST_F(DriverTest, TheSameScriptGivesTheSameGameEveryTime) {
-    // Any change of timing, order or deal shows here first.
+/// FNV-1a, 64 bits: the same on every build, so a stored value pins a dump.
+std::uint64_t Fnv1a(std::string_view text) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : text) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+TEST_F(DriverTest, TheSameScriptGivesTheSameGameEveryTimeAndOnEveryBuild) {
+    // Any change of timing, order or deal shows here first. The suite runs natively and in the
+    // browser's build, so the stored hash holds the two to the very same game.
     const Json first = RunScript(std::string(VELMORA_SOURCE_DIR) + "/tests/data/win-first-deal.txt");
     Boot();
     const Json second = RunScript(std::string(VELMORA_SOURCE_DIR) + "/tests/data/win-first-deal.txt");
     EXPECT_EQ(first, second);
     EXPECT_EQ(first["score"], 19646);
     EXPECT_EQ(first["time"], 53);
+    // The shown texts' and buttons' boxes (`ui`) are left out: the layout has its own tests, and
+    // the hash guards the game: its clock, its cards and where each lies, its store and services.
+    Json game = first;
+    game.erase("ui");
+    const std::uint64_t STORED = 15309640759135044895ull;
+    EXPECT_EQ(Fnv1a(game.dump()), STORED)
+        << "the winning script's final game changed; if the change of timing or deal is meant, store "
+           "the new hash";
 }
 
 TEST_F(DriverTest, TheSafeAreaInsetsComeFromTheCommandLineOrACommandAndBadOnesChangeNothing) {
