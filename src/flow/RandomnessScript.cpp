@@ -113,11 +113,6 @@ std::vector<int> RandomnessScript::OrderOf(const Deal& deal) {
     return deal.fixedTable >= 0 ? FixedOrder(deal.fixedTable) : ShuffledOrder(GetEngine().Random());
 }
 
-std::vector<int> RandomnessScript::FillVals() {
-    const int fixed = FixedDealFor(GetEngine().Store().GetInt(PreferenceKeys::TOTAL_PLAYED, 0));
-    return fixed >= 0 ? FixedOrder(fixed) : ShuffledOrder(GetEngine().Random());
-}
-
 std::vector<int> RandomnessScript::FixedOrder(int table) const {
     const auto& values = factor.at(static_cast<std::size_t>(table));
     const auto& suits = sign.at(static_cast<std::size_t>(table));

@@ -38,7 +38,6 @@ public:
     bool QuitRequested() const { return _quit; }
     /// Steps the engine by `count` frames of 1/fps seconds.
     void RunFrames(long count);
-    int Fps() const { return _fps; }
     /// Called after every frame the driver runs (tests check the table there).
     void SetFrameObserver(std::function<void()> observer) { _frameObserver = std::move(observer); }
 
