@@ -82,7 +82,7 @@ void GameScript::StartDailyDeal(int date) {
     auto& store = GetEngine().Store();
     store.SetInt(PreferenceKeys::DAILY_SEED, DailyDeal::SeedFor(date));
     store.SetInt(PreferenceKeys::DAILY_DATE, date);
-    store.SetInt(PreferenceKeys::LAST_MODE, 2);
+    store.SetInt(PreferenceKeys::LAST_MODE, PreferenceKeys::LAST_MODE_DAILY);
     RestartGame();
 }
 
@@ -356,7 +356,8 @@ void GameScript::AlignCards(int e) {
     // which then stands in both.
     auto& store = GetEngine().Store();
     if (store.GetInt(PreferenceKeys::CARD_FACE_PICKED, 0) != 1)
-        store.SetInt(PreferenceKeys::CARD_FACE, store.GetInt(PreferenceKeys::ORIENT, 0));
+        store.SetInt(PreferenceKeys::CARD_FACE,
+                     store.GetInt(PreferenceKeys::ORIENT, PreferenceKeys::ORIENT_PORTRAIT));
     master->SetCardsTheme(1);
 }
 
@@ -372,7 +373,7 @@ int GameScript::CardsTravelCounter(int e) const {
     const DeckManager& deck = MasterScript::Instance()->Deck();
     int emptyCells = 0;
     for (std::size_t i = 0; i < LocationCode::FREE_CELL_COUNT && i < deck.freeDeckArray.size(); ++i) {
-        if (deck.freeDeckArray[i] == -1) ++emptyCells;
+        if (deck.freeDeckArray[i] == DeckManager::EMPTY_CELL) ++emptyCells;
     }
     int emptyColumns = 0;
     for (std::size_t c = 0; c < deck.tableauDeckArray.size(); ++c) {

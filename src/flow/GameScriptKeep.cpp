@@ -133,7 +133,8 @@ void GameScript::LayOutKeptGame(const KeptGame& kept) {
     for (std::size_t c = 0; c < kept.columns.size(); ++c)
         for (int cardIndex : kept.columns[c]) place(cardIndex, static_cast<int>(c));
     for (std::size_t f = 0; f < kept.freeCells.size(); ++f)
-        if (kept.freeCells[f] >= 0) place(kept.freeCells[f], LocationCode::OfFreeCell(static_cast<int>(f)));
+        if (kept.freeCells[f] != DeckManager::EMPTY_CELL)
+            place(kept.freeCells[f], LocationCode::OfFreeCell(static_cast<int>(f)));
     for (std::size_t f = 0; f < kept.foundations.size(); ++f)
         for (int cardIndex : kept.foundations[f])
             place(cardIndex, LocationCode::OfFoundation(static_cast<int>(f)));

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "cards/DealPattern.h"
+#include "cards/DeckManager.h"
 #include "cards/LocationCode.h"
 #include "cards/Rules.h"
 #include "flow/ClassicDeal.h"
@@ -132,7 +133,7 @@ std::string TableProblem(const KeptGame& game) {
     for (const auto& column : game.columns)
         for (int cardIndex : column) count(cardIndex);
     for (int cardIndex : game.freeCells)
-        if (cardIndex >= 0) count(cardIndex);
+        if (cardIndex != DeckManager::EMPTY_CELL) count(cardIndex);
     for (const auto& foundation : game.foundations)
         for (int cardIndex : foundation) count(cardIndex);
     for (int n : seen) {
@@ -172,11 +173,11 @@ bool TakeBack(const UndoDataScript& entry, KeptGame& table) {
         return true;
     };
     const auto takeFromCell = [&cells](std::size_t cell, int& cardIndex) {
-        cardIndex = std::exchange(cells[cell], -1);
+        cardIndex = std::exchange(cells[cell], DeckManager::EMPTY_CELL);
         return cardIndex >= 0;
     };
     const auto putInCell = [&cells](std::size_t cell, int cardIndex) {
-        if (cells[cell] >= 0) return false;
+        if (cells[cell] != DeckManager::EMPTY_CELL) return false;
         cells[cell] = cardIndex;
         return true;
     };
@@ -230,13 +231,13 @@ bool PlayAgain(const UndoDataScript& entry, KeptGame& table) {
         cardIndex = from.back();
         from.pop_back();
     } else {
-        cardIndex = std::exchange(cells[x], -1);
+        cardIndex = std::exchange(cells[x], DeckManager::EMPTY_CELL);
         if (cardIndex < 0) return false;
     }
     switch (entry.mode) {
         case UndoMode::ColumnToFreeCell:
         case UndoMode::FreeCellToFreeCell:
-            if (cells[y] >= 0) return false;
+            if (cells[y] != DeckManager::EMPTY_CELL) return false;
             cells[y] = cardIndex;
             return true;
         case UndoMode::FreeCellToColumn:
@@ -375,7 +376,8 @@ KeptGame::Reading KeptGame::Read(std::string_view text, KeptGame& out, std::stri
     if (!IsArray(cells) || cells->items.size() != CELLS) return damaged("its free cells are not four");
     for (const JsonValue& cell : cells->items) {
         int cardIndex = 0;
-        if (!ReadInt(cell, -1, CARDS - 1, cardIndex)) return damaged("a free cell holds no card index");
+        if (!ReadInt(cell, DeckManager::EMPTY_CELL, CARDS - 1, cardIndex))
+            return damaged("a free cell holds no card index");
         game.freeCells.push_back(cardIndex);
     }
     if (!ReadUndo(value.Find("undo"), game.undo)) return damaged("its undo history is out of range");
@@ -405,7 +407,7 @@ KeptGame KeptGame::Dealt(const Deal& deal, const std::vector<int>& order) {
     std::vector<int> cardIndices(order.size());
     std::iota(cardIndices.begin(), cardIndices.end(), 0);
     game.columns = DealPattern::LayOut(cardIndices);
-    game.freeCells.assign(CELLS, -1);
+    game.freeCells.assign(CELLS, DeckManager::EMPTY_CELL);
     game.foundations.assign(FOUNDATIONS, {});
     return game;
 }

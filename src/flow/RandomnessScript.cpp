@@ -89,12 +89,12 @@ Deal RandomnessScript::NextDeal() {
     }
     auto& store = GetEngine().Store();
     const int isReplay = store.GetInt(PreferenceKeys::IS_REPLAY, 0);
-    const int lastMode = store.GetInt(PreferenceKeys::LAST_MODE, 1);
+    const int lastMode = store.GetInt(PreferenceKeys::LAST_MODE, PreferenceKeys::LAST_MODE_NORMAL);
     Deal deal;
-    if (lastMode == 2) {
+    if (lastMode == PreferenceKeys::LAST_MODE_DAILY) {
         // The deal of the day is asked for one game: the next new game is a normal deal again.
         // It is the same deal for every player, so never one of a career's fixed first deals.
-        store.SetInt(PreferenceKeys::LAST_MODE, 1);
+        store.SetInt(PreferenceKeys::LAST_MODE, PreferenceKeys::LAST_MODE_NORMAL);
         DailyRecord(store).Played(store.GetInt(PreferenceKeys::DAILY_DATE, 0));
         return Deal{.kind = DealKind::daily, .seed = GetDailyChallengeSeed(isReplay)};
     }

@@ -47,7 +47,8 @@ void AlignCardsY::AlignCardsHere() {
     const GameScript& game = *GameScript::Instance();
     int u = 0;
     int f = 0;
-    const bool landscape = engine.Store().GetInt(PreferenceKeys::ORIENT, 0) == 1;
+    const bool landscape = engine.Store().GetInt(PreferenceKeys::ORIENT, PreferenceKeys::ORIENT_PORTRAIT) ==
+                           PreferenceKeys::ORIENT_LANDSCAPE;
     GapsFor(n, landscape, game.unflipGap, game.flipGap, u, f);
     const Vector3 place = GameObject().localPosition;
     float faceUpStep = static_cast<float>(f);

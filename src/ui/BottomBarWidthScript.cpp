@@ -6,7 +6,8 @@
 namespace velmora {
 
 void BottomBarWidthScript::FixScaler() {
-    if (GetEngine().Store().GetInt(PreferenceKeys::ORIENT, 0) != 0) {
+    if (GetEngine().Store().GetInt(PreferenceKeys::ORIENT, PreferenceKeys::ORIENT_PORTRAIT) ==
+        PreferenceKeys::ORIENT_LANDSCAPE) {
         FixLandscapeBar();
     } else {
         FixPortraitBar();
