@@ -294,6 +294,48 @@ std::string GameProblem(const KeptGame& game) {
     return RedoProblem(game);
 }
 
+/// The mark of a game stopped while its cards were dealt, and the deal it was: the problem, or
+/// nullptr when it reads.
+const char* ReadDealing(const JsonValue& dealing, const JsonValue& value, Deal& deal) {
+    if (dealing.kind != JsonValue::Kind::Boolean || !dealing.boolean) return "its dealing mark is not true";
+    deal = Deal{};
+    if (value.Find("classic") != nullptr) {
+        deal.kind = DealKind::classic;
+        if (!ReadIntMember(value, "classic", ClassicDeal::FIRST, ClassicDeal::LAST, deal.seed))
+            return "its classic deal number is out of range";
+    }
+    return nullptr;
+}
+
+/// The deal, its order, the piles and the undo and redo lists, each in its range: the problem, or
+/// nullptr when they read. Whether they fit together is GameProblem's to say.
+const char* ReadTable(const JsonValue& value, KeptGame& game) {
+    if (!ReadDeal(value.Find("deal"), game.deal)) return "its deal is unknown";
+    const JsonValue* order = value.Find("order");
+    if (!IsArray(order) || order->items.size() != CARDS) return "its order is not 52 cards";
+    for (const JsonValue& face : order->items) {
+        int f = 0;
+        if (!ReadInt(face, 0, CARDS - 1, f)) return "its order is not 52 cards";
+        game.order.push_back(f);
+    }
+    if (!ReadPiles(value.Find("columns"), COLUMNS, game.columns) ||
+        !ReadPiles(value.Find("foundations"), FOUNDATIONS, game.foundations))
+        return "its piles are not eight columns and four foundations";
+    const JsonValue* cells = value.Find("free");
+    if (!IsArray(cells) || cells->items.size() != CELLS) return "its free cells are not four";
+    for (const JsonValue& cell : cells->items) {
+        int cardIndex = 0;
+        if (!ReadInt(cell, DeckManager::EMPTY_CELL, CARDS - 1, cardIndex))
+            return "a free cell holds no card index";
+        game.freeCells.push_back(cardIndex);
+    }
+    if (!ReadUndo(value.Find("undo"), game.undo)) return "its undo history is out of range";
+    // Kept games from before redo have no redo list.
+    if (const JsonValue* redo = value.Find("redo"); redo != nullptr && !ReadUndo(redo, game.redo))
+        return "its redo list is out of range";
+    return nullptr;
+}
+
 Json EntriesJson(const std::vector<UndoDataScript>& entries) {
     Json out = Json::array();
     for (const UndoDataScript& entry : entries) out.push_back({entry.mode, entry.x, entry.y, entry.count});
@@ -350,40 +392,11 @@ KeptGame::Reading KeptGame::Read(std::string_view text, KeptGame& out, std::stri
         return Reading::laterFormat;
     }
     if (const JsonValue* dealing = value.Find("dealing")) {
-        if (dealing->kind != JsonValue::Kind::Boolean || !dealing->boolean)
-            return damaged("its dealing mark is not true");
-        out.deal = Deal{};
-        if (value.Find("classic") != nullptr) {
-            out.deal.kind = DealKind::classic;
-            if (!ReadIntMember(value, "classic", ClassicDeal::FIRST, ClassicDeal::LAST, out.deal.seed))
-                return damaged("its classic deal number is out of range");
-        }
+        if (const char* why = ReadDealing(*dealing, value, out.deal)) return damaged(why);
         return Reading::dealing;
     }
     KeptGame game;
-    if (!ReadDeal(value.Find("deal"), game.deal)) return damaged("its deal is unknown");
-    const JsonValue* order = value.Find("order");
-    if (!IsArray(order) || order->items.size() != CARDS) return damaged("its order is not 52 cards");
-    for (const JsonValue& face : order->items) {
-        int f = 0;
-        if (!ReadInt(face, 0, CARDS - 1, f)) return damaged("its order is not 52 cards");
-        game.order.push_back(f);
-    }
-    if (!ReadPiles(value.Find("columns"), COLUMNS, game.columns) ||
-        !ReadPiles(value.Find("foundations"), FOUNDATIONS, game.foundations))
-        return damaged("its piles are not eight columns and four foundations");
-    const JsonValue* cells = value.Find("free");
-    if (!IsArray(cells) || cells->items.size() != CELLS) return damaged("its free cells are not four");
-    for (const JsonValue& cell : cells->items) {
-        int cardIndex = 0;
-        if (!ReadInt(cell, DeckManager::EMPTY_CELL, CARDS - 1, cardIndex))
-            return damaged("a free cell holds no card index");
-        game.freeCells.push_back(cardIndex);
-    }
-    if (!ReadUndo(value.Find("undo"), game.undo)) return damaged("its undo history is out of range");
-    // Kept games from before redo have no redo list.
-    if (const JsonValue* redo = value.Find("redo"); redo != nullptr && !ReadUndo(redo, game.redo))
-        return damaged("its redo list is out of range");
+    if (const char* why = ReadTable(value, game)) return damaged(why);
     if (!ReadIntMember(value, "score", 0, INT_MAX_VALUE, game.score) ||
         !ReadIntMember(value, "moves", static_cast<int>(game.undo.size()), INT_MAX_VALUE, game.moves) ||
         !ReadIntMember(value, "time", 0, INT_MAX_VALUE, game.time))
