@@ -1,5 +1,6 @@
 #include "flow/KeptGame.h"
 
+#include <algorithm>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <numeric>
@@ -13,6 +14,7 @@
 #include "flow/ClassicDeal.h"
 #include "flow/GameScript.h"
 #include "platform/JsonReader.h"
+#include "solver/Position.h"
 
 namespace velmora {
 
@@ -121,23 +123,13 @@ bool ReadUndo(const JsonValue* value, std::vector<UndoDataScript>& out) {
     return true;
 }
 
-/// Every card index in exactly one pile; each foundation from the ace up in one suit.
+/// Every card index in exactly one pile; each foundation from the ace up in one suit. The order
+/// is checked here; the piles, as faces, by the position's own check.
 std::string TableProblem(const KeptGame& game) {
-    std::vector<int> seen(CARDS, 0);
-    for (int face : game.order) {
-        if (face < 0 || face >= CARDS || seen[static_cast<std::size_t>(face)]++ > 0)
-            return "its order is not the 52 cards";
-    }
-    seen.assign(CARDS, 0);
-    const auto count = [&seen](int cardIndex) { ++seen[static_cast<std::size_t>(cardIndex)]; };
-    for (const auto& column : game.columns)
-        for (int cardIndex : column) count(cardIndex);
-    for (int cardIndex : game.freeCells)
-        if (cardIndex != DeckManager::EMPTY_CELL) count(cardIndex);
-    for (const auto& foundation : game.foundations)
-        for (int cardIndex : foundation) count(cardIndex);
-    for (int n : seen) {
-        if (n != 1) return "its piles do not hold each of the 52 cards once";
+    std::vector<int> faces = game.order;
+    std::sort(faces.begin(), faces.end());
+    for (int face = 0; face < CARDS; ++face) {
+        if (faces[static_cast<std::size_t>(face)] != face) return "its order is not the 52 cards";
     }
     const auto faceOf = [&game](int cardIndex) { return game.order[static_cast<std::size_t>(cardIndex)]; };
     for (const auto& foundation : game.foundations) {
@@ -151,6 +143,20 @@ std::string TableProblem(const KeptGame& game) {
             if (!inOrder) return "a foundation does not run from the ace up in one suit";
         }
     }
+    const auto facesOf = [&faceOf](const std::vector<std::vector<int>>& piles) {
+        std::vector<std::vector<int>> out;
+        for (const auto& pile : piles) {
+            out.emplace_back();
+            for (int cardIndex : pile) out.back().push_back(faceOf(cardIndex));
+        }
+        return out;
+    };
+    std::vector<int> cells;
+    for (int cardIndex : game.freeCells)
+        cells.push_back(cardIndex == DeckManager::EMPTY_CELL ? cardIndex
+                                                             : faceOf(cardIndex));  // empty the same way
+    if (!Position::FromPiles(facesOf(game.columns), cells, facesOf(game.foundations)))
+        return "its piles do not hold each of the 52 cards once";
     return {};
 }
 
