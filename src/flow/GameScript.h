@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "flow/GameState.h"
+#include "flow/PanelCode.h"
 #include "flow/UndoDataScript.h"
 #include "platform/Component.h"
-#include "ui/PanelCode.h"
 
 namespace velmora {
 
