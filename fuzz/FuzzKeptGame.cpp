@@ -14,11 +14,11 @@
 #include "app/driver/HeadlessGame.h"
 #include "app/driver/LaunchOptions.h"
 #include "cards/DeckManager.h"
+#include "cards/PreferenceKeys.h"
 #include "flow/ClassicDeal.h"
 #include "flow/GameScript.h"
 #include "flow/KeptGame.h"
 #include "flow/MasterScript.h"
-#include "flow/PreferenceKeys.h"
 #include "platform/Engine.h"
 
 namespace {

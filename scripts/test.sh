@@ -6,6 +6,7 @@ cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
 bash scripts/check-format.sh
+bash scripts/check-layers.sh
 for preset in asan clang-asan; do
   cmake --preset "$preset"
   cmake --build --preset "$preset"

@@ -7,11 +7,11 @@
 
 #include "app/driver/Driver.h"
 #include "cards/DeckManager.h"
+#include "cards/PreferenceKeys.h"
 #include "flow/ClassicDeal.h"
 #include "flow/GameScript.h"
 #include "flow/HintScript.h"
 #include "flow/MasterScript.h"
-#include "flow/PreferenceKeys.h"
 #include "platform/Engine.h"
 #include "scene/TableScene.h"
 #include "solver/Solver.h"

@@ -75,37 +75,23 @@ int RunScript(const std::vector<std::string>& lines, Engine& engine, DesktopLoop
     return status;
 }
 
-int Main(const std::vector<std::string>& args) {
-    LaunchOptions options;
-    std::string error;
-    if (!LaunchOptions::Parse(args, LaunchProgram::Desktop, options, error)) {
-        std::cerr
-            << "velmora: " << error << "\n"
-            << "usage: velmora [--size WxH] [--store FILE] [--platform android|desktop] [--fps N]\n"
-               "               [--now \"YYYY-MM-DD HH:MM:SS\"] [--script FILE] [--screenshot FILE.png]\n"
-               "               [--services local|scripted] [--deal N]\n";
-        return 2;
+/// Reads the command file into `lines`; false (with a message) when it cannot be read.
+bool ReadScript(const std::string& path, std::vector<std::string>& lines) {
+    std::ifstream file(path);
+    if (!file) {
+        std::cerr << "velmora: cannot read the script " << path << "\n";
+        return false;
     }
-    std::vector<std::string> script;
-    if (!options.script.empty()) {
-        std::ifstream file(options.script);
-        if (!file) {
-            std::cerr << "velmora: cannot read the script " << options.script << "\n";
-            return 1;
-        }
-        for (std::string line; std::getline(file, line);) script.push_back(line);
-    }
-    const bool scripted = !options.script.empty() || !options.screenshot.empty();
-    const int width = options.sizeGiven ? options.engine.screen.width : DEFAULT_WIDTH;
-    const int height = options.sizeGiven ? options.engine.screen.height : DEFAULT_HEIGHT;
-    auto window = SdlWindow::Open(TITLE, width, height, error);
-    if (!window) {
-        std::cerr << "velmora: no display available (" << error
-                  << "); to run without a screen use xvfb-run velmora or velmora-headless\n";
-        return 1;
-    }
+    for (std::string line; std::getline(file, line);) lines.push_back(line);
+    return true;
+}
+
+/// The engine's settings for a window: its drawable size is the screen and its shape the
+/// orientation; the desktop platform unless one is named; the store in the user's folder.
+EngineConfig WindowConfig(const LaunchOptions& options, const std::vector<std::string>& args,
+                          const SdlWindow& window) {
     EngineConfig config = options.engine;
-    const SdlWindow::Size drawable = window->DrawableSize();
+    const SdlWindow::Size drawable = window.DrawableSize();
     config.screen.width = drawable.width;
     config.screen.height = drawable.height;
     config.screen.deviceOrientation = SdlWindow::OrientationOf(drawable);
@@ -115,8 +101,11 @@ int Main(const std::vector<std::string>& args) {
         if (!folder.empty()) config.storePath = folder + "store.json";
     }
     config.logToStderr = true;
+    return config;
+}
 
-    Engine engine(config);
+/// The services, the wall clock, the font and the mixer, all before the scene loads.
+void PrepareEngine(Engine& engine, const LaunchOptions& options, bool scripted) {
     if (options.services.value_or(ServiceKind::Local) == ServiceKind::Local) {
         InstallLocalServices(engine);
         engine.SetNotificationScheduler(
@@ -130,14 +119,11 @@ int Main(const std::vector<std::string>& args) {
     if (!FontRasterizer::Shared().Ready())
         engine.GetLog().Write("desktop: no font, texts stay blank: " + FontRasterizer::Shared().LastError());
     UseMixer(engine);  // before the scene: its sources keep the device
-    TableScene::Load(engine);
-    if (options.deal != 0) GameScript::OfTable().AskForDeal({.number = options.deal});
-    DesktopLoop loop(*window, engine, GameArt::Callbacks(),
-                     scripted ? DesktopLoop::Mode::Scripted : DesktopLoop::Mode::Interactive);
-    if (!scripted) {
-        loop.Run();
-        return 0;
-    }
+}
+
+/// Runs the script against the window, then saves the screenshot if one is asked for.
+int RunScripted(const std::vector<std::string>& script, const LaunchOptions& options, Engine& engine,
+                DesktopLoop& loop) {
     int status = RunScript(script, engine, loop, options.fps);
     if (!options.screenshot.empty()) {
         Image image;
@@ -146,6 +132,42 @@ int Main(const std::vector<std::string>& args) {
             status = 1;
         }
     }
+    return status;
+}
+
+int Main(const std::vector<std::string>& args) {
+    LaunchOptions options;
+    std::string error;
+    if (!LaunchOptions::Parse(args, LaunchProgram::Desktop, options, error)) {
+        std::cerr
+            << "velmora: " << error << "\n"
+            << "usage: velmora [--size WxH] [--store FILE] [--platform android|desktop] [--fps N]\n"
+               "               [--now \"YYYY-MM-DD HH:MM:SS\"] [--script FILE] [--screenshot FILE.png]\n"
+               "               [--services local|scripted] [--deal N]\n";
+        return 2;
+    }
+    std::vector<std::string> script;
+    if (!options.script.empty() && !ReadScript(options.script, script)) return 1;
+    const bool scripted = !options.script.empty() || !options.screenshot.empty();
+    const int width = options.sizeGiven ? options.engine.screen.width : DEFAULT_WIDTH;
+    const int height = options.sizeGiven ? options.engine.screen.height : DEFAULT_HEIGHT;
+    auto window = SdlWindow::Open(TITLE, width, height, error);
+    if (!window) {
+        std::cerr << "velmora: no display available (" << error
+                  << "); to run without a screen use xvfb-run velmora or velmora-headless\n";
+        return 1;
+    }
+    Engine engine(WindowConfig(options, args, *window));
+    PrepareEngine(engine, options, scripted);
+    TableScene::Load(engine);
+    if (options.deal != 0) GameScript::OfTable().AskForDeal({.number = options.deal});
+    DesktopLoop loop(*window, engine, GameArt::Callbacks(),
+                     scripted ? DesktopLoop::Mode::Scripted : DesktopLoop::Mode::Interactive);
+    if (!scripted) {
+        loop.Run();
+        return 0;
+    }
+    const int status = RunScripted(script, options, engine, loop);
     engine.Quit();
     return status;
 }

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "cards/LocationCode.h"
-#include "flow/PreferenceKeys.h"
+#include "cards/PreferenceKeys.h"
 #include "platform/Component.h"
 #include "platform/Picture.h"
 

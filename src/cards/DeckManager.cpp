@@ -11,7 +11,7 @@
 namespace velmora {
 
 void DeckManager::OnEnable() {
-    for (int i = 0; i < LocationCode::FREE_CELL_COUNT; ++i) freeDeckArray.push_back(-1);
+    for (int i = 0; i < LocationCode::FREE_CELL_COUNT; ++i) freeDeckArray.push_back(EMPTY_CELL);
 }
 
 void DeckManager::Start() {
@@ -58,7 +58,7 @@ void DeckManager::CleanOldCards() {
         cardsList.pop_back();
     }
     dealerDeckArray.clear();
-    for (int& cell : freeDeckArray) cell = -1;
+    for (int& cell : freeDeckArray) cell = EMPTY_CELL;
     for (auto& foundation : objectiveDeckArray) foundation.clear();
     for (auto& column : tableauDeckArray) column.clear();
 }

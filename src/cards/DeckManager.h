@@ -14,11 +14,13 @@ class Object;
 
 /// The model of the table: which card index lies in which pile, and where the piles' places are.
 /// Invariant after every completed operation: each card index of the deal is in exactly one of
-/// the deal pile, the free cells (-1 when empty), the foundations and the columns, and its
+/// the deal pile, the free cells (EMPTY_CELL when empty), the foundations and the columns, and its
 /// card's location code names that pile.
 class DeckManager : public Component {
 public:
     static constexpr int NO_CARD_VALUE = 110;
+    /// What a free cell holds when it holds no card.
+    static constexpr int EMPTY_CELL = -1;
     static constexpr int REVEALED_GAP = -25;
 
     std::vector<int> dealerDeckArray;

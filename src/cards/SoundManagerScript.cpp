@@ -1,6 +1,6 @@
 #include "cards/SoundManagerScript.h"
 
-#include "flow/PreferenceKeys.h"
+#include "cards/PreferenceKeys.h"
 #include "platform/Engine.h"
 
 namespace velmora {

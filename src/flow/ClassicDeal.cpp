@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <numeric>
 
-#include "flow/GameScript.h"
+#include "cards/DealPattern.h"
 
 namespace velmora {
 
@@ -39,8 +39,8 @@ std::vector<int> ClassicDeal::Order(int number) {
     std::array<std::size_t, 8> dealt{};
     std::vector<int> order;
     order.reserve(52);
-    for (int column : GameScript::distPat) {
-        const auto c = static_cast<std::size_t>(column - 1);
+    for (std::size_t k = 0; k < DealPattern::distPat.size(); ++k) {
+        const std::size_t c = DealPattern::ColumnOf(k);
         order.push_back(columns[c][dealt[c]++]);
     }
     return order;

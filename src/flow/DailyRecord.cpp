@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "cards/PreferenceKeys.h"
 #include "flow/DailyDeal.h"
-#include "flow/PreferenceKeys.h"
 #include "platform/PreferenceStore.h"
 
 namespace velmora {

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cards/PreferenceKeys.h"
 #include "flow/DailyDeal.h"
-#include "flow/PreferenceKeys.h"
 #include "platform/JsonReader.h"
 #include "platform/PreferenceStore.h"
 

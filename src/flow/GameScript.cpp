@@ -6,8 +6,10 @@
 #include <utility>
 
 #include "cards/Card.h"
+#include "cards/DealPattern.h"
 #include "cards/DeckManager.h"
 #include "cards/LocationCode.h"
+#include "cards/PreferenceKeys.h"
 #include "cards/Rules.h"
 #include "cards/SoundManagerScript.h"
 #include "flow/ClassicDeal.h"
@@ -15,7 +17,6 @@
 #include "flow/DailyDeal.h"
 #include "flow/KeptGame.h"
 #include "flow/MasterScript.h"
-#include "flow/PreferenceKeys.h"
 #include "flow/RandomnessScript.h"
 #include "flow/SingleInstance.h"
 #include "menus/AdManagerScript.h"
@@ -81,7 +82,7 @@ void GameScript::StartDailyDeal(int date) {
     auto& store = GetEngine().Store();
     store.SetInt(PreferenceKeys::DAILY_SEED, DailyDeal::SeedFor(date));
     store.SetInt(PreferenceKeys::DAILY_DATE, date);
-    store.SetInt(PreferenceKeys::LAST_MODE, 2);
+    store.SetInt(PreferenceKeys::LAST_MODE, PreferenceKeys::LAST_MODE_DAILY);
     RestartGame();
 }
 
@@ -191,7 +192,7 @@ Routine GameScript::DealCards(bool countPlayed) {
     Object& columnPlaces = *master->Places().Child(1);
     for (std::size_t k = 0; k < deck.cardsList.size(); ++k) {
         ++Cards_Distributed;
-        const int column = distPat[k] - 1;
+        const int column = static_cast<int>(DealPattern::ColumnOf(k));
         Card& card = *deck.cardsList[k];
         if (!card.frontVisible) card.Flip();
         card.ownerDeckIndex = column;
@@ -340,7 +341,8 @@ void GameScript::AlignCards(int e) {
     // which then stands in both. The faces come first: a column steps by the index they draw.
     auto& store = GetEngine().Store();
     if (store.GetInt(PreferenceKeys::CARD_FACE_PICKED, 0) != 1)
-        store.SetInt(PreferenceKeys::CARD_FACE, store.GetInt(PreferenceKeys::ORIENT, 0));
+        store.SetInt(PreferenceKeys::CARD_FACE,
+                     store.GetInt(PreferenceKeys::ORIENT, PreferenceKeys::ORIENT_PORTRAIT));
     master->SetCardsTheme(1);
     Object& places = master->Places();
     Object& topPlaces = *places.Child(0);
@@ -374,7 +376,7 @@ int GameScript::CardsTravelCounter(int e) const {
     const DeckManager& deck = MasterScript::Instance()->Deck();
     int emptyCells = 0;
     for (std::size_t i = 0; i < LocationCode::FREE_CELL_COUNT && i < deck.freeDeckArray.size(); ++i) {
-        if (deck.freeDeckArray[i] == -1) ++emptyCells;
+        if (deck.freeDeckArray[i] == DeckManager::EMPTY_CELL) ++emptyCells;
     }
     int emptyColumns = 0;
     for (std::size_t c = 0; c < deck.tableauDeckArray.size(); ++c) {

@@ -1,14 +1,13 @@
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "flow/GameState.h"
+#include "flow/PanelCode.h"
 #include "flow/UndoDataScript.h"
 #include "platform/Component.h"
-#include "ui/PanelCode.h"
 
 namespace velmora {
 
@@ -35,11 +34,6 @@ public:
     /// The loaded table's controller, also before its panel first shows (Instance is set then),
     /// so a deal link that comes with the start of a run can be asked for at once.
     static GameScript& OfTable();
-
-    /// The column (1..8) of each card in dealing order.
-    static constexpr std::array<int, 52> distPat{1, 1, 2, 1, 2, 3, 1, 2, 3, 4, 1, 2, 3, 4, 5, 1, 2, 3,
-                                                 4, 5, 6, 1, 2, 3, 4, 5, 6, 7, 2, 3, 4, 5, 6, 7, 8, 3,
-                                                 4, 5, 6, 7, 8, 4, 5, 6, 7, 8, 6, 7, 8, 7, 8, 8};
 
     /// What a card put on a foundation earns.
     static constexpr int POINTS_PER_CARD_HOME = 15;

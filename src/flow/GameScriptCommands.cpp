@@ -1,9 +1,9 @@
 // The bottom bar's commands of GameScript: panels over the game, the sound switch, the
 // leaderboard and the table background.
+#include "cards/PreferenceKeys.h"
 #include "cards/SoundManagerScript.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
-#include "flow/PreferenceKeys.h"
 #include "menus/GPGSScript.h"
 #include "platform/Engine.h"
 #include "ui/AndroidBackGame.h"

@@ -5,11 +5,11 @@
 #include "cards/Card.h"
 #include "cards/DeckManager.h"
 #include "cards/LocationCode.h"
+#include "cards/PreferenceKeys.h"
 #include "flow/CreateCardsScript.h"
 #include "flow/GameScript.h"
 #include "flow/KeptGame.h"
 #include "flow/MasterScript.h"
-#include "flow/PreferenceKeys.h"
 #include "flow/RandomnessScript.h"
 #include "platform/Engine.h"
 
@@ -134,7 +134,8 @@ void GameScript::LayOutKeptGame(const KeptGame& kept) {
     for (std::size_t c = 0; c < kept.columns.size(); ++c)
         for (int cardIndex : kept.columns[c]) place(cardIndex, static_cast<int>(c));
     for (std::size_t f = 0; f < kept.freeCells.size(); ++f)
-        if (kept.freeCells[f] >= 0) place(kept.freeCells[f], LocationCode::OfFreeCell(static_cast<int>(f)));
+        if (kept.freeCells[f] != DeckManager::EMPTY_CELL)
+            place(kept.freeCells[f], LocationCode::OfFreeCell(static_cast<int>(f)));
     for (std::size_t f = 0; f < kept.foundations.size(); ++f)
         for (int cardIndex : kept.foundations[f])
             place(cardIndex, LocationCode::OfFoundation(static_cast<int>(f)));

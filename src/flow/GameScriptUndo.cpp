@@ -159,7 +159,7 @@ void GameScript::UndoToFree(UndoMode mode, int x, int y) {
     int cardIndex = -1;
     if (mode == UndoMode::FreeCellToFreeCell) {
         cardIndex = cells.at(static_cast<std::size_t>(y));
-        cells.at(static_cast<std::size_t>(y)) = -1;
+        cells.at(static_cast<std::size_t>(y)) = DeckManager::EMPTY_CELL;
     } else if (mode == UndoMode::FreeCellToColumn) {
         Card* last = deck.GetLastCardInDeck("Tableau", y);
         if (last) {
@@ -192,7 +192,7 @@ void GameScript::UndoToBottom(UndoMode mode, int x, int y, int count) {
             if (cardIndex >= 0) UpdateScore(-10);
         } else {
             cardIndex = deck.freeDeckArray.at(static_cast<std::size_t>(y));
-            deck.freeDeckArray.at(static_cast<std::size_t>(y)) = -1;
+            deck.freeDeckArray.at(static_cast<std::size_t>(y)) = DeckManager::EMPTY_CELL;
         }
         if (Card* card = deck.CardAt(cardIndex)) {
             target.push_back(cardIndex);

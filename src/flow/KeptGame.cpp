@@ -1,15 +1,20 @@
 #include "flow/KeptGame.h"
 
+#include <algorithm>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <numeric>
 #include <optional>
 #include <utility>
 
+#include "cards/DealPattern.h"
+#include "cards/DeckManager.h"
 #include "cards/LocationCode.h"
 #include "cards/Rules.h"
 #include "flow/ClassicDeal.h"
 #include "flow/GameScript.h"
 #include "platform/JsonReader.h"
+#include "solver/Position.h"
 
 namespace velmora {
 
@@ -118,23 +123,13 @@ bool ReadUndo(const JsonValue* value, std::vector<UndoDataScript>& out) {
     return true;
 }
 
-/// Every card index in exactly one pile; each foundation from the ace up in one suit.
+/// Every card index in exactly one pile; each foundation from the ace up in one suit. The order
+/// is checked here; the piles, as faces, by the position's own check.
 std::string TableProblem(const KeptGame& game) {
-    std::vector<int> seen(CARDS, 0);
-    for (int face : game.order) {
-        if (face < 0 || face >= CARDS || seen[static_cast<std::size_t>(face)]++ > 0)
-            return "its order is not the 52 cards";
-    }
-    seen.assign(CARDS, 0);
-    const auto count = [&seen](int cardIndex) { ++seen[static_cast<std::size_t>(cardIndex)]; };
-    for (const auto& column : game.columns)
-        for (int cardIndex : column) count(cardIndex);
-    for (int cardIndex : game.freeCells)
-        if (cardIndex >= 0) count(cardIndex);
-    for (const auto& foundation : game.foundations)
-        for (int cardIndex : foundation) count(cardIndex);
-    for (int n : seen) {
-        if (n != 1) return "its piles do not hold each of the 52 cards once";
+    std::vector<int> faces = game.order;
+    std::sort(faces.begin(), faces.end());
+    for (int face = 0; face < CARDS; ++face) {
+        if (faces[static_cast<std::size_t>(face)] != face) return "its order is not the 52 cards";
     }
     const auto faceOf = [&game](int cardIndex) { return game.order[static_cast<std::size_t>(cardIndex)]; };
     for (const auto& foundation : game.foundations) {
@@ -148,6 +143,20 @@ std::string TableProblem(const KeptGame& game) {
             if (!inOrder) return "a foundation does not run from the ace up in one suit";
         }
     }
+    const auto facesOf = [&faceOf](const std::vector<std::vector<int>>& piles) {
+        std::vector<std::vector<int>> out;
+        for (const auto& pile : piles) {
+            out.emplace_back();
+            for (int cardIndex : pile) out.back().push_back(faceOf(cardIndex));
+        }
+        return out;
+    };
+    std::vector<int> cells;
+    for (int cardIndex : game.freeCells)
+        cells.push_back(cardIndex == DeckManager::EMPTY_CELL ? cardIndex
+                                                             : faceOf(cardIndex));  // empty the same way
+    if (!Position::FromPiles(facesOf(game.columns), cells, facesOf(game.foundations)))
+        return "its piles do not hold each of the 52 cards once";
     return {};
 }
 
@@ -170,11 +179,11 @@ bool TakeBack(const UndoDataScript& entry, KeptGame& table) {
         return true;
     };
     const auto takeFromCell = [&cells](std::size_t cell, int& cardIndex) {
-        cardIndex = std::exchange(cells[cell], -1);
+        cardIndex = std::exchange(cells[cell], DeckManager::EMPTY_CELL);
         return cardIndex >= 0;
     };
     const auto putInCell = [&cells](std::size_t cell, int cardIndex) {
-        if (cells[cell] >= 0) return false;
+        if (cells[cell] != DeckManager::EMPTY_CELL) return false;
         cells[cell] = cardIndex;
         return true;
     };
@@ -228,13 +237,13 @@ bool PlayAgain(const UndoDataScript& entry, KeptGame& table) {
         cardIndex = from.back();
         from.pop_back();
     } else {
-        cardIndex = std::exchange(cells[x], -1);
+        cardIndex = std::exchange(cells[x], DeckManager::EMPTY_CELL);
         if (cardIndex < 0) return false;
     }
     switch (entry.mode) {
         case UndoMode::ColumnToFreeCell:
         case UndoMode::FreeCellToFreeCell:
-            if (cells[y] >= 0) return false;
+            if (cells[y] != DeckManager::EMPTY_CELL) return false;
             cells[y] = cardIndex;
             return true;
         case UndoMode::FreeCellToColumn:
@@ -289,6 +298,48 @@ std::string GameProblem(const KeptGame& game) {
         return "its score is more than its cards home have earned";
     if (std::string why = HistoryProblem(game); !why.empty()) return why;
     return RedoProblem(game);
+}
+
+/// The mark of a game stopped while its cards were dealt, and the deal it was: the problem, or
+/// nullptr when it reads.
+const char* ReadDealing(const JsonValue& dealing, const JsonValue& value, Deal& deal) {
+    if (dealing.kind != JsonValue::Kind::Boolean || !dealing.boolean) return "its dealing mark is not true";
+    deal = Deal{};
+    if (value.Find("classic") != nullptr) {
+        deal.kind = DealKind::classic;
+        if (!ReadIntMember(value, "classic", ClassicDeal::FIRST, ClassicDeal::LAST, deal.seed))
+            return "its classic deal number is out of range";
+    }
+    return nullptr;
+}
+
+/// The deal, its order, the piles and the undo and redo lists, each in its range: the problem, or
+/// nullptr when they read. Whether they fit together is GameProblem's to say.
+const char* ReadTable(const JsonValue& value, KeptGame& game) {
+    if (!ReadDeal(value.Find("deal"), game.deal)) return "its deal is unknown";
+    const JsonValue* order = value.Find("order");
+    if (!IsArray(order) || order->items.size() != CARDS) return "its order is not 52 cards";
+    for (const JsonValue& face : order->items) {
+        int f = 0;
+        if (!ReadInt(face, 0, CARDS - 1, f)) return "its order is not 52 cards";
+        game.order.push_back(f);
+    }
+    if (!ReadPiles(value.Find("columns"), COLUMNS, game.columns) ||
+        !ReadPiles(value.Find("foundations"), FOUNDATIONS, game.foundations))
+        return "its piles are not eight columns and four foundations";
+    const JsonValue* cells = value.Find("free");
+    if (!IsArray(cells) || cells->items.size() != CELLS) return "its free cells are not four";
+    for (const JsonValue& cell : cells->items) {
+        int cardIndex = 0;
+        if (!ReadInt(cell, DeckManager::EMPTY_CELL, CARDS - 1, cardIndex))
+            return "a free cell holds no card index";
+        game.freeCells.push_back(cardIndex);
+    }
+    if (!ReadUndo(value.Find("undo"), game.undo)) return "its undo history is out of range";
+    // Kept games from before redo have no redo list.
+    if (const JsonValue* redo = value.Find("redo"); redo != nullptr && !ReadUndo(redo, game.redo))
+        return "its redo list is out of range";
+    return nullptr;
 }
 
 Json EntriesJson(const std::vector<UndoDataScript>& entries) {
@@ -348,39 +399,11 @@ KeptGame::Reading KeptGame::Read(std::string_view text, KeptGame& out, std::stri
         return Reading::laterFormat;
     }
     if (const JsonValue* dealing = value.Find("dealing")) {
-        if (dealing->kind != JsonValue::Kind::Boolean || !dealing->boolean)
-            return damaged("its dealing mark is not true");
-        out.deal = Deal{};
-        if (value.Find("classic") != nullptr) {
-            out.deal.kind = DealKind::classic;
-            if (!ReadIntMember(value, "classic", ClassicDeal::FIRST, ClassicDeal::LAST, out.deal.seed))
-                return damaged("its classic deal number is out of range");
-        }
+        if (const char* why = ReadDealing(*dealing, value, out.deal)) return damaged(why);
         return Reading::dealing;
     }
     KeptGame game;
-    if (!ReadDeal(value.Find("deal"), game.deal)) return damaged("its deal is unknown");
-    const JsonValue* order = value.Find("order");
-    if (!IsArray(order) || order->items.size() != CARDS) return damaged("its order is not 52 cards");
-    for (const JsonValue& face : order->items) {
-        int f = 0;
-        if (!ReadInt(face, 0, CARDS - 1, f)) return damaged("its order is not 52 cards");
-        game.order.push_back(f);
-    }
-    if (!ReadPiles(value.Find("columns"), COLUMNS, game.columns) ||
-        !ReadPiles(value.Find("foundations"), FOUNDATIONS, game.foundations))
-        return damaged("its piles are not eight columns and four foundations");
-    const JsonValue* cells = value.Find("free");
-    if (!IsArray(cells) || cells->items.size() != CELLS) return damaged("its free cells are not four");
-    for (const JsonValue& cell : cells->items) {
-        int cardIndex = 0;
-        if (!ReadInt(cell, -1, CARDS - 1, cardIndex)) return damaged("a free cell holds no card index");
-        game.freeCells.push_back(cardIndex);
-    }
-    if (!ReadUndo(value.Find("undo"), game.undo)) return damaged("its undo history is out of range");
-    // Kept games from before redo have no redo list.
-    if (const JsonValue* redo = value.Find("redo"); redo != nullptr && !ReadUndo(redo, game.redo))
-        return damaged("its redo list is out of range");
+    if (const char* why = ReadTable(value, game)) return damaged(why);
     if (!ReadIntMember(value, "score", 0, INT_MAX_VALUE, game.score) ||
         !ReadIntMember(value, "moves", static_cast<int>(game.undo.size()), INT_MAX_VALUE, game.moves) ||
         !ReadIntMember(value, "time", 0, INT_MAX_VALUE, game.time))
@@ -406,10 +429,10 @@ KeptGame KeptGame::Dealt(const Deal& deal, const std::vector<int>& order) {
     KeptGame game;
     game.deal = deal;
     game.order = order;
-    game.columns.assign(COLUMNS, {});
-    for (std::size_t k = 0; k < order.size() && k < GameScript::distPat.size(); ++k)
-        game.columns[static_cast<std::size_t>(GameScript::distPat[k] - 1)].push_back(static_cast<int>(k));
-    game.freeCells.assign(CELLS, -1);
+    std::vector<int> cardIndices(order.size());
+    std::iota(cardIndices.begin(), cardIndices.end(), 0);
+    game.columns = DealPattern::LayOut(cardIndices);
+    game.freeCells.assign(CELLS, DeckManager::EMPTY_CELL);
     game.foundations.assign(FOUNDATIONS, {});
     return game;
 }

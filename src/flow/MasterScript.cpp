@@ -5,9 +5,9 @@
 
 #include "cards/Card.h"
 #include "cards/DeckManager.h"
+#include "cards/PreferenceKeys.h"
 #include "flow/GameHistory.h"
 #include "flow/GameScript.h"
-#include "flow/PreferenceKeys.h"
 #include "flow/SingleInstance.h"
 #include "platform/Engine.h"
 #include "ui/BackgroundScript.h"

@@ -2,9 +2,9 @@
 
 #include <numeric>
 
+#include "cards/PreferenceKeys.h"
 #include "flow/ClassicDeal.h"
 #include "flow/DailyRecord.h"
-#include "flow/PreferenceKeys.h"
 #include "platform/Engine.h"
 
 namespace velmora {
@@ -89,12 +89,12 @@ Deal RandomnessScript::NextDeal() {
     }
     auto& store = GetEngine().Store();
     const int isReplay = store.GetInt(PreferenceKeys::IS_REPLAY, 0);
-    const int lastMode = store.GetInt(PreferenceKeys::LAST_MODE, 1);
+    const int lastMode = store.GetInt(PreferenceKeys::LAST_MODE, PreferenceKeys::LAST_MODE_NORMAL);
     Deal deal;
-    if (lastMode == 2) {
+    if (lastMode == PreferenceKeys::LAST_MODE_DAILY) {
         // The deal of the day is asked for one game: the next new game is a normal deal again.
         // It is the same deal for every player, so never one of a career's fixed first deals.
-        store.SetInt(PreferenceKeys::LAST_MODE, 1);
+        store.SetInt(PreferenceKeys::LAST_MODE, PreferenceKeys::LAST_MODE_NORMAL);
         DailyRecord(store).Played(store.GetInt(PreferenceKeys::DAILY_DATE, 0));
         return Deal{.kind = DealKind::daily, .seed = GetDailyChallengeSeed(isReplay)};
     }
@@ -111,11 +111,6 @@ std::vector<int> RandomnessScript::OrderOf(const Deal& deal) {
         return ClassicDeal::IsNumber(deal.seed) ? ClassicDeal::Order(deal.seed) : std::vector<int>{};
     GetEngine().Random().InitState(deal.seed);
     return deal.fixedTable >= 0 ? FixedOrder(deal.fixedTable) : ShuffledOrder(GetEngine().Random());
-}
-
-std::vector<int> RandomnessScript::FillVals() {
-    const int fixed = FixedDealFor(GetEngine().Store().GetInt(PreferenceKeys::TOTAL_PLAYED, 0));
-    return fixed >= 0 ? FixedOrder(fixed) : ShuffledOrder(GetEngine().Random());
 }
 
 std::vector<int> RandomnessScript::FixedOrder(int table) const {

@@ -34,8 +34,6 @@ public:
     std::vector<int> OrderOf(const Deal& deal);
     int GetNormalGameSeed(int isReplay);
     int GetDailyChallengeSeed(int isReplay);
-    /// The order for the current games count, drawing from the generator as last seeded.
-    std::vector<int> FillVals();
 
     /// The swap shuffle of a seeded deal, drawn from `random` as last seeded.
     static std::vector<int> ShuffledOrder(RandomGenerator& random);

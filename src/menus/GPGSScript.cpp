@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "flow/PreferenceKeys.h"
+#include "cards/PreferenceKeys.h"
 #include "menus/PlayServicesScript.h"
 #include "platform/Engine.h"
 

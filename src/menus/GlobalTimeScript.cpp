@@ -1,8 +1,6 @@
 #include "menus/GlobalTimeScript.h"
 
-#include <limits>
-
-#include "flow/PreferenceKeys.h"
+#include "cards/PreferenceKeys.h"
 #include "platform/Engine.h"
 
 namespace velmora {
@@ -15,10 +13,7 @@ Routine GlobalTimeScript::UpdateTime() {
     // Frames stop while the application is in the background, so only running seconds count.
     while (true) {
         co_await Wait(1.0);
-        auto& store = GetEngine().Store();
-        const int seconds = store.GetInt(PreferenceKeys::GLOBAL_TIME, 0);
-        // A counter stops at the largest value it holds rather than wrapping.
-        if (seconds < std::numeric_limits<int>::max()) store.SetInt(PreferenceKeys::GLOBAL_TIME, seconds + 1);
+        GetEngine().Store().IncrementInt(PreferenceKeys::GLOBAL_TIME);
     }
 }
 

@@ -1,15 +1,15 @@
 #include "menus/SettingScript.h"
 
+#include "cards/PreferenceKeys.h"
 #include "cards/SoundManagerScript.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
-#include "flow/PreferenceKeys.h"
+#include "flow/PanelCode.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "ui/AndroidBackGame.h"
 #include "ui/BackgroundScript.h"
 #include "ui/CardMotion.h"
-#include "ui/PanelCode.h"
 #include "ui/SceneScript.h"
 
 namespace velmora {

@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <vector>
 
+#include "cards/PreferenceKeys.h"
 #include "cards/SoundManagerScript.h"
 #include "flow/DailyDeal.h"
 #include "flow/DailyRecord.h"
 #include "flow/GameHistory.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
-#include "flow/PreferenceKeys.h"
 #include "menus/GameChart.h"
 #include "platform/Engine.h"
 #include "ui/SceneScript.h"

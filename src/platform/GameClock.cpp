@@ -3,7 +3,6 @@
 namespace velmora {
 
 void GameClock::Advance(double deltaSeconds) {
-    _delta = deltaSeconds;
     _now += deltaSeconds;
     ++_frames;
 }

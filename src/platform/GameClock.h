@@ -10,12 +10,10 @@ class GameClock {
 public:
     void Advance(double deltaSeconds);
     double Now() const { return _now; }
-    double DeltaTime() const { return _delta; }
     std::uint64_t FrameCount() const { return _frames; }
 
 private:
     double _now = 0;
-    double _delta = 0;
     std::uint64_t _frames = 0;
 };
 

@@ -18,7 +18,7 @@ public:
         std::string leaderboardId;
     };
 
-    void Initialize() override { ++_initializeCount; }
+    void Initialize() override {}
     bool IsActivePlatform() const override { return _active; }
     void MakeActivePlatform() override { _active = true; }
     void Authenticate(std::function<void(bool)> onResult) override;
@@ -43,7 +43,6 @@ public:
     const std::vector<Report>& Reports() const { return _reports; }
     const std::vector<LeaderboardQuery>& Queries() const { return _queries; }
     int LeaderboardShownCount() const { return _leaderboardShown; }
-    int InitializeCount() const { return _initializeCount; }
     bool PopupsAtTop() const { return _popupsAtTop; }
 
 private:
@@ -61,7 +60,6 @@ private:
     bool _signedIn = false;
     bool _popupsAtTop = false;
     int _leaderboardShown = 0;
-    int _initializeCount = 0;
 };
 
 }  // namespace velmora

@@ -3,9 +3,9 @@
 #include <functional>
 #include <string>
 
+#include "flow/PanelCode.h"
 #include "platform/Text.h"
 #include "platform/Vector.h"
-#include "ui/PanelCode.h"
 
 namespace velmora {
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "flow/MasterScript.h"
+#include "flow/PanelCode.h"
 #include "menus/AppSettings.h"
 #include "menus/HighScoreScript.h"
 #include "menus/SettingScript.h"
@@ -12,7 +13,6 @@
 #include "platform/Engine.h"
 #include "scene/DialogPanels.h"
 #include "scene/SceneStyle.h"
-#include "ui/PanelCode.h"
 
 namespace velmora {
 

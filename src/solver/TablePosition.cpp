@@ -3,8 +3,8 @@
 #include <cassert>
 
 #include "cards/Card.h"
+#include "cards/DealPattern.h"
 #include "cards/DeckManager.h"
-#include "flow/GameScript.h"
 
 namespace velmora {
 
@@ -37,10 +37,7 @@ std::optional<Position> TablePosition::Read(const DeckManager& deck) {
 }
 
 Position TablePosition::OfDealOrder(const std::vector<int>& order) {
-    std::vector<std::vector<int>> columns(8);
-    for (std::size_t k = 0; k < order.size() && k < GameScript::distPat.size(); ++k)
-        columns[static_cast<std::size_t>(GameScript::distPat[k] - 1)].push_back(order[k]);
-    const auto position = Position::FromPiles(columns, {-1, -1, -1, -1}, {{}, {}, {}, {}});
+    const auto position = Position::FromPiles(DealPattern::LayOut(order), {-1, -1, -1, -1}, {{}, {}, {}, {}});
     assert(position && "a deal order holds each of the 52 faces once");
     return *position;
 }

@@ -6,10 +6,10 @@
 #include "cards/CardIndex.h"
 #include "cards/DeckManager.h"
 #include "cards/ImageHolder.h"
+#include "cards/PreferenceKeys.h"
 #include "cards/Rules.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
-#include "flow/PreferenceKeys.h"
 #include "platform/Engine.h"
 #include "ui/BottomBarWidthScript.h"
 #include "ui/CardMotion.h"
@@ -48,7 +48,8 @@ void AlignCardsY::AlignCardsHere() {
     const GameScript& game = *GameScript::Instance();
     int u = 0;
     int f = 0;
-    const bool landscape = engine.Store().GetInt(PreferenceKeys::ORIENT, 0) == 1;
+    const bool landscape = engine.Store().GetInt(PreferenceKeys::ORIENT, PreferenceKeys::ORIENT_PORTRAIT) ==
+                           PreferenceKeys::ORIENT_LANDSCAPE;
     GapsFor(n, landscape, game.unflipGap, game.flipGap, u, f);
     const Vector3 place = GameObject().localPosition;
     float faceUpStep = static_cast<float>(f);

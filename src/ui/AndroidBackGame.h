@@ -1,7 +1,7 @@
 #pragma once
 
+#include "flow/PanelCode.h"
 #include "platform/Component.h"
-#include "ui/PanelCode.h"
 
 namespace velmora {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "cards/PreferenceKeys.h"
 #include "flow/GameScript.h"
-#include "flow/PreferenceKeys.h"
 #include "platform/Engine.h"
 
 namespace velmora {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "cards/PreferenceKeys.h"
 #include "flow/MasterScript.h"
-#include "flow/PreferenceKeys.h"
 #include "platform/Engine.h"
 #include "ui/Handedness.h"
 #include "ui/RatioBands.h"
@@ -29,7 +29,8 @@ float BottomBarManagerScript::PortraitScale(double ratio) {
 
 void BottomBarManagerScript::AlignBottomBar() {
     const double ratio = MasterScript::Instance()->GetAR();
-    if (GetEngine().Store().GetInt(PreferenceKeys::ORIENT, 0) != 0) {
+    if (GetEngine().Store().GetInt(PreferenceKeys::ORIENT, PreferenceKeys::ORIENT_PORTRAIT) ==
+        PreferenceKeys::ORIENT_LANDSCAPE) {
         AlignForLand(ratio);
     } else {
         AlignForPort(ratio);

@@ -1,12 +1,13 @@
 #include "ui/BottomBarWidthScript.h"
 
-#include "flow/PreferenceKeys.h"
+#include "cards/PreferenceKeys.h"
 #include "platform/Engine.h"
 
 namespace velmora {
 
 void BottomBarWidthScript::FixScaler() {
-    if (GetEngine().Store().GetInt(PreferenceKeys::ORIENT, 0) != 0) {
+    if (GetEngine().Store().GetInt(PreferenceKeys::ORIENT, PreferenceKeys::ORIENT_PORTRAIT) ==
+        PreferenceKeys::ORIENT_LANDSCAPE) {
         FixLandscapeBar();
     } else {
         FixPortraitBar();

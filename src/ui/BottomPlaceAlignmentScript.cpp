@@ -1,7 +1,7 @@
 #include "ui/BottomPlaceAlignmentScript.h"
 
+#include "cards/PreferenceKeys.h"
 #include "flow/MasterScript.h"
-#include "flow/PreferenceKeys.h"
 #include "platform/Engine.h"
 
 namespace velmora {
@@ -12,7 +12,8 @@ void BottomPlaceAlignmentScript::OnEnable() {
 
 void BottomPlaceAlignmentScript::AlignPlaces(int /*k*/) {
     Engine& engine = GetEngine();
-    const bool landscape = engine.Store().GetInt(PreferenceKeys::ORIENT, 0) == 1;
+    const bool landscape = engine.Store().GetInt(PreferenceKeys::ORIENT, PreferenceKeys::ORIENT_PORTRAIT) ==
+                           PreferenceKeys::ORIENT_LANDSCAPE;
     float x0 = -315;
     float step = 90;
     float y = -165;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "flow/PreferenceKeys.h"
+#include "cards/PreferenceKeys.h"
 #include "platform/Engine.h"
 
 namespace velmora::CardMotion {

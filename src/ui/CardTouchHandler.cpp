@@ -8,9 +8,9 @@
 #include "cards/DeckManager.h"
 #include "cards/ImageHolder.h"
 #include "cards/LocationCode.h"
+#include "cards/PreferenceKeys.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
-#include "flow/PreferenceKeys.h"
 #include "platform/Engine.h"
 #include "ui/TrailCardScript.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "cards/PreferenceKeys.h"
 #include "flow/MasterScript.h"
-#include "flow/PreferenceKeys.h"
 #include "platform/Engine.h"
 #include "ui/RatioBands.h"
 #include "ui/TopPlaceAlignmentScript.h"
@@ -30,10 +30,10 @@ float GameOrientationHandle::LandscapeScale(double ratio) {
 }
 
 void GameOrientationHandle::AlignObjects() {
-    const int orient = GetEngine().Store().GetInt(PreferenceKeys::ORIENT, 0);
-    if (orient == 1) {
+    const int orient = GetEngine().Store().GetInt(PreferenceKeys::ORIENT, PreferenceKeys::ORIENT_PORTRAIT);
+    if (orient == PreferenceKeys::ORIENT_LANDSCAPE) {
         AlignInLandscape();
-    } else if (orient == 0) {
+    } else if (orient == PreferenceKeys::ORIENT_PORTRAIT) {
         AlignInPortrait();
     }
 }

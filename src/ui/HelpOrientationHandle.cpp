@@ -1,7 +1,7 @@
 #include "ui/HelpOrientationHandle.h"
 
+#include "cards/PreferenceKeys.h"
 #include "flow/MasterScript.h"
-#include "flow/PreferenceKeys.h"
 #include "platform/Engine.h"
 #include "ui/RatioBands.h"
 
@@ -26,10 +26,10 @@ float HelpOrientationHandle::PortraitScale(double ratio) {
 
 void HelpOrientationHandle::AlignObjects() {
     if (!scalable) return;
-    const int orient = GetEngine().Store().GetInt(PreferenceKeys::ORIENT, 0);
-    if (orient == 1) {
+    const int orient = GetEngine().Store().GetInt(PreferenceKeys::ORIENT, PreferenceKeys::ORIENT_PORTRAIT);
+    if (orient == PreferenceKeys::ORIENT_LANDSCAPE) {
         scalable->localScale = {1, 1, 0};
-    } else if (orient == 0) {
+    } else if (orient == PreferenceKeys::ORIENT_PORTRAIT) {
         const float s = PortraitScale(MasterScript::Instance()->GetAR());
         if (s > 0) scalable->localScale = {s, s, 0};
     }

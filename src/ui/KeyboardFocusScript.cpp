@@ -12,8 +12,8 @@
 #include "flow/GameScript.h"
 #include "flow/HintScript.h"
 #include "flow/MasterScript.h"
+#include "flow/PanelCode.h"
 #include "platform/Engine.h"
-#include "ui/PanelCode.h"
 #include "ui/SceneScript.h"
 #include "ui/TrailCardScript.h"
 

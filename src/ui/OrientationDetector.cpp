@@ -1,7 +1,7 @@
 #include "ui/OrientationDetector.h"
 
+#include "cards/PreferenceKeys.h"
 #include "flow/MasterScript.h"
-#include "flow/PreferenceKeys.h"
 #include "platform/Engine.h"
 #include "ui/SceneScript.h"
 
@@ -16,7 +16,8 @@ bool IsLandscape(DeviceOrientation device) {
 }  // namespace
 
 void OrientationDetector::OnEnable() {
-    Orient = IsLandscape(GetEngine().GetScreen().deviceOrientation) ? 1 : 0;
+    Orient = IsLandscape(GetEngine().GetScreen().deviceOrientation) ? PreferenceKeys::ORIENT_LANDSCAPE
+                                                                    : PreferenceKeys::ORIENT_PORTRAIT;
     GetEngine().Store().SetInt(PreferenceKeys::ORIENT, Orient);
     isChanged = true;  // the first frame always lays the screen out
 }
@@ -27,11 +28,11 @@ void OrientationDetector::Update() {
 
 void OrientationDetector::DetectChange() {
     const DeviceOrientation device = GetEngine().GetScreen().deviceOrientation;
-    if (IsLandscape(device) && Orient == 0) {
-        Orient = 1;
+    if (IsLandscape(device) && Orient == PreferenceKeys::ORIENT_PORTRAIT) {
+        Orient = PreferenceKeys::ORIENT_LANDSCAPE;
         isChanged = true;
-    } else if (device == DeviceOrientation::Portrait && Orient == 1) {
-        Orient = 0;
+    } else if (device == DeviceOrientation::Portrait && Orient == PreferenceKeys::ORIENT_LANDSCAPE) {
+        Orient = PreferenceKeys::ORIENT_PORTRAIT;
         isChanged = true;
     }
     GetEngine().Store().SetInt(PreferenceKeys::ORIENT, Orient);

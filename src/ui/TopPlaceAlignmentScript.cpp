@@ -1,7 +1,7 @@
 #include "ui/TopPlaceAlignmentScript.h"
 
+#include "cards/PreferenceKeys.h"
 #include "flow/MasterScript.h"
-#include "flow/PreferenceKeys.h"
 #include "platform/Engine.h"
 #include "ui/Handedness.h"
 #include "ui/RatioBands.h"
@@ -28,7 +28,8 @@ float TopPlaceAlignmentScript::LandscapeX(double ratio) {
 
 void TopPlaceAlignmentScript::AlignPlaces(int /*k*/) {
     Engine& engine = GetEngine();
-    const bool landscape = engine.Store().GetInt(PreferenceKeys::ORIENT, 0) == 1;
+    const bool landscape = engine.Store().GetInt(PreferenceKeys::ORIENT, PreferenceKeys::ORIENT_PORTRAIT) ==
+                           PreferenceKeys::ORIENT_LANDSCAPE;
     const float sideX =
         landscape && MasterScript::Instance() ? LandscapeX(MasterScript::Instance()->GetAR()) : 490;
     const bool leftHanded = Handedness::LeftHanded(engine.Store());

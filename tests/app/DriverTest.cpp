@@ -1,15 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/driver/LaunchOptions.h"
 #include "cards/Card.h"
+#include "cards/PreferenceKeys.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
-#include "flow/PreferenceKeys.h"
 #include "platform/Utf8.h"
 #include "support/GameFixture.h"
 #include "ui/TrailCardScript.h"
@@ -79,6 +80,32 @@ TEST_F(DriverTest, CommentsAndBlankLinesAnswerNothingAndBadCommandsAnswerAnError
     EXPECT_EQ(Answer(R"(now "2026-05-06 07:08:09" # a comment after a quoted word)"),
               Json::parse(R"({"ok":true})"));
     EXPECT_EQ(Answer(R"(run 0.1 # "a quoted note")")["frames"], 6);
+}
+
+TEST_F(DriverTest, HelpListsEveryCommandOnceAndEachItListsIsKnown) {
+    const Json help = Answer("help");
+    std::vector<std::string> names;
+    for (const Json& command : help["commands"]) {
+        const std::string name = command["name"];
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(command.contains("arguments"));
+        EXPECT_FALSE(command["does"].get<std::string>().empty());
+        if (name == "quit") continue;
+        const std::string answer = driver().Execute(name).value_or("");
+        EXPECT_EQ(answer.find("unknown command"), std::string::npos) << answer;
+        names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end()) << "a command listed twice";
+    for (const char* name :
+         {"run",   "frames", "down", "move",   "up",     "press",  "finger", "button", "card",   "tap",
+          "drag",  "back",   "key",  "device", "screen", "insets", "now",    "pause",  "resume", "service",
+          "solve", "hint",   "deal", "dump",   "prefs",  "log",    "sounds", "help"}) {
+        EXPECT_TRUE(std::binary_search(names.begin(), names.end(), name)) << name << " is not listed";
+    }
+    EXPECT_FALSE(driver().QuitRequested());
+    EXPECT_EQ(Answer("quit"), Json::parse(R"({"ok":true})"));
+    EXPECT_TRUE(driver().QuitRequested());
 }
 
 TEST_F(DriverTest, AFingerAtAButtonsCentrePressesIt) {
@@ -175,14 +202,33 @@ TEST_F(DriverTest, TheKeptLongColumnScriptsBuildTheirColumns) {
     }
 }
 
-TEST_F(DriverTest, TheSameScriptGivesTheSameGameEveryTime) {
-    // Any change of timing, order or deal shows here first.
+/// FNV-1a, 64 bits: the same on every build, so a stored value pins a dump.
+std::uint64_t Fnv1a(std::string_view text) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : text) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+TEST_F(DriverTest, TheSameScriptGivesTheSameGameEveryTimeAndOnEveryBuild) {
+    // Any change of timing, order or deal shows here first. The suite runs natively and in the
+    // browser's build, so the stored hash holds the two to the very same game.
     const Json first = RunScript(std::string(VELMORA_SOURCE_DIR) + "/tests/data/win-first-deal.txt");
     Boot();
     const Json second = RunScript(std::string(VELMORA_SOURCE_DIR) + "/tests/data/win-first-deal.txt");
     EXPECT_EQ(first, second);
     EXPECT_EQ(first["score"], 19646);
     EXPECT_EQ(first["time"], 53);
+    // The shown texts' and buttons' boxes (`ui`) are left out: the layout has its own tests, and
+    // the hash guards the game: its clock, its cards and where each lies, its store and services.
+    Json game = first;
+    game.erase("ui");
+    const std::uint64_t STORED = 15309640759135044895ull;
+    EXPECT_EQ(Fnv1a(game.dump()), STORED)
+        << "the winning script's final game changed; if the change of timing or deal is meant, store "
+           "the new hash";
 }
 
 TEST_F(DriverTest, TheSafeAreaInsetsComeFromTheCommandLineOrACommandAndBadOnesChangeNothing) {

@@ -19,9 +19,9 @@
 
 #include "app/driver/Driver.h"
 #include "cards/DeckManager.h"
+#include "cards/PreferenceKeys.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
-#include "flow/PreferenceKeys.h"
 #include "platform/Engine.h"
 #include "scene/TableScene.h"
 #include "support/ChildProcess.h"

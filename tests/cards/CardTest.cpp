@@ -7,8 +7,8 @@
 #include "cards/Card.h"
 #include "cards/CardImageManager.h"
 #include "cards/ImageHolder.h"
+#include "cards/PreferenceKeys.h"
 #include "flow/MasterScript.h"
-#include "flow/PreferenceKeys.h"
 #include "platform/Object.h"
 #include "support/GameFixture.h"
 

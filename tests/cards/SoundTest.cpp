@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "cards/PreferenceKeys.h"
 #include "cards/SoundManagerScript.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
-#include "flow/PreferenceKeys.h"
 #include "support/GameFixture.h"
 
 namespace velmora {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "cards/DealPattern.h"
 #include "flow/ClassicDeal.h"
-#include "flow/GameScript.h"
 
 namespace velmora {
 namespace {
@@ -46,10 +46,8 @@ TEST(ClassicDealTest, TheGamesDealPatternLaysTheOrderIntoTheSameColumns) {
         std::vector<int> sorted = order;
         std::sort(sorted.begin(), sorted.end());
         for (int face = 0; face < 52; ++face) EXPECT_EQ(sorted[static_cast<std::size_t>(face)], face);
-        std::array<std::vector<int>, 8> laid;
-        for (std::size_t k = 0; k < 52; ++k)
-            laid[static_cast<std::size_t>(GameScript::distPat[k] - 1)].push_back(order[k]);
-        EXPECT_EQ(laid, ClassicDeal::Columns(number));
+        const auto columns = ClassicDeal::Columns(number);
+        EXPECT_EQ(DealPattern::LayOut(order), std::vector<std::vector<int>>(columns.begin(), columns.end()));
     }
 }
 

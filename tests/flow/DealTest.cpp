@@ -4,10 +4,11 @@
 #include <numeric>
 
 #include "cards/Card.h"
+#include "cards/DealPattern.h"
 #include "cards/DeckManager.h"
+#include "cards/PreferenceKeys.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
-#include "flow/PreferenceKeys.h"
 #include "flow/RandomnessScript.h"
 #include "support/GameFixture.h"
 
@@ -105,7 +106,8 @@ TEST_F(DealTest, TheDealLaysSevenAndSixCardsFaceUpAlongThePattern) {
         EXPECT_EQ(table.tableauDeckArray[c].size(), c < 4 ? 7u : 6u) << "column " << c;
     for (int k = 0; k < 52; ++k) {
         const Card& card = *table.cardsList[static_cast<std::size_t>(k)];
-        EXPECT_EQ(card.ownerDeckIndex, GameScript::distPat[static_cast<std::size_t>(k)] - 1) << "card " << k;
+        EXPECT_EQ(card.ownerDeckIndex, static_cast<int>(DealPattern::ColumnOf(static_cast<std::size_t>(k))))
+            << "card " << k;
         EXPECT_TRUE(card.frontVisible) << "card " << k;
     }
     EXPECT_TRUE(table.dealerDeckArray.empty());

@@ -8,9 +8,9 @@
 
 #include "cards/Card.h"
 #include "cards/DeckManager.h"
+#include "cards/PreferenceKeys.h"
 #include "flow/GameHistory.h"
 #include "flow/GameScript.h"
-#include "flow/PreferenceKeys.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "support/GameFixture.h"

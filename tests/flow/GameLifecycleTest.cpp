@@ -3,9 +3,9 @@
 #include <optional>
 
 #include "cards/DeckManager.h"
+#include "cards/PreferenceKeys.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
-#include "flow/PreferenceKeys.h"
 #include "support/GameFixture.h"
 #include "ui/AndroidBackGame.h"
 #include "ui/SceneScript.h"

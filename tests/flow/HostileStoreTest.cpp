@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "cards/PreferenceKeys.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
-#include "flow/PreferenceKeys.h"
 #include "platform/PreferenceStore.h"
 #include "support/GameFixture.h"
 #include "support/ScratchFolder.h"

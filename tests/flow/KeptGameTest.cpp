@@ -9,9 +9,9 @@
 
 #include "cards/Card.h"
 #include "cards/DeckManager.h"
+#include "cards/PreferenceKeys.h"
 #include "flow/ClassicDeal.h"
 #include "flow/GameScript.h"
-#include "flow/PreferenceKeys.h"
 #include "support/GameFixture.h"
 #include "support/ScratchFolder.h"
 

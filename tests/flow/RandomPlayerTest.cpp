@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "cards/DeckManager.h"
-#include "flow/PreferenceKeys.h"
+#include "cards/PreferenceKeys.h"
 #include "platform/RandomGenerator.h"
 #include "support/GameFixture.h"
 

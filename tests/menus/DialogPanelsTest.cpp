@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "cards/PreferenceKeys.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
-#include "flow/PreferenceKeys.h"
 #include "menus/AppSettings.h"
 #include "menus/DealNumberScript.h"
 #include "menus/MoreGameScript.h"

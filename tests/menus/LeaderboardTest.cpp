@@ -2,9 +2,9 @@
 // takeover and the one-at-a-time score loads, with the games service answered through the driver.
 #include <optional>
 
+#include "cards/PreferenceKeys.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
-#include "flow/PreferenceKeys.h"
 #include "menus/GPGSScript.h"
 #include "menus/PlayServicesScript.h"
 #include "platform/ScriptedGamesService.h"

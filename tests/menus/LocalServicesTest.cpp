@@ -2,9 +2,9 @@
 // kept on the device, each shown on a panel of the game's.
 #include <nlohmann/json.hpp>
 
+#include "cards/PreferenceKeys.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
-#include "flow/PreferenceKeys.h"
 #include "menus/GPGSScript.h"
 #include "menus/WinsByDate.h"
 #include "platform/HouseAdvertisingSdk.h"

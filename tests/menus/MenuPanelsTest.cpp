@@ -7,9 +7,9 @@
 
 #include "cards/Card.h"
 #include "cards/DeckManager.h"
+#include "cards/PreferenceKeys.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
-#include "flow/PreferenceKeys.h"
 #include "menus/AppSettings.h"
 #include "menus/GlobalTimeScript.h"
 #include "menus/SettingScript.h"

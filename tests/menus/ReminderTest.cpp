@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "cards/DeckManager.h"
+#include "cards/PreferenceKeys.h"
 #include "flow/MasterScript.h"
-#include "flow/PreferenceKeys.h"
 #include "menus/NotificationScript.h"
 #include "platform/WallClock.h"
 #include "scene/TableScene.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "cards/PreferenceKeys.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
-#include "flow/PreferenceKeys.h"
 #include "support/GameFixture.h"
 #include "ui/AndroidBackGame.h"
 #include "ui/SceneScript.h"

@@ -4,9 +4,9 @@
 
 #include "cards/Card.h"
 #include "cards/DeckManager.h"
+#include "cards/PreferenceKeys.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
-#include "flow/PreferenceKeys.h"
 #include "support/GameFixture.h"
 #include "ui/BottomBarManagerScript.h"
 #include "ui/GameOrientationHandle.h"

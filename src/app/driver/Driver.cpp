@@ -127,41 +127,48 @@ std::optional<std::string> Driver::Execute(std::string_view line) {
     const std::vector<std::string> words = Words(line);
     if (words.empty()) return std::nullopt;
     const std::string& command = words[0];
-    if (command == "run" || command == "frames") return Run(words);
-    if (command == "down" || command == "move" || command == "up") return Pointer(0, words);
-    if (command == "press") return Press(0, words);
-    if (command == "finger") return Finger(words);
-    if (command == "button") return ButtonInfo(words);
-    if (command == "card") return CardInfo(words);
-    if (command == "tap") return Tap(words);
-    if (command == "drag") return Drag(words);
-    if (command == "back") return Back(words);
-    if (command == "key") return Key(words);
-    if (command == "device") return Device(words);
-    if (command == "screen") return Screen(words);
-    if (command == "insets") return Insets(words);
-    if (command == "now") return Now(words);
-    if (command == "pause" || command == "resume") {
-        if (command == "pause") {
-            _engine.PauseApplication();
-        } else {
-            _engine.ResumeApplication();
-        }
-        return Ok();
-    }
-    if (command == "service") return ServiceEvents::Apply(_engine, words);
-    if (command == "solve") return Solve(words);
-    if (command == "hint") return Hint(words);
-    if (command == "deal") return Deal(words);
-    if (command == "dump") return StateDump::Dump(_engine);
-    if (command == "prefs") return _engine.Store().ToJson();
-    if (command == "log") return LogLines();
-    if (command == "sounds") return Sounds();
-    if (command == "quit") {
-        _quit = true;
-        return Ok();
+    for (const Command& known : Commands()) {
+        if (known.name == command) return (this->*known.handler)(words);
     }
     return Error("unknown command: " + command);
+}
+
+std::span<const Driver::Command> Driver::Commands() {
+    static constexpr Command COMMANDS[] = {
+        {"run", "SECONDS", "advance game time at the frame rate", &Driver::Run},
+        {"frames", "N", "advance N frames", &Driver::Run},
+        {"down", "X Y", "finger 0 touches the screen at pixels (y down), one frame",
+         &Driver::FirstFingerPointer},
+        {"move", "X Y", "finger 0 moves, one frame", &Driver::FirstFingerPointer},
+        {"up", "X Y", "finger 0 lifts, one frame", &Driver::FirstFingerPointer},
+        {"press", "NAME", "finger 0 taps the shown button of that object name", &Driver::FirstFingerPress},
+        {"finger", "ID down|move|up|cancel X Y, or ID press NAME", "the same with finger ID (0..9)",
+         &Driver::Finger},
+        {"button", "NAME", "that shown button's screen centre", &Driver::ButtonInfo},
+        {"card", "K", "card K's screen centre, location code and face", &Driver::CardInfo},
+        {"tap", "K", "a finger taps card K", &Driver::Tap},
+        {"drag", "K TARGET [STEPS]", "a finger drags card K to col0..col7, free0..free3 or found0..found3",
+         &Driver::Drag},
+        {"back", "FRAMES", "hold the back key for that many frames", &Driver::Back},
+        {"key", "NAME", "one press of a key of keyboard play, then a frame", &Driver::Key},
+        {"device", "ORIENTATION", "turn the phone", &Driver::Device},
+        {"screen", "W H", "resize the screen", &Driver::Screen},
+        {"insets", "T R B L", "the safe area's insets in pixels", &Driver::Insets},
+        {"now", "\"YYYY-MM-DD HH:MM:SS\"", "set the wall clock", &Driver::Now},
+        {"pause", "", "send the game to the background", &Driver::Pause},
+        {"resume", "", "bring the game back from the background", &Driver::Resume},
+        {"service", "EVENT [ARG]", "answer for the scripted outside services", &Driver::Service},
+        {"solve", "[BUDGET]", "solve the position on the table", &Driver::Solve},
+        {"hint", "", "the next move of a win from the table", &Driver::Hint},
+        {"deal", "N", "start classic deal N (1..1000000) as a new game", &Driver::Deal},
+        {"dump", "", "the state of the game and of what is shown", &Driver::Dump},
+        {"prefs", "", "the stored preferences", &Driver::Prefs},
+        {"log", "", "the log lines", &Driver::LogLines},
+        {"sounds", "", "the sounds played", &Driver::Sounds},
+        {"help", "", "this list", &Driver::Help},
+        {"quit", "", "stop", &Driver::Quit},
+    };
+    return COMMANDS;
 }
 
 void Driver::RunFrames(long count) {
@@ -225,6 +232,14 @@ std::string Driver::Finger(const std::vector<std::string>& words) {
     return Error("finger " + words[1] + " takes down|move|up|cancel X Y or press NAME, not " + verb);
 }
 
+std::string Driver::FirstFingerPointer(const std::vector<std::string>& words) {
+    return Pointer(0, words);
+}
+
+std::string Driver::FirstFingerPress(const std::vector<std::string>& words) {
+    return Press(0, words);
+}
+
 std::string Driver::Pointer(int finger, const std::vector<std::string>& words) {
     double x = 0;
     double y = 0;
@@ -256,7 +271,7 @@ std::optional<Vector2> Driver::ButtonCentre(const std::vector<std::string>& word
     return _engine.WorldToScreen({(rect.xMin + rect.xMax) / 2, (rect.yMin + rect.yMax) / 2});
 }
 
-std::string Driver::ButtonInfo(const std::vector<std::string>& words) const {
+std::string Driver::ButtonInfo(const std::vector<std::string>& words) {
     std::string error;
     const auto centre = ButtonCentre(words, error);
     if (!centre) return Error(error);
@@ -479,7 +494,33 @@ std::string Driver::Deal(const std::vector<std::string>& words) {
     return Ok();
 }
 
-std::string Driver::Sounds() const {
+std::string Driver::Pause(const std::vector<std::string>&) {
+    _engine.PauseApplication();
+    return Ok();
+}
+
+std::string Driver::Resume(const std::vector<std::string>&) {
+    _engine.ResumeApplication();
+    return Ok();
+}
+
+std::string Driver::Service(const std::vector<std::string>& words) {
+    return ServiceEvents::Apply(_engine, words);
+}
+
+std::string Driver::Dump(const std::vector<std::string>&) {
+    return StateDump::Dump(_engine);
+}
+
+std::string Driver::Prefs(const std::vector<std::string>&) {
+    return _engine.Store().ToJson();
+}
+
+std::string Driver::LogLines(const std::vector<std::string>&) {
+    return nlohmann::json{{"log", _engine.GetLog().Lines()}}.dump();
+}
+
+std::string Driver::Sounds(const std::vector<std::string>&) {
     nlohmann::json events = nlohmann::json::array();
     for (const SoundEvent& event : _engine.Audio().Events()) {
         events.push_back({{"t", event.time},
@@ -490,8 +531,17 @@ std::string Driver::Sounds() const {
     return nlohmann::json{{"sounds", events}}.dump();
 }
 
-std::string Driver::LogLines() const {
-    return nlohmann::json{{"log", _engine.GetLog().Lines()}}.dump();
+std::string Driver::Quit(const std::vector<std::string>&) {
+    _quit = true;
+    return Ok();
+}
+
+std::string Driver::Help(const std::vector<std::string>&) {
+    nlohmann::ordered_json commands = nlohmann::ordered_json::array();
+    for (const Command& command : Commands())
+        commands.push_back(
+            {{"name", command.name}, {"arguments", command.arguments}, {"does", command.does}});
+    return nlohmann::ordered_json{{"commands", commands}}.dump();
 }
 
 }  // namespace velmora

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,21 +38,34 @@ public:
     bool QuitRequested() const { return _quit; }
     /// Steps the engine by `count` frames of 1/fps seconds.
     void RunFrames(long count);
-    int Fps() const { return _fps; }
     /// Called after every frame the driver runs (tests check the table there).
     void SetFrameObserver(std::function<void()> observer) { _frameObserver = std::move(observer); }
 
     /// Splits a command line into words; a double-quoted word may hold blanks.
     static std::vector<std::string> Words(std::string_view line);
 
+    /// One command of the language: its name, the arguments it takes and what it does (as `help`
+    /// tells them), and the handler that runs it from the line's words (words[0] is the name).
+    struct Command {
+        std::string_view name;
+        std::string_view arguments;
+        std::string_view does;
+        std::string (Driver::*handler)(const std::vector<std::string>& words);
+    };
+    /// Every command, in the order `help` lists them.
+    static std::span<const Command> Commands();
+
 private:
     std::string Run(const std::vector<std::string>& words);
+    /// `down|move|up X Y` and `press NAME`: finger 0.
+    std::string FirstFingerPointer(const std::vector<std::string>& words);
+    std::string FirstFingerPress(const std::vector<std::string>& words);
     /// `finger ID down|move|up|cancel X Y` and `finger ID press NAME`: each finger its own pointer id;
     /// cancel is the system taking the touch away.
     std::string Finger(const std::vector<std::string>& words);
     std::string Pointer(int finger, const std::vector<std::string>& words);
     std::string Press(int finger, const std::vector<std::string>& words);
-    std::string ButtonInfo(const std::vector<std::string>& words) const;
+    std::string ButtonInfo(const std::vector<std::string>& words);
     /// The screen centre of the shown button named by words[1].
     std::optional<Vector2> ButtonCentre(const std::vector<std::string>& words, std::string& error) const;
     std::string CardInfo(const std::vector<std::string>& words);
@@ -68,8 +82,16 @@ private:
     std::string Solve(const std::vector<std::string>& words);
     std::string Hint(const std::vector<std::string>& words);
     std::string Deal(const std::vector<std::string>& words);
-    std::string Sounds() const;
-    std::string LogLines() const;
+    std::string Pause(const std::vector<std::string>& words);
+    std::string Resume(const std::vector<std::string>& words);
+    std::string Service(const std::vector<std::string>& words);
+    std::string Dump(const std::vector<std::string>& words);
+    std::string Prefs(const std::vector<std::string>& words);
+    std::string LogLines(const std::vector<std::string>& words);
+    std::string Sounds(const std::vector<std::string>& words);
+    std::string Quit(const std::vector<std::string>& words);
+    /// `help`: every command with its arguments and what it does.
+    std::string Help(const std::vector<std::string>& words);
 
     Card* CardByIndex(const std::string& word, std::string& error) const;
     Vector2 CardScreenPoint(const Card& card) const;

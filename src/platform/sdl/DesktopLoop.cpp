@@ -183,7 +183,6 @@ void DesktopLoop::RunFrameIfDue() {
     }
     _engine.Frame(_pacer.BeginFrame(demand, now));
     _input.AfterFrame();
-    ++_framesRun;
     Draw();
 }
 

@@ -34,9 +34,6 @@ public:
     /// The screen as last drawn (drawing first if nothing was drawn yet).
     bool Screenshot(Image& out);
 
-    std::size_t FramesRun() const { return _framesRun; }
-    std::size_t FramesDrawn() const { return _framesDrawn; }
-
 private:
     void SyncScreen();
     void FollowEngineScreen();
@@ -58,7 +55,6 @@ private:
     bool _presentPending = false;
     int _shownWidth = 0;  ///< the engine screen the window was last sized for (scripted)
     int _shownHeight = 0;
-    std::size_t _framesRun = 0;
     std::size_t _framesDrawn = 0;
 };
 

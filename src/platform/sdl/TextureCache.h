@@ -46,7 +46,6 @@ public:
     std::size_t Bytes() const { return _bytes; }
     std::size_t Count() const { return _entries.size(); }
     std::size_t Evictions() const { return _evictions; }
-    std::size_t BudgetBytes() const { return _budget; }
 
 private:
     struct Entry {

@@ -100,7 +100,6 @@ double WebLoop::Tick(double realNow) {
     if (_pacer.FrameDue(demand, realNow)) {
         _engine.Frame(_pacer.BeginFrame(demand, realNow));
         _input.AfterFrame();
-        ++_framesRun;
         Draw();
     }
     return _pacer.WaitSeconds(FramePacer::DemandOf(_engine), realNow);
@@ -113,8 +112,7 @@ void WebLoop::AfterCommand() {
 
 void WebLoop::Draw() {
     const Screen& screen = _engine.GetScreen();
-    if (_canvas.Draw(_engine.BuildDrawList(), _engine.Pictures(), screen.width, screen.height))
-        ++_framesDrawn;
+    _canvas.Draw(_engine.BuildDrawList(), _engine.Pictures(), screen.width, screen.height);
     if (_canvas.HasLateWork()) _pacer.Poke();
 }
 

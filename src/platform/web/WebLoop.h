@@ -50,9 +50,6 @@ public:
     std::string WebAddressOf(const std::string& uri) const;
     static DeviceOrientation OrientationOf(int width, int height);
 
-    Mode GetMode() const { return _mode; }
-    std::size_t FramesRun() const { return _framesRun; }
-    std::size_t FramesDrawn() const { return _framesDrawn; }
     const WebCanvas& Canvas() const { return _canvas; }
 
 private:
@@ -64,8 +61,6 @@ private:
     WebCanvas _canvas;
     InputFeed _input;
     FramePacer _pacer;
-    std::size_t _framesRun = 0;
-    std::size_t _framesDrawn = 0;
 };
 
 }  // namespace velmora

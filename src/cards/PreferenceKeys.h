@@ -18,6 +18,12 @@ inline constexpr std::string_view ORIENT = "Orient";                          //
 inline constexpr std::string_view CURRENT_SEED_VALUE = "currentSeedValue";    // seed of the last normal deal
 inline constexpr std::string_view IS_REPLAY = "IsReplay";                     // 1: repeat the last seed
 inline constexpr std::string_view LAST_MODE = "LastMode";                     // 1 normal, 2 daily seed
+/// The values "Orient" holds: the orientation the table is laid out in, rewritten every frame.
+inline constexpr int ORIENT_PORTRAIT = 0;
+inline constexpr int ORIENT_LANDSCAPE = 1;
+/// The values "LastMode" holds: the kind of deal the next new game takes.
+inline constexpr int LAST_MODE_NORMAL = 1;
+inline constexpr int LAST_MODE_DAILY = 2;
 inline constexpr std::string_view DAILY_SEED = "DailySeed";      // seed of the deal of the day asked for
 inline constexpr std::string_view DAILY_DATE = "DailyDate";      // its date, YYYYMMDD
 inline constexpr std::string_view DAILY_PLAYED = "DailyPlayed";  // dates whose deal was dealt
