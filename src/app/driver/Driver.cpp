@@ -18,6 +18,7 @@
 #include "flow/GameScript.h"
 #include "flow/HintScript.h"
 #include "flow/MasterScript.h"
+#include "flow/ProgressFile.h"
 #include "platform/Engine.h"
 #include "platform/Utf8.h"
 #include "solver/Solver.h"
@@ -153,6 +154,8 @@ std::optional<std::string> Driver::Execute(std::string_view line) {
     if (command == "solve") return Solve(words);
     if (command == "hint") return Hint(words);
     if (command == "deal") return Deal(words);
+    if (command == "save-progress") return SaveProgress(words);
+    if (command == "load-progress") return LoadProgress(words);
     if (command == "dump") return StateDump::Dump(_engine);
     if (command == "prefs") return _engine.Store().ToJson();
     if (command == "log") return LogLines();
@@ -476,6 +479,22 @@ std::string Driver::Deal(const std::vector<std::string>& words) {
     GameScript* game = GameScript::Instance();
     if (!game || !game->StartClassicDeal(number)) return Error("the game is not running");
     RunFrames(1);
+    return Ok();
+}
+
+std::string Driver::SaveProgress(const std::vector<std::string>& words) {
+    if (words.size() != 2) return Error("save-progress takes the path of the file to write");
+    std::string problem;
+    if (!ProgressFile::Save(_engine.Store(), words[1], problem))
+        return Error("could not save progress to " + words[1] + ": " + problem);
+    return Ok();
+}
+
+std::string Driver::LoadProgress(const std::vector<std::string>& words) {
+    if (words.size() != 2) return Error("load-progress takes the path of a progress file");
+    std::string problem;
+    if (!ProgressFile::Load(_engine.Store(), _engine.GetLog(), words[1], problem))
+        return Error("progress not loaded from " + words[1] + ": " + problem);
     return Ok();
 }
 
