@@ -21,6 +21,7 @@
 #include "platform/RoutineScheduler.h"
 #include "platform/SceneTree.h"
 #include "platform/Screen.h"
+#include "platform/ShareSheet.h"
 #include "platform/TweenManager.h"
 #include "platform/UriOpener.h"
 #include "platform/WallClock.h"
@@ -67,6 +68,8 @@ public:
     /// Replaces the audio back-end (the desktop program's mixer); the recorder is the default.
     void SetAudioDevice(std::unique_ptr<AudioDevice> device) { _audio = std::move(device); }
     UriOpener& Uris() { return _uris; }
+    /// The system's sharing of a deal's link (a share sheet or the clipboard).
+    ShareSheet& Sharing() { return _sharing; }
     /// Actions for the main thread, run in the next frame before the components' Update.
     MainThreadQueue& MainThread() { return _mainThread; }
     /// The outside services. Each starts as its scripted version (tests and the driver answer
@@ -160,6 +163,7 @@ private:
     PictureLibrary _pictures;
     std::unique_ptr<AudioDevice> _audio;
     UriOpener _uris;
+    ShareSheet _sharing;
     MainThreadQueue _mainThread;
     std::unique_ptr<AdvertisingSdk> _ads;
     std::unique_ptr<GamesService> _games;

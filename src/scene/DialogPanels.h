@@ -86,6 +86,10 @@ private:
     /// The frame and check drawn over a choice (add it last), shown while it is the chosen one.
     Object& AddMarker(Object& choice);
     static void SetLabelSize(Object& button, float fontSize);
+    /// A Share button for the deal on the table (ShareScript); `confirmTxt` says "Link copied"
+    /// for a moment, the button's own caption when null.
+    void AddShareButton(Object& card, const std::string& name, Vector2 position, Vector2 size,
+                        Object* confirmTxt);
     Object& AddButton(Object& parent, const std::string& name, Vector2 position, Vector2 size,
                       const std::string& label, ButtonStyle style, std::function<void()> onClick);
 

@@ -33,10 +33,10 @@ constexpr float BACKGROUNDS_Y = -140;
 }  // namespace
 
 void DialogPanels::FillHighScores(Object& card, HighScoreScript& scores) {
-    AddText(card, "HighScoreTitle", 105, "High scores", 28, FontWeight::Bold);
+    AddText(card, "HighScoreTitle", 95, "High scores", 28, FontWeight::Bold);
     for (std::size_t r = 0; r < HighScoreScript::ROWS; ++r) {
         const std::string row = std::to_string(r + 1);
-        const float y = 72 - 30 * static_cast<float>(r);
+        const float y = 62 - 30 * static_cast<float>(r);
         if (r % 2 == 0) AddBand(card, "HighScoreBand" + row, y, 30);
         AddText(card, "HighScoreRank" + row, y, row + ".", 24, FontWeight::Regular, TextAlign::Left);
         Object& score =
