@@ -8,6 +8,7 @@
 #include "platform/AudioDevice.h"
 #include "platform/Canvas.h"
 #include "platform/DrawList.h"
+#include "platform/FileExchange.h"
 #include "platform/GameClock.h"
 #include "platform/GamesService.h"
 #include "platform/KeyPress.h"
@@ -70,6 +71,8 @@ public:
     UriOpener& Uris() { return _uris; }
     /// The system's sharing of a deal's link (a share sheet or the clipboard).
     ShareSheet& Sharing() { return _sharing; }
+    /// Files handed to and taken from the player (progress files).
+    FileExchange& Files() { return _files; }
     /// Actions for the main thread, run in the next frame before the components' Update.
     MainThreadQueue& MainThread() { return _mainThread; }
     /// The outside services. Each starts as its scripted version (tests and the driver answer
@@ -164,6 +167,7 @@ private:
     std::unique_ptr<AudioDevice> _audio;
     UriOpener _uris;
     ShareSheet _sharing;
+    FileExchange _files;
     MainThreadQueue _mainThread;
     std::unique_ptr<AdvertisingSdk> _ads;
     std::unique_ptr<GamesService> _games;

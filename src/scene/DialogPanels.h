@@ -14,6 +14,7 @@ class Engine;
 class HighScoreScript;
 class MasterScript;
 class Object;
+class ProgressPageScript;
 class RateScript;
 class SettingScript;
 class StatPanel;
@@ -59,6 +60,8 @@ private:
     void FillRateFeedbackPage(Object& page, RateScript& rate);
     void FillHighScores(Object& card, HighScoreScript& scores);
     void FillSettings(Object& panel);
+    /// The settings' Progress page, over the card's own content.
+    void FillProgressPage(Object& card, ProgressPageScript& progress, SettingScript& settings);
     void FillSettingsChoices(Object& card, SettingScript& settings);
     void FillStats(Object& panel);
     /// The statistics' second page: the deal of the day's record and this month's calendar.

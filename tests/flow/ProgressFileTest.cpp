@@ -6,6 +6,9 @@
 #include <sstream>
 
 #include "flow/PreferenceKeys.h"
+#include "flow/ProgressFile.h"
+#include "menus/ProgressPageScript.h"
+#include "platform/Object.h"
 #include "support/CaseName.h"
 #include "support/GameFixture.h"
 #include "support/ScratchFolder.h"
@@ -136,6 +139,38 @@ TEST_F(ProgressFileTest, AFileThatIsNotAStoreOfTheGameLoadsNothingAndSaysWhy) {
     EXPECT_NE(missing["error"].get<std::string>().find("no such file"), std::string::npos);
     EXPECT_FALSE(fs::exists(_first + ".damaged-1")) << "a refused file keeps nothing aside";
     EXPECT_EQ(Do("prefs"), prefs);
+}
+
+TEST_F(ProgressFileTest, TheSettingsProgressPageSavesBesideTheStoreAndLoadsOnlyAfterItsQuestion) {
+    StartPlaying();
+    const auto status = [this] { return engine().Scene().FindByName("ProgressStatusText")->text->value; };
+    Do("press MenuButton");
+    Do("press SettingsButton");
+    Step(0.3);
+    Do("press SettingsProgressButton");
+    Do("press ProgressSaveButton");
+    const std::string beside = (_dir / "velmora-progress.json").string();
+    EXPECT_EQ(Json::parse(FileText(beside)), Json::parse(Do("prefs")));
+    EXPECT_EQ(status(), ProgressPageScript::SAVED_TEXT);
+
+    std::ofstream(beside) << R"({"volume": 3})";
+    const std::string prefs = Do("prefs");
+    Do("press ProgressLoadButton");
+    EXPECT_EQ(status(), ProgressPageScript::QUESTION_TEXT);
+    Do("press ProgressKeepButton");
+    Do("press ProgressLoadButton");
+    Do("press ProgressLoadYesButton");
+    EXPECT_EQ(status(), ProgressFile::REFUSED_TEXT);
+    EXPECT_EQ(Do("prefs"), prefs);
+
+    const Json carried{{"TotalPlayed", 40}, {"gamesWon", 12}, {"FourColour", 1}};
+    std::ofstream(beside) << carried.dump(2);
+    Do("press ProgressLoadButton");
+    Do("press ProgressLoadYesButton");
+    EXPECT_EQ(status(), ProgressPageScript::LOADED_TEXT);
+    EXPECT_EQ(Json::parse(Do("prefs")), carried);
+    Do("press ProgressBackButton");
+    EXPECT_NE(Json::parse(Do("dump"))["ui"].dump().find("SettingsCloseButton"), std::string::npos);
 }
 
 }  // namespace
