@@ -72,6 +72,25 @@ int RunScript(const std::vector<std::string>& lines, Engine& engine, DesktopLoop
     return status;
 }
 
+/// The services, the clock, the sound and the table scene of one run of the game on `engine`.
+void StartGame(Engine& engine, const LaunchOptions& options, bool scripted) {
+    if (options.services.value_or(ServiceKind::Local) == ServiceKind::Local) {
+        InstallLocalServices(engine);
+        engine.SetNotificationScheduler(
+            std::make_unique<DesktopNotificationScheduler>(engine.Wall(), engine.GetLog()));
+    }
+    if (options.now) {
+        engine.Wall().SetFixed(*options.now);
+    } else if (!scripted) {
+        engine.Wall().UseSystemClock();
+    }
+    if (!FontRasterizer::Shared().Ready())
+        engine.GetLog().Write("desktop: no font, texts stay blank: " + FontRasterizer::Shared().LastError());
+    UseMixer(engine);  // before the scene: its sources keep the device
+    TableScene::Load(engine);
+    if (options.deal != 0) GameScript::OfTable().AskForDeal({.number = options.deal});
+}
+
 int Main(const std::vector<std::string>& args) {
     LaunchOptions options;
     std::string error;
@@ -113,28 +132,20 @@ int Main(const std::vector<std::string>& args) {
     }
     config.logToStderr = true;
 
-    Engine engine(config);
-    if (options.services.value_or(ServiceKind::Local) == ServiceKind::Local) {
-        InstallLocalServices(engine);
-        engine.SetNotificationScheduler(
-            std::make_unique<DesktopNotificationScheduler>(engine.Wall(), engine.GetLog()));
-    }
-    if (options.now) {
-        engine.Wall().SetFixed(*options.now);
-    } else if (!scripted) {
-        engine.Wall().UseSystemClock();
-    }
-    if (!FontRasterizer::Shared().Ready())
-        engine.GetLog().Write("desktop: no font, texts stay blank: " + FontRasterizer::Shared().LastError());
-    UseMixer(engine);  // before the scene: its sources keep the device
-    TableScene::Load(engine);
-    if (options.deal != 0) GameScript::OfTable().AskForDeal({.number = options.deal});
-    DesktopLoop loop(*window, engine, GameArt::Callbacks(),
-                     scripted ? DesktopLoop::Mode::Scripted : DesktopLoop::Mode::Interactive);
     if (!scripted) {
-        loop.Run();
+        // A loaded progress file ends a run; the game starts again on the store it left.
+        for (bool again = true; again; options.deal = 0) {
+            Engine engine(config);
+            StartGame(engine, options, scripted);
+            DesktopLoop loop(*window, engine, GameArt::Callbacks(), DesktopLoop::Mode::Interactive);
+            loop.Run();
+            again = loop.RestartRequested();
+        }
         return 0;
     }
+    Engine engine(config);
+    StartGame(engine, options, scripted);
+    DesktopLoop loop(*window, engine, GameArt::Callbacks(), DesktopLoop::Mode::Scripted);
     int status = RunScript(script, engine, loop, options.fps);
     if (!options.screenshot.empty()) {
         Image image;

@@ -94,7 +94,11 @@ void ProgressPageScript::TakeFile(std::string_view text, std::string_view source
         Say(ProgressFile::REFUSED_TEXT);
         return;
     }
-    if (!engine.Files().Restart()) Say(LOADED_TEXT);
+    StartAgainOnLoadedStore();
+}
+
+void ProgressPageScript::StartAgainOnLoadedStore() {
+    if (!GetEngine().Files().Restart()) Say(LOADED_TEXT);
 }
 
 void ProgressPageScript::ShowPage(bool shown) {

@@ -49,6 +49,8 @@ public:
     void TakeFile(std::string_view text, std::string_view source);
 
 private:
+    /// Where the platform cannot start the game again itself, the player is told to.
+    void StartAgainOnLoadedStore();
     void ShowPage(bool shown);
     void ShowQuestion(bool asking);
     void Say(std::string_view text);
