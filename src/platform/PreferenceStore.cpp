@@ -138,6 +138,8 @@ void PreferenceStore::Open(std::string path) {
     _keptAside.clear();
     _firstCopyAside.clear();
     _readFromStore.clear();
+    _replaced = false;
+    _droppedWriteLogged = false;
     if (!_path.empty()) {
         StoreFiles::IgnoreFileSizeSignal();
         LoadFile();
