@@ -187,7 +187,71 @@
       // Not from inside the program's own call: pausing saves, and the save called here.
       setTimeout(() => game && game._velmora_hidden(1), 0);
     },
+    share: shareText,
+    download: downloadText,
+    pickFile: pickProgressFile,
+    /// After a loaded progress file: the game starts again on it, without the address's deal
+    /// link, which would ask to deal over the game just carried in.
+    reload() {
+      setTimeout(() => location.assign(location.origin + location.pathname), 0);
+    },
   };
+
+  /// A deal's link: a phone's share sheet where there is one, the clipboard elsewhere. 1 shared,
+  /// 2 copied, 0 neither (the game's answers in PageBridge.h).
+  function shareText(text) {
+    const phone = window.matchMedia('(pointer: coarse)').matches;
+    if (phone && navigator.share) {
+      navigator.share({ text }).catch((error) => console.warn('share: ' + error));
+      return 1;
+    }
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(text).catch((error) => console.warn('copy: ' + error));
+      return 2;
+    }
+    return 0;
+  }
+
+  function downloadText(name, text) {
+    const address = URL.createObjectURL(new Blob([text], { type: 'application/json' }));
+    const link = document.createElement('a');
+    link.href = address;
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(address), 60000);
+  }
+
+  /// The picked file's text waits in local storage for the game, which takes it out.
+  function pickProgressFile() {
+    const input = document.createElement('input');
+    input.type = 'file';
+    input.accept = '.json,application/json,text/plain';
+    input.addEventListener('change', () => {
+      const file = input.files && input.files[0];
+      if (!file) return;
+      file.text().then((text) => {
+        try {
+          window.localStorage.setItem('velmora.picked', text);
+        } catch (full) {
+          console.warn('progress: the picked file does not fit the storage');
+        }
+        game._velmora_file_picked();
+        soon();
+      });
+    });
+    input.click();
+  }
+
+  /// The browser's word on keeping the storage, asked for once.
+  function handStorageWord() {
+    if (!navigator.storage || !navigator.storage.persisted) return;
+    navigator.storage.persisted()
+      .then((kept) => kept || (navigator.storage.persist ? navigator.storage.persist() : false))
+      .then((kept) => game._velmora_storage_kept(kept ? 1 : 0))
+      .catch(() => {});
+  }
 
   function tick() {
     frameRequest = 0;
@@ -394,8 +458,6 @@
     framesDrawn: () => framesDrawn,
   };
 
-  if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
-
   /// The files the program reads, by the program's paths, and their addresses in the site (the
   /// site names each after its content). They are fetched while the program itself loads; a file
   /// that cannot be had is left out, and the program says what it misses.
@@ -418,11 +480,14 @@
     for (const [path, bytes] of files) if (bytes) game.packedFiles[path] = new Uint8Array(bytes);
     const [width, height] = pixelSize();
     game._velmora_start(width, height, scripted ? 1 : 0);
+    // Shared deal links start from the page's own address.
+    game.ccall('velmora_page_address', null, ['string'], [location.origin + location.pathname]);
     // A deal link in the address (?deal=N, ?daily=YYYY-MM-DD) opens its deal after the splash.
     game.ccall('velmora_open_link', null, ['string'], [location.search]);
     if (!scripted) {
       handInsets();
       handMotionWish();
+      handStorageWord();
       listen();
     }
     soon();

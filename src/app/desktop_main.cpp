@@ -104,8 +104,8 @@ EngineConfig WindowConfig(const LaunchOptions& options, const std::vector<std::s
     return config;
 }
 
-/// The services, the wall clock, the font and the mixer, all before the scene loads.
-void PrepareEngine(Engine& engine, const LaunchOptions& options, bool scripted) {
+/// The services, the wall clock, the font, the mixer and the table scene of one run of the game.
+void StartGame(Engine& engine, const LaunchOptions& options, bool scripted) {
     if (options.services.value_or(ServiceKind::Local) == ServiceKind::Local) {
         InstallLocalServices(engine);
         engine.SetNotificationScheduler(
@@ -119,6 +119,8 @@ void PrepareEngine(Engine& engine, const LaunchOptions& options, bool scripted) 
     if (!FontRasterizer::Shared().Ready())
         engine.GetLog().Write("desktop: no font, texts stay blank: " + FontRasterizer::Shared().LastError());
     UseMixer(engine);  // before the scene: its sources keep the device
+    TableScene::Load(engine);
+    if (options.deal != 0) GameScript::OfTable().AskForDeal({.number = options.deal});
 }
 
 /// Runs the script against the window, then saves the screenshot if one is asked for.
@@ -157,16 +159,21 @@ int Main(const std::vector<std::string>& args) {
                   << "); to run without a screen use xvfb-run velmora or velmora-headless\n";
         return 1;
     }
-    Engine engine(WindowConfig(options, args, *window));
-    PrepareEngine(engine, options, scripted);
-    TableScene::Load(engine);
-    if (options.deal != 0) GameScript::OfTable().AskForDeal({.number = options.deal});
-    DesktopLoop loop(*window, engine, GameArt::Callbacks(),
-                     scripted ? DesktopLoop::Mode::Scripted : DesktopLoop::Mode::Interactive);
+    const EngineConfig config = WindowConfig(options, args, *window);
     if (!scripted) {
-        loop.Run();
+        // A loaded progress file ends a run; the game starts again on the store it left.
+        for (bool again = true; again; options.deal = 0) {
+            Engine engine(config);
+            StartGame(engine, options, scripted);
+            DesktopLoop loop(*window, engine, GameArt::Callbacks(), DesktopLoop::Mode::Interactive);
+            loop.Run();
+            again = loop.RestartRequested();
+        }
         return 0;
     }
+    Engine engine(config);
+    StartGame(engine, options, scripted);
+    DesktopLoop loop(*window, engine, GameArt::Callbacks(), DesktopLoop::Mode::Scripted);
     const int status = RunScripted(script, options, engine, loop);
     engine.Quit();
     return status;

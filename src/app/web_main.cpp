@@ -19,6 +19,7 @@
 #include "platform/JsonReader.h"
 #include "platform/LocalServices.h"
 #include "platform/web/LocalStorage.h"
+#include "platform/web/PageBridge.h"
 #include "platform/web/WebAudioDevice.h"
 #include "platform/web/WebLoop.h"
 #include "platform/web/WebNotificationScheduler.h"
@@ -31,6 +32,7 @@ namespace {
 constexpr const char* SETTINGS_PATH = "/app-settings.json";
 constexpr const char* FONT_DIR = "/fonts";
 constexpr const char* STORE_KEY = "velmora.store";
+constexpr const char* PICKED_KEY = "velmora.picked";
 constexpr std::size_t MAX_SETTINGS_BYTES = 64 * 1024;  // as much as the settings reader takes
 constexpr int FPS = 60;
 
@@ -181,6 +183,40 @@ EMSCRIPTEN_KEEPALIVE void velmora_reminder_answer(int granted) {
     if (scheduler)
         TheGame().engine->MainThread().Post([scheduler, granted] { scheduler->Answer(granted != 0); });
     if (TheGame().loop) TheGame().loop->Wake();
+}
+
+/// The page's own address (origin and path): shared deal links start from it.
+EMSCRIPTEN_KEEPALIVE void velmora_page_address(const char* address) {
+    if (TheGame().engine) TheGame().engine->Sharing().SetPageAddress(address);
+}
+
+/// The browser's word on its storage: 1 it promised to keep it, 0 it did not.
+EMSCRIPTEN_KEEPALIVE void velmora_storage_kept(int kept) {
+    if (TheGame().engine)
+        TheGame().engine->Files().SetStorageKeeping(kept ? velmora::FileExchange::Keeping::Promised
+                                                         : velmora::FileExchange::Keeping::NotPromised);
+}
+
+/// The file the player picked waits in local storage under PICKED_KEY (a text of any size
+/// passes there, where a call's argument would have to fit the program's stack); it is taken
+/// out and handed to the game.
+EMSCRIPTEN_KEEPALIVE void velmora_file_picked() {
+    using namespace velmora;
+    Game& game = TheGame();
+    if (!game.engine) return;
+    char* text = nullptr;
+    const int found = velmora_page_storage_read(PICKED_KEY, &text);
+    velmora_page_storage_remove(PICKED_KEY);
+    if (found != 1 || text == nullptr) {
+        game.engine->GetLog().Write("web: the picked file could not be read");
+        return;
+    }
+    std::string picked(text);
+    std::free(text);
+    // The game takes it in its next frame, as it takes a touch.
+    Engine* engine = game.engine.get();
+    engine->MainThread().Post([engine, picked = std::move(picked)] { engine->Files().Picked(picked); });
+    if (game.loop) game.loop->Wake();
 }
 
 EMSCRIPTEN_KEEPALIVE void velmora_save() {

@@ -8,6 +8,7 @@
 #include "platform/AudioDevice.h"
 #include "platform/Canvas.h"
 #include "platform/DrawList.h"
+#include "platform/FileExchange.h"
 #include "platform/GameClock.h"
 #include "platform/GamesService.h"
 #include "platform/KeyPress.h"
@@ -21,6 +22,7 @@
 #include "platform/RoutineScheduler.h"
 #include "platform/SceneTree.h"
 #include "platform/Screen.h"
+#include "platform/ShareSheet.h"
 #include "platform/TweenManager.h"
 #include "platform/UriOpener.h"
 #include "platform/WallClock.h"
@@ -67,6 +69,10 @@ public:
     /// Replaces the audio back-end (the desktop program's mixer); the recorder is the default.
     void SetAudioDevice(std::unique_ptr<AudioDevice> device) { _audio = std::move(device); }
     UriOpener& Uris() { return _uris; }
+    /// The system's sharing of a deal's link (a share sheet or the clipboard).
+    ShareSheet& Sharing() { return _sharing; }
+    /// Files handed to and taken from the player (progress files).
+    FileExchange& Files() { return _files; }
     /// Actions for the main thread, run in the next frame before the components' Update.
     MainThreadQueue& MainThread() { return _mainThread; }
     /// The outside services. Each starts as its scripted version (tests and the driver answer
@@ -160,6 +166,8 @@ private:
     PictureLibrary _pictures;
     std::unique_ptr<AudioDevice> _audio;
     UriOpener _uris;
+    ShareSheet _sharing;
+    FileExchange _files;
     MainThreadQueue _mainThread;
     std::unique_ptr<AdvertisingSdk> _ads;
     std::unique_ptr<GamesService> _games;

@@ -138,6 +138,8 @@ void PreferenceStore::Open(std::string path) {
     _keptAside.clear();
     _firstCopyAside.clear();
     _readFromStore.clear();
+    _replaced = false;
+    _droppedWriteLogged = false;
     if (!_path.empty()) {
         StoreFiles::IgnoreFileSizeSignal();
         LoadFile();
@@ -163,6 +165,7 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
 }
 
 void PreferenceStore::SetInt(std::string_view key, int value) {
+    if (!TakesWrites(key)) return;
     const auto found = _values.find(key);
     if (found != _values.end()) {
         if (const auto* current = std::get_if<std::int32_t>(&found->second);
@@ -180,6 +183,7 @@ void PreferenceStore::SetInt(std::string_view key, int value) {
 }
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    if (!TakesWrites(key)) return;
     const auto found = _values.find(key);
     if (found != _values.end()) {
         if (const auto* current = std::get_if<std::string>(&found->second);
@@ -208,6 +212,7 @@ void PreferenceStore::IncrementInt(std::string_view key, int defaultValue) {
 }
 
 void PreferenceStore::DeleteKey(std::string_view key) {
+    if (!TakesWrites(key)) return;
     const auto found = _values.find(key);
     if (found == _values.end()) return;
     _values.erase(found);
@@ -215,6 +220,7 @@ void PreferenceStore::DeleteKey(std::string_view key) {
 }
 
 bool PreferenceStore::SetValueAside(std::string_view key, std::string_view reason) {
+    if (!TakesWrites(key)) return false;
     const auto found = _values.find(key);
     if (found == _values.end()) return true;
     const std::string text = std::visit(
@@ -312,6 +318,90 @@ void PreferenceStore::FlushIfDue(double now, double delaySeconds) {
             _dirtySince = now;  // try again one delay later
         }
     }
+}
+
+bool PreferenceStore::TakesWrites(std::string_view key) {
+    if (!_replaced) return true;
+    if (!_droppedWriteLogged) {
+        _droppedWriteLogged = true;
+        _log.Write("store: \"" + std::string(key) +
+                   "\" was not written: the store taken in its place stands until the game starts again");
+    }
+    return false;
+}
+
+bool PreferenceStore::ReplaceWith(std::string_view text, std::string& problem) {
+    if (text.size() > MAX_FILE_BYTES) {
+        problem = "it is larger than a store can be";
+        return false;
+    }
+    if (text.starts_with(UTF8_BYTE_ORDER_MARK)) text.remove_prefix(UTF8_BYTE_ORDER_MARK.size());
+    std::string error;
+    const std::optional<JsonValue> document = JsonReader::Read(text, STORE_KEEP_DEPTH, error);
+    if (!document || document->kind != JsonValue::Kind::Object) {
+        problem = document ? "it is not a JSON object" : "it is not JSON: " + error;
+        return false;
+    }
+    std::map<std::string, Value, std::less<>> values;
+    for (const auto& [key, value] : document->members) {
+        std::int32_t number = 0;
+        if (values.contains(key)) {
+            problem = "it gives \"" + key + "\" more than once";
+            return false;
+        }
+        if (value.kind == JsonValue::Kind::String) {
+            values.emplace(key, value.text);
+        } else if (value.ReadInt32(number)) {
+            values.emplace(key, number);
+        } else {
+            problem = "its \"" + key + "\" holds " + value.Describe() + ", not a 32-bit integer or a string";
+            return false;
+        }
+    }
+    if (!KeepCurrentAside()) {
+        problem = "the store in use could not be kept aside";
+        return false;
+    }
+    _values = std::move(values);
+    _readFromStore.clear();
+    for (const auto& entry : _values) _readFromStore.insert(entry.first);
+    MarkDirty();
+    if (Save() != StoreResult::Ok) {
+        _log.Write("store: the store taken in place of " + StoreName() +
+                   " is kept in memory until a save works");
+    }
+    _replaced = true;
+    return true;
+}
+
+bool PreferenceStore::KeepCurrentAside() {
+    // The copy is to hold the whole store, the changes not saved yet too.
+    if (_dirty && Save() != StoreResult::Ok) {
+        _log.Write("store: the changes not saved yet are in the log line below");
+        _log.Write("store: it was " + ToJson());
+    }
+    if (_storage) {
+        std::string text;
+        if (_storage->Read(text) == StoreStorage::ReadOutcome::Missing) return true;
+        const std::string aside = _storage->CopyAside();
+        if (aside.empty()) return false;
+        _log.Write("store: kept " + _storage->Name() + " as " + aside + " before another store replaced it");
+        return true;
+    }
+    if (_path.empty()) {
+        _log.Write("store: the store in memory was replaced; it was " + ToJson());
+        return true;
+    }
+    std::error_code error;
+    if (!fs::exists(_path, error)) return true;
+    const std::string aside = StoreFiles::CopyAside(_path);
+    if (aside.empty()) return false;
+    _log.Write("store: kept " + _path + " as " + aside + " before another store replaced it");
+    return true;
+}
+
+std::string PreferenceStore::ToReadableJson() const {
+    return DocumentOf(_values).dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
 std::string PreferenceStore::ToJson() const {

@@ -78,6 +78,18 @@ public:
 
     /// Every key and its value, as the driver's `prefs` shows them (JSON object text).
     std::string ToJson() const;
+    /// The same, one key a line, for a file a player reads and carries to another device.
+    std::string ToReadableJson() const;
+
+    /// Takes every value of `text`, a whole store as a store file or ToReadableJson writes it, in
+    /// place of the values held: the store as it was is kept aside first (as a damaged one is)
+    /// and the new one saved at once. A text that is not a store (not a JSON object of 32-bit
+    /// integers and strings, each key once) changes nothing: false, with the reason in `problem`.
+    /// From then on this run's writes are dropped with a log line, so that nothing the running
+    /// game still holds lands over the values taken: they stand until the game starts again.
+    [[nodiscard]] bool ReplaceWith(std::string_view text, std::string& problem);
+    /// True once ReplaceWith took a store in this run.
+    bool Replaced() const { return _replaced; }
 
     /// For tests of a crash mid-save: writes the new file but stops before the rename.
     StoreResult WriteTemporaryOnly() const;
@@ -86,6 +98,10 @@ private:
     using Value = std::variant<std::int32_t, std::string>;
 
     void MarkDirty();
+    /// False (with one log line a run) when a replaced store takes no more writes.
+    bool TakesWrites(std::string_view key);
+    /// The store as it stands is kept aside before another replaces it; false when it cannot be.
+    bool KeepCurrentAside();
     void LoadFile();
     void ReadValues(std::string_view bytes);
     void SetAside(std::string_view reason);
@@ -119,6 +135,8 @@ private:
     bool _dirtySinceKnown = false;
     double _dirtySince = 0;
     double _lastNow = 0;
+    bool _replaced = false;
+    bool _droppedWriteLogged = false;
 };
 
 }  // namespace velmora

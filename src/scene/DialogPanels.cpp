@@ -14,6 +14,7 @@
 #include "menus/HighScoreScript.h"
 #include "menus/MoreGameScript.h"
 #include "menus/RateScript.h"
+#include "menus/ShareScript.h"
 #include "menus/WinScript.h"
 #include "platform/Engine.h"
 #include "scene/SceneStyle.h"
@@ -80,7 +81,8 @@ void DialogPanels::FillWin(Object& panel) {
     win->timeTxt = &AddText(card, "WinTimeText", -25, "Time: 00:00", 34);
     win->assistedTxt = &AddText(card, "WinAssistedText", -80, WinScript::ASSISTED_TEXT, 24);
     win->assistedTxt->SetActive(false);
-    AddButton(card, "WinNewGameButton", {0, -150}, WIDE_BUTTON, "New game", ButtonStyle::Primary,
+    AddShareButton(card, "WinShareButton", {-140, -150}, {250, TOUCH_HEIGHT}, nullptr);
+    AddButton(card, "WinNewGameButton", {140, -150}, {250, TOUCH_HEIGHT}, "New game", ButtonStyle::Primary,
               [win] { win->BtnListener(); });
 }
 
@@ -98,7 +100,10 @@ void DialogPanels::FillConfirm(Object& panel) {
 void DialogPanels::FillHelp(Object& panel) {
     auto* help = panel.AddComponent<HelpScript>();
     Object& card = AddCard(panel, "HelpCard", MAX_CARD_HEIGHT, ClosePanel::Help);
-    AddText(card, "HelpTitle", 282, "How to play", 36, FontWeight::Bold);
+    Object& title = AddText(card, "HelpTitle", 282, "How to play", 36, FontWeight::Bold);
+    // Beside the title, inside the card's rounded corner; too narrow for "Link copied", which
+    // the title says instead.
+    AddShareButton(card, "HelpShareButton", {204, 266}, {TOUCH_HEIGHT + 8, TOUCH_HEIGHT}, &title);
     static constexpr std::array<const char*, 4> LINES{
         "Build each suit up from ace to king.",
         "In a column, put a card on one a rank",
@@ -106,7 +111,7 @@ void DialogPanels::FillHelp(Object& panel) {
         "and empty columns let runs move at once.",
     };
     for (std::size_t i = 0; i < LINES.size(); ++i) {
-        AddText(card, "HelpLine" + std::to_string(i + 1), 232 - 30 * static_cast<float>(i), LINES[i], 24);
+        AddText(card, "HelpLine" + std::to_string(i + 1), 200 - 26 * static_cast<float>(i), LINES[i], 24);
     }
     FillHighScores(card, *panel.AddComponent<HighScoreScript>());
     AddButton(card, "HelpShowMeHowButton", {-140, LOWER_ROW_Y + TOUCH_HEIGHT + BUTTON_GAP},
@@ -117,6 +122,16 @@ void DialogPanels::FillHelp(Object& panel) {
     SetLabelSize(deal, 28);
     AddButton(card, "HelpCloseButton", {140, LOWER_ROW_Y}, {262, TOUCH_HEIGHT}, "Got it",
               ButtonStyle::Primary, [help] { help->BtnFn(); });
+}
+
+void DialogPanels::AddShareButton(Object& card, const std::string& name, Vector2 position, Vector2 size,
+                                  Object* confirmTxt) {
+    auto* share = card.AddComponent<ShareScript>();
+    share->title = _settings.title;
+    Object& button = AddButton(card, name, position, size, ShareScript::CAPTION, ButtonStyle::Secondary,
+                               [share] { share->ShareFn(); });
+    if (confirmTxt) SetLabelSize(button, 28);  // a narrow button
+    share->confirmTxt = confirmTxt ? confirmTxt : button.FindChild("Label");
 }
 
 void DialogPanels::FillDealNumber(Object& panel) {

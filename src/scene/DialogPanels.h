@@ -14,6 +14,7 @@ class Engine;
 class HighScoreScript;
 class MasterScript;
 class Object;
+class ProgressPageScript;
 class RateScript;
 class SettingScript;
 class StatPanel;
@@ -59,6 +60,8 @@ private:
     void FillRateFeedbackPage(Object& page, RateScript& rate);
     void FillHighScores(Object& card, HighScoreScript& scores);
     void FillSettings(Object& panel);
+    /// The settings' Progress page, over the card's own content.
+    void FillProgressPage(Object& card, ProgressPageScript& progress, SettingScript& settings);
     void FillSettingsChoices(Object& card, SettingScript& settings);
     void FillStats(Object& panel);
     /// The statistics' second page: the deal of the day's record and this month's calendar.
@@ -88,6 +91,10 @@ private:
     /// The frame and check drawn over a choice (add it last), shown while it is the chosen one.
     Object& AddMarker(Object& choice);
     static void SetLabelSize(Object& button, float fontSize);
+    /// A Share button for the deal on the table (ShareScript); `confirmTxt` says "Link copied"
+    /// for a moment, the button's own caption when null.
+    void AddShareButton(Object& card, const std::string& name, Vector2 position, Vector2 size,
+                        Object* confirmTxt);
     Object& AddButton(Object& parent, const std::string& name, Vector2 position, Vector2 size,
                       const std::string& label, ButtonStyle style, std::function<void()> onClick);
 

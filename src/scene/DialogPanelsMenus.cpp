@@ -8,6 +8,7 @@
 #include "flow/PanelCode.h"
 #include "menus/AppSettings.h"
 #include "menus/HighScoreScript.h"
+#include "menus/ProgressPageScript.h"
 #include "menus/SettingScript.h"
 #include "menus/StatPanel.h"
 #include "platform/Engine.h"
@@ -33,10 +34,10 @@ constexpr float BACKGROUNDS_Y = -140;
 }  // namespace
 
 void DialogPanels::FillHighScores(Object& card, HighScoreScript& scores) {
-    AddText(card, "HighScoreTitle", 105, "High scores", 28, FontWeight::Bold);
+    AddText(card, "HighScoreTitle", 95, "High scores", 28, FontWeight::Bold);
     for (std::size_t r = 0; r < HighScoreScript::ROWS; ++r) {
         const std::string row = std::to_string(r + 1);
-        const float y = 72 - 30 * static_cast<float>(r);
+        const float y = 62 - 30 * static_cast<float>(r);
         if (r % 2 == 0) AddBand(card, "HighScoreBand" + row, y, 30);
         AddText(card, "HighScoreRank" + row, y, row + ".", 24, FontWeight::Regular, TextAlign::Left);
         Object& score =
@@ -224,22 +225,60 @@ void DialogPanels::FillSettings(Object& panel) {
         const char* name;
         const char* label;
         float x;
+        float width;
         ButtonStyle style;
         std::function<void()> onClick;
     };
+    auto* progress = panel.AddComponent<ProgressPageScript>();
+    // Four in the row, each as wide as its caption needs, across the card's full width.
     const Command commands[] = {
-        {"SettingsStatsButton", "Statistics", -186, ButtonStyle::Secondary,
+        {"SettingsStatsButton", "Statistics", -211, 132, ButtonStyle::Secondary,
          [settings] { settings->StatBtnFn(); }},
-        {"SettingsContactButton", "Write to us", 0, ButtonStyle::Secondary,
+        {"SettingsProgressButton", "Progress", -67, 124, ButtonStyle::Secondary,
+         [progress] { progress->OpenFn(); }},
+        {"SettingsContactButton", "Write to us", 86, 150, ButtonStyle::Secondary,
          [settings] { settings->ContactFn(); }},
-        {"SettingsCloseButton", "Close", 186, ButtonStyle::Primary,
+        {"SettingsCloseButton", "Close", 227, 100, ButtonStyle::Primary,
          [settings] { settings->CloseListener(); }},
     };
     for (const Command& command : commands) {
-        Object& button = AddButton(card, command.name, {command.x, LOWER_ROW_Y}, {168, TOUCH_HEIGHT},
-                                   command.label, command.style, command.onClick);
+        Object& button =
+            AddButton(card, command.name, {command.x, LOWER_ROW_Y}, {command.width, TOUCH_HEIGHT},
+                      command.label, command.style, command.onClick);
         SetLabelSize(button, 26);
     }
+    FillProgressPage(card, *progress, *settings);
+}
+
+void DialogPanels::FillProgressPage(Object& card, ProgressPageScript& progress, SettingScript& settings) {
+    for (std::size_t i = 0; i < card.ChildCount(); ++i) progress.settingsContent.push_back(card.Child(i));
+    Object& page =
+        _engine.Scene().Create({.name = "ProgressPage", .anchorMin = {0, 0}, .anchorMax = {1, 1}}, &card);
+    progress.page = &page;
+    AddText(page, "ProgressTitle", 282, "Progress", 40, FontWeight::Bold);
+    AddText(page, "ProgressLine1", 222, "Statistics, high scores, settings, the daily", 24);
+    AddText(page, "ProgressLine2", 194, "record and the game in progress, in one file.", 24);
+    progress.storageTxt = &AddText(page, "ProgressStorageText", 150, "", 24);
+    progress.statusTxt = &AddText(page, "ProgressStatusText", 106, "", 24, FontWeight::Bold);
+    ProgressPageScript* script = &progress;
+    progress.commandButtons = {
+        &AddButton(page, "ProgressSaveButton", {0, 16}, {CONTENT_WIDTH, TOUCH_HEIGHT},
+                   "Save progress to a file", ButtonStyle::Secondary, [script] { script->SaveFn(); }),
+        &AddButton(page, "ProgressLoadButton", {0, -96}, {CONTENT_WIDTH, TOUCH_HEIGHT},
+                   "Load progress from a file", ButtonStyle::Secondary, [script] { script->LoadFn(); }),
+    };
+    progress.questionButtons = {
+        &AddButton(page, "ProgressKeepButton", {-140, -40}, {250, TOUCH_HEIGHT}, "Keep mine",
+                   ButtonStyle::Secondary, [script] { script->LoadNoFn(); }),
+        &AddButton(page, "ProgressLoadYesButton", {140, -40}, {250, TOUCH_HEIGHT}, "Load a file",
+                   ButtonStyle::Primary, [script] { script->LoadYesFn(); }),
+    };
+    SettingScript* owner = &settings;
+    AddButton(page, "ProgressBackButton", {-186, LOWER_ROW_Y}, {168, TOUCH_HEIGHT}, "Back",
+              ButtonStyle::Secondary, [script] { script->BackFn(); });
+    AddButton(page, "ProgressCloseButton", {186, LOWER_ROW_Y}, {168, TOUCH_HEIGHT}, "Close",
+              ButtonStyle::Primary, [owner] { owner->CloseListener(); });
+    page.SetActive(false);
 }
 
 void DialogPanels::FillSettingsChoices(Object& card, SettingScript& settings) {

@@ -524,5 +524,21 @@ TEST_F(PreferenceStoreTest, AStorageThatCannotBeWrittenIsSaidOnceAndOnceMoreWhen
     EXPECT_TRUE(_log.Contains("saved page.store again"));
 }
 
+TEST_F(PreferenceStoreTest, AReplacedStoreIsSavedAtOnceTakesNoMoreWritesAndReopensAsAnyStore) {
+    PreferenceStore store(_log);
+    store.Open(_path);
+    store.SetInt("TotalPlayed", 2);
+    std::string problem;
+    ASSERT_TRUE(store.ReplaceWith(R"({"TotalPlayed": 9, "HighestData": "x"})", problem)) << problem;
+    EXPECT_EQ(ReadBytes(_path + ".damaged-1"), "{\"TotalPlayed\":2}\n") << "unsaved changes are in the copy";
+    store.SetInt("TotalPlayed", 10);
+    EXPECT_EQ(store.GetInt("TotalPlayed"), 9);
+    EXPECT_EQ(ReadBytes(_path), "{\"HighestData\":\"x\",\"TotalPlayed\":9}\n");
+
+    store.Open(_path);
+    store.SetInt("TotalPlayed", 10);
+    EXPECT_EQ(store.GetInt("TotalPlayed"), 10) << "the next start on the store plays on with it";
+}
+
 }  // namespace
 }  // namespace velmora

@@ -765,7 +765,79 @@ async function checkChart() {
   }
 }
 
+
+/// Share gives a link that opens the same deal in a fresh page; progress saved as a download
+/// loads through the file picker on another phone's page, which starts again on it.
+async function checkShareAndProgress() {
+  await check('share and progress: a shared link opens its deal in a fresh page; a saved progress file loads on another phone', async () => {
+    const faces = (state) => state.cards.map(({ face }) => face);
+    const tapButton = async (page, session, name) => {
+      const state = await dump(page);
+      const found = state.ui.touch.find((button) => button.name === name);
+      assert.ok(found, `${name} is shown`);
+      const { x, y, w, h } = found.box;
+      await tapAt(page, session, { x: x + w / 2, y: y + h / 2 });
+    };
+    const first = await phone(SHAPES[0]);
+    const { page } = await open(first.context, '/?deal=617');
+    const session = await first.context.newCDPSession(page);
+    await waitForDeal(page);
+    const dealt = faces(await dump(page));
+    await command(page, 'press MenuButton');
+    await command(page, 'press HelpButton');
+    await page.waitForTimeout(900);
+    await tapButton(page, session, 'HelpShareButton');
+    const shared = (await dump(page)).shared;
+    assert.equal(shared.length, 1);
+    const link = shared[0].slice(shared[0].lastIndexOf(' ') + 1);
+    assert.equal(link, origin + '/?deal=617');
+    const fresh = await phone(SHAPES[0]);
+    const opened = await open(fresh.context, link.slice(origin.length));
+    await waitForDeal(opened.page);
+    assert.deepEqual(faces(await dump(opened.page)), dealt, 'the shared link deals the same cards');
+
+    await command(page, 'back 2');
+    await page.waitForTimeout(900);
+    const hint = JSON.parse(await command(page, 'hint'));
+    await command(page, `drag ${hint.card} ${hint.target}`);
+    await page.waitForTimeout(900);
+    const played = await dump(page);
+    await command(page, 'press MenuButton');
+    await command(page, 'press SettingsButton');
+    await page.waitForTimeout(900);
+    await command(page, 'press SettingsProgressButton');
+    const downloading = page.waitForEvent('download');
+    await command(page, 'press ProgressSaveButton');
+    const saved = await (await downloading).path();
+    const carried = JSON.parse(readFileSync(saved, 'utf8'));
+    assert.deepEqual(carried, JSON.parse(await command(page, 'prefs')));
+
+    const other = opened.page;
+    const otherSession = await fresh.context.newCDPSession(other);
+    await command(other, 'press MenuButton');
+    await command(other, 'press SettingsButton');
+    await other.waitForTimeout(900);
+    await command(other, 'press SettingsProgressButton');
+    assert.match((await dump(other)).ui.texts.map(({ text }) => text).join('\n'), /This browser (promised|may clear)/);
+    await command(other, 'press ProgressLoadButton');
+    const choosing = other.waitForEvent('filechooser');
+    await tapButton(other, otherSession, 'ProgressLoadYesButton');
+    const reloaded = other.waitForNavigation();
+    await (await choosing).setFiles(saved);
+    await reloaded;
+    await other.evaluate(() => window.velmora.ready);
+    await other.waitForFunction(() => window.velmora.framesDrawn() > 0);
+    await other.waitForTimeout(4500);
+    const restored = await dump(other);
+    assert.deepEqual(restored.tableau, played.tableau, 'the carried game is on the other phone\'s table');
+    assert.equal(JSON.parse(await command(other, 'prefs')).TotalPlayed, carried.TotalPlayed);
+    await first.context.close();
+    await fresh.context.close();
+  });
+}
+
 await checkDealLink();
+await checkShareAndProgress();
 await checkChart();
 await checkVisitBytes();
 await checkNextRelease();

@@ -18,6 +18,7 @@
 #include "flow/GameScript.h"
 #include "flow/HintScript.h"
 #include "flow/MasterScript.h"
+#include "flow/ProgressFile.h"
 #include "platform/Engine.h"
 #include "platform/Utf8.h"
 #include "solver/Solver.h"
@@ -161,6 +162,9 @@ std::span<const Driver::Command> Driver::Commands() {
         {"solve", "[BUDGET]", "solve the position on the table", &Driver::Solve},
         {"hint", "", "the next move of a win from the table", &Driver::Hint},
         {"deal", "N", "start classic deal N (1..1000000) as a new game", &Driver::Deal},
+        {"save-progress", "PATH", "write the store as a progress file at PATH", &Driver::SaveProgress},
+        {"load-progress", "PATH", "take the progress file at PATH in place of the store",
+         &Driver::LoadProgress},
         {"dump", "", "the state of the game and of what is shown", &Driver::Dump},
         {"prefs", "", "the stored preferences", &Driver::Prefs},
         {"log", "", "the log lines", &Driver::LogLines},
@@ -491,6 +495,22 @@ std::string Driver::Deal(const std::vector<std::string>& words) {
     GameScript* game = GameScript::Instance();
     if (!game || !game->StartClassicDeal(number)) return Error("the game is not running");
     RunFrames(1);
+    return Ok();
+}
+
+std::string Driver::SaveProgress(const std::vector<std::string>& words) {
+    if (words.size() != 2) return Error("save-progress takes the path of the file to write");
+    std::string problem;
+    if (!ProgressFile::Save(_engine.Store(), words[1], problem))
+        return Error("could not save progress to " + words[1] + ": " + problem);
+    return Ok();
+}
+
+std::string Driver::LoadProgress(const std::vector<std::string>& words) {
+    if (words.size() != 2) return Error("load-progress takes the path of a progress file");
+    std::string problem;
+    if (!ProgressFile::Load(_engine.Store(), _engine.GetLog(), words[1], problem))
+        return Error("progress not loaded from " + words[1] + ": " + problem);
     return Ok();
 }
 

@@ -82,6 +82,10 @@ private:
     std::string Solve(const std::vector<std::string>& words);
     std::string Hint(const std::vector<std::string>& words);
     std::string Deal(const std::vector<std::string>& words);
+    /// `save-progress PATH`: the store as a progress file at PATH.
+    std::string SaveProgress(const std::vector<std::string>& words);
+    /// `load-progress PATH`: the progress file at PATH in place of the store, as the player's Load does.
+    std::string LoadProgress(const std::vector<std::string>& words);
     std::string Pause(const std::vector<std::string>& words);
     std::string Resume(const std::vector<std::string>& words);
     std::string Service(const std::vector<std::string>& words);

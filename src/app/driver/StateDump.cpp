@@ -193,6 +193,7 @@ std::string StateDump::Dump(Engine& engine) {
     out["redo"] = game ? game->redoData.size() : 0;
     out["canPressBtns"] = game ? game->canPressBtns : false;
     out["uris"] = engine.Uris().Opened();
+    out["shared"] = engine.Sharing().SharedTexts();
     const bool kept = engine.Store().HasKey(PreferenceKeys::GAME_IN_PROGRESS);
     out["keptGame"] =
         Json{{"exists", kept},

@@ -29,11 +29,26 @@ DesktopLoop::DesktopLoop(SdlWindow& window, Engine& engine, ArtCallbacks art, Mo
     _engine.SetDesktopBackKey(true);
     // Store and mail links go to the system as they are; whatever handles them there opens them.
     _engine.Uris().SetHandler([](const std::string& uri) { SDL_OpenURL(uri.c_str()); });
+    // A desktop has no share sheet: a shared link goes to the clipboard.
+    _engine.Sharing().SetHandler([](const std::string& text) {
+        return SDL_SetClipboardText(text.c_str()) == 0 ? ShareSheet::Outcome::Copied
+                                                       : ShareSheet::Outcome::Failed;
+    });
+    // A loaded progress file: this loop ends and its owner starts the game again on the store.
+    if (_mode == Mode::Interactive)
+        _engine.Files().SetRestart([this] {
+            _restartRequested = true;
+            _quit = true;
+        });
     _engine.GetLog().Write("desktop: drawing with SDL's " + _window.RendererName() + " renderer");
     if (_mode == Mode::Interactive) SyncScreen();
     const Screen& screen = _engine.GetScreen();
     _shownWidth = screen.width;
     _shownHeight = screen.height;
+}
+
+DesktopLoop::~DesktopLoop() {
+    _engine.Files().SetRestart(nullptr);
 }
 
 double DesktopLoop::RealNow() {

@@ -24,6 +24,10 @@ public:
     enum class Mode { Interactive, Scripted };
 
     DesktopLoop(SdlWindow& window, Engine& engine, ArtCallbacks art, Mode mode);
+    DesktopLoop(const DesktopLoop&) = delete;
+    DesktopLoop& operator=(const DesktopLoop&) = delete;
+    /// Takes its restart back from the engine, which may outlive it.
+    ~DesktopLoop();
 
     /// Until the window closes; then the engine quits (saving the store).
     void Run();
@@ -33,6 +37,9 @@ public:
     bool Draw();
     /// The screen as last drawn (drawing first if nothing was drawn yet).
     bool Screenshot(Image& out);
+
+    /// Run ended for a loaded progress file: the owner starts the game again on the store.
+    bool RestartRequested() const { return _restartRequested; }
 
 private:
     void SyncScreen();
@@ -52,6 +59,7 @@ private:
     SdlInput _input;
     FramePacer _pacer;
     bool _quit = false;
+    bool _restartRequested = false;
     bool _presentPending = false;
     int _shownWidth = 0;  ///< the engine screen the window was last sized for (scripted)
     int _shownHeight = 0;

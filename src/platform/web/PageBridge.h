@@ -25,6 +25,16 @@ int velmora_page_notify_allowed();
 /// Asks the browser for the player's leave to show notifications; the page answers through
 /// `velmora_reminder_answer`.
 void velmora_page_notify_ask();
+/// Shares a text: 1 through the phone's share sheet, 2 copied to the clipboard, 0 when the
+/// browser has neither.
+int velmora_page_share(const char* text);
+/// Hands the player `text` as a download named `name`.
+void velmora_page_download(const char* name, const char* text);
+/// Opens the browser's file picker; the picked file's text waits in local storage under
+/// `velmora.picked` and the page calls `velmora_file_picked`.
+void velmora_page_pick_file();
+/// Loads the page again, once the current call has returned.
+void velmora_page_reload();
 }
 
 extern "C" {

@@ -36,6 +36,27 @@ WebLoop::WebLoop(Engine& engine, ArtCallbacks art, Mode mode, std::string storeW
         }
         velmora_page_open(address.c_str());
     });
+    if (_mode == Mode::Interactive) HandOverToPage();
+}
+
+void WebLoop::HandOverToPage() {
+    _engine.Sharing().SetHandler([](const std::string& text) {
+        switch (velmora_page_share(text.c_str())) {
+            case PAGE_SHARED:
+                return ShareSheet::Outcome::Shared;
+            case PAGE_COPIED:
+                return ShareSheet::Outcome::Copied;
+            default:
+                return ShareSheet::Outcome::Failed;
+        }
+    });
+    _engine.Files().SetHandlers(
+        [](const std::string& name, const std::string& text) {
+            velmora_page_download(name.c_str(), text.c_str());
+            return true;
+        },
+        [] { velmora_page_pick_file(); });
+    _engine.Files().SetRestart([] { velmora_page_reload(); });
 }
 
 DeviceOrientation WebLoop::OrientationOf(int width, int height) {

@@ -53,7 +53,14 @@ public:
     const WebCanvas& Canvas() const { return _canvas; }
 
 private:
+    /// velmora_page_share's answers.
+    static constexpr int PAGE_SHARED = 1;
+    static constexpr int PAGE_COPIED = 2;
+
     void Draw();
+    /// Shares, progress files and the restart after a load go through the page (a scripted
+    /// page keeps them as the headless driver does).
+    void HandOverToPage();
 
     Engine& _engine;
     Mode _mode;

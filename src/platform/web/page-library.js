@@ -34,6 +34,18 @@ mergeInto(LibraryManager.library, {
   velmora_page_notify_ask: function () {
     velmoraPage.askForNotifications();
   },
+  velmora_page_share: function (text) {
+    return velmoraPage.share(UTF8ToString(text));
+  },
+  velmora_page_download: function (name, text) {
+    velmoraPage.download(UTF8ToString(name), UTF8ToString(text));
+  },
+  velmora_page_pick_file: function () {
+    velmoraPage.pickFile();
+  },
+  velmora_page_reload: function () {
+    velmoraPage.reload();
+  },
 });
 
 mergeInto(LibraryManager.library, {
