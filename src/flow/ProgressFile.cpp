@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "flow/PreferenceKeys.h"
+#include "cards/PreferenceKeys.h"
 #include "platform/BoundedFile.h"
 #include "platform/JsonReader.h"
 #include "platform/Log.h"

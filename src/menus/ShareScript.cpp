@@ -1,10 +1,10 @@
 #include "menus/ShareScript.h"
 
+#include "cards/PreferenceKeys.h"
 #include "cards/SoundManagerScript.h"
 #include "flow/DealShare.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
-#include "flow/PreferenceKeys.h"
 #include "flow/RandomnessScript.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"

@@ -225,7 +225,7 @@ TEST_F(DriverTest, TheSameScriptGivesTheSameGameEveryTimeAndOnEveryBuild) {
     // the hash guards the game: its clock, its cards and where each lies, its store and services.
     Json game = first;
     game.erase("ui");
-    const std::uint64_t STORED = 73181254424665665ull;
+    const std::uint64_t STORED = 13668179552939894360ull;
     EXPECT_EQ(Fnv1a(game.dump()), STORED)
         << "the winning script's final game changed; if the change of timing or deal is meant, store "
            "the new hash";

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "flow/PreferenceKeys.h"
+#include "cards/PreferenceKeys.h"
 #include "flow/ProgressFile.h"
 #include "menus/ProgressPageScript.h"
 #include "platform/Object.h"
