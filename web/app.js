@@ -23,6 +23,7 @@
   let frameRequest = 0;
   let backPushed = false;
   let framesDrawn = 0;
+  let mirror = null;
 
   function pixelSize() {
     const ratio = window.devicePixelRatio || 1;
@@ -192,6 +193,7 @@
   function tick() {
     frameRequest = 0;
     wake(game._velmora_tick(performance.now() / 1000 + FRAME_SECONDS / 4));
+    if (mirror) mirror.changed();
   }
 
   /// Sleeps until the game's next wish: a frame at the display's next beat while something
@@ -298,6 +300,11 @@
     const walks = name === 'Left' || name === 'Right' || name === 'Up' || name === 'Down' || name.endsWith('Tab');
     event.preventDefault();
     if (event.repeat && !walks) return;
+    mirror.keyDown();
+    pressKey(name);
+  }
+
+  function pressKey(name) {
     game.ccall('velmora_key', null, ['string'], [name]);
     soon();
   }
@@ -320,6 +327,7 @@
       if (event.key === 'Escape' && !event.repeat) backKey(true);
     });
     window.addEventListener('keyup', (event) => {
+      mirror.keyUp();
       if (event.key === 'Escape') backKey(false);
     });
     window.addEventListener('popstate', () => {
@@ -392,6 +400,7 @@
     if (!scripted) {
       handInsets();
       handMotionWish();
+      mirror = window.VelmoraMirror.create(game, { key: pressKey, soon });
       listen();
     }
     soon();

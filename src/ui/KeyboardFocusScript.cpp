@@ -121,6 +121,13 @@ void KeyboardFocusScript::Walk(KeyPress key) {
     }
 }
 
+bool KeyboardFocusScript::FocusOn(int code) {
+    if (std::find(TAB_ORDER.begin(), TAB_ORDER.end(), code) == TAB_ORDER.end()) return false;
+    _focus = code;
+    _shown = true;
+    return true;
+}
+
 Object* KeyboardFocusScript::PlaceOf(int code) const {
     const DeckManager& deck = MasterScript::Instance()->Deck();
     if (IsColumn(code)) return deck.tableauDeck.at(static_cast<std::size_t>(code));

@@ -47,6 +47,20 @@ Object* PanelKeysScript::Focused() const {
     return _index < buttons.size() ? buttons[_index] : nullptr;
 }
 
+bool PanelKeysScript::Frame(std::string_view name) {
+    Object* panel = TopPanel();
+    if (!panel) return false;
+    const std::vector<Object*> buttons = Buttons(*panel);
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        if (buttons[i]->Name() != name) continue;
+        _panel = panel;
+        _index = i;
+        _shown = true;
+        return true;
+    }
+    return false;
+}
+
 bool PanelKeysScript::OnKey(KeyPress key) {
     Object* panel = TopPanel();
     if (!panel) return false;
