@@ -31,11 +31,14 @@ const { server, browser } = await launch(siteDir);
 /// Everything the live region says, in order, kept from the page's start.
 function hearLiveRegion() {
   window.velmoraHeard = [];
-  new MutationObserver(() => {
-    const region = document.querySelector('#mirror [role=status]');
-    const text = region ? region.textContent : '';
-    if (text && window.velmoraHeard.at(-1) !== text) window.velmoraHeard.push(text);
-  }).observe(document, { subtree: true, childList: true, characterData: true });
+  let region = null;
+  const hear = new MutationObserver(() => window.velmoraHeard.push(region.textContent));
+  const wait = setInterval(() => {
+    region = document.querySelector('#mirror [role=status]');
+    if (!region) return;
+    clearInterval(wait);
+    hear.observe(region, { subtree: true, childList: true, characterData: true });
+  }, 20);
 }
 
 async function playerPage(shape) {
@@ -89,8 +92,11 @@ async function readPiles(page) {
 const heard = (page) => page.evaluate(() => window.velmoraHeard.slice());
 
 async function hearNext(page, after, pattern) {
-  await page.waitForFunction(([count, source]) => window.velmoraHeard.slice(count).some((text) => new RegExp(source).test(text)),
-    [after, pattern.source], { timeout: 10000, polling: 100 });
+  await page.waitForFunction(([count, source, flags]) => window.velmoraHeard.slice(count)
+    .some((text) => new RegExp(source, flags).test(text)), [after, pattern.source, pattern.flags], { timeout: 10000, polling: 100 })
+    .catch((error) => heard(page).then((texts) => {
+      throw new Error(`${error.message}: no ${pattern} in ${JSON.stringify(texts.slice(after))}`);
+    }));
   return (await heard(page)).slice(after).find((text) => pattern.test(text));
 }
 
