@@ -8,6 +8,7 @@
 #include "cards/DeckManager.h"
 #include "cards/Rules.h"
 #include "flow/GameScript.h"
+#include "flow/HintScript.h"
 #include "flow/MasterScript.h"
 #include "support/GameFixture.h"
 #include "ui/SceneScript.h"
@@ -142,6 +143,23 @@ TEST_F(KeyboardPlayTest, UndoAndRedoKeysTakeAMoveBackAndPlayItAgain) {
     Do("key R");
     Step(0.6);
     EXPECT_EQ(piles(), played) << "R plays it again";
+}
+
+TEST_F(KeyboardPlayTest, AHintAskedSoonAfterAKeyedMoveStaysLitItsWholeSecond) {
+    StartPlaying();
+    Do("deal 1");
+    FinishDeal();
+    Step(1);
+    Do("key H");
+    ASSERT_TRUE(master().Hint().LitMove().has_value());
+    // Keys make no touch: the first light's timer must not put out the next one.
+    ASSERT_NO_FATAL_FAILURE(PlayHintByKeys());
+    Do("key H");
+    ASSERT_TRUE(master().Hint().LitMove().has_value());
+    Step(0.5);
+    EXPECT_TRUE(master().Hint().LitMove().has_value()) << "the second light went out with the first's second";
+    Step(0.6);
+    EXPECT_FALSE(master().Hint().LitMove().has_value()) << "the second light lasts its own second";
 }
 
 TEST_F(KeyboardPlayTest, TheBarKeysAskAsTheButtonsDoAndAPanelsButtonsAreReachedByTabAndPressedByEnter) {
