@@ -327,7 +327,6 @@
       if (event.key === 'Escape' && !event.repeat) backKey(true);
     });
     window.addEventListener('keyup', (event) => {
-      mirror.keyUp();
       if (event.key === 'Escape') backKey(false);
     });
     window.addEventListener('popstate', () => {

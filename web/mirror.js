@@ -81,8 +81,6 @@ window.VelmoraMirror = (function () {
     let refreshTimer = 0;
     // Set while the mirror itself moves the page's focus, which the game already has.
     let following = false;
-    // Set from a key's press to its release: the game has the key, so its click is not a second press.
-    let keyHeld = false;
 
     function group(label) {
       const element = document.createElement('div');
@@ -113,8 +111,9 @@ window.VelmoraMirror = (function () {
       page.soon();
     }
 
+    /// A reader's activation. The keys' own Enter and Space make no click: the page takes their
+    /// keydown for the game.
     function activate(tell) {
-      if (keyHeld) return;
       tell();
       page.key('Enter');
     }
@@ -322,7 +321,6 @@ window.VelmoraMirror = (function () {
       /// A key is about to reach the game: if a reader moved the page's focus to another pile or
       /// button than the game's, the game's goes there first, so the key acts where the reader is.
       keyDown() {
-        keyHeld = true;
         const active = document.activeElement;
         if (!root.contains(active) || !last) return;
         const { keys } = last.dump;
@@ -331,13 +329,6 @@ window.VelmoraMirror = (function () {
         } else if (dialog.contains(active) && active.dataset.name && active.dataset.name !== keys.button) {
           frame(active.dataset.name);
         }
-      },
-      /// The key is up: a click the browser makes of it (Space's comes after its release) is
-      /// still the key's, and only then may a click be a reader's activation again.
-      keyUp() {
-        setTimeout(() => {
-          keyHeld = false;
-        }, 0);
       },
     };
   }

@@ -1,6 +1,7 @@
 // The game for players who cannot see the cards or use a pointer, in the system's chromium: a
-// deal won by the keyboard alone at a phone's and a desktop's size, axe-core's rules on the
-// table and every panel, and the accessibility tree naming every pile and button.
+// deal won by the keyboard alone at a phone's and a desktop's size, another won through the
+// screen reader's mirror alone (its piles read by name, its live region heard), axe-core's rules
+// on the table and every panel, and the accessibility tree naming every pile and button.
 // Usage: node a11y-test.mjs SITE_DIR
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -27,8 +28,21 @@ const PANELS = [
 
 const { server, browser } = await launch(siteDir);
 
+/// Everything the live region says, in order, kept from the page's start.
+function hearLiveRegion() {
+  window.velmoraHeard = [];
+  let region = null;
+  const hear = new MutationObserver(() => window.velmoraHeard.push(region.textContent));
+  const wait = setInterval(() => {
+    region = document.querySelector('#mirror [role=status]');
+    if (!region) return;
+    clearInterval(wait);
+    hear.observe(region, { subtree: true, childList: true, characterData: true });
+  }, 20);
+}
+
 async function playerPage(shape) {
-  const { context } = await phone(shape, { desktop: shape.desktop });
+  const { context } = await phone(shape, { desktop: shape.desktop, init: hearLiveRegion });
   const { page, errors } = await open(context);
   await waitForDeal(page);
   return { context, page, errors };
@@ -57,6 +71,80 @@ async function keyboardWin(shape) {
     }
     await page.waitForFunction(() => JSON.parse(window.velmora.command('dump')).state === 'gamewon', null,
       { timeout: 30000, polling: 200 });
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+}
+
+/// The mirror's piles by name: the title, and the cards it names from the top down.
+async function readPiles(page) {
+  const names = await page.evaluate(() => [...document.querySelectorAll('#mirror [role=group] button')]
+    .map((button) => button.textContent));
+  return names.filter((name) => /^(Column|Free cell|Foundation) \d/.test(name)).map((name) => {
+    const [title, ...parts] = name.split(', ');
+    const taken = parts.find((part) => part.endsWith('taken'));
+    const cards = parts.filter((part) => / of /.test(part) && !part.startsWith('ace to'))
+      .map((part) => part.replace(/^top card /, '').replace(/^then /, ''));
+    return { title, name, cards, taken: taken ? Number.parseInt(taken, 10) : 0 };
+  });
+}
+
+const heard = (page) => page.evaluate(() => window.velmoraHeard.slice());
+
+async function hearNext(page, after, pattern) {
+  await page.waitForFunction(([count, source, flags]) => window.velmoraHeard.slice(count)
+    .some((text) => new RegExp(source, flags).test(text)), [after, pattern.source, pattern.flags], { timeout: 10000, polling: 100 })
+    .catch((error) => heard(page).then((texts) => {
+      throw new Error(`${error.message}: no ${pattern} in ${JSON.stringify(texts.slice(after))}`);
+    }));
+  return (await heard(page)).slice(after).find((text) => pattern.test(text));
+}
+
+/// How many cards the pile of `title` says are taken, once that count passes `until`.
+async function takenFrom(page, title, until) {
+  for (let tries = 0; tries < 50; ++tries) {
+    const { taken } = (await readPiles(page)).find((pile) => pile.title === title);
+    if (until(taken)) return taken;
+    await page.waitForTimeout(50);
+  }
+  throw new Error(`${title} never said its hand changed`);
+}
+
+/// A reader's cursor on the pile of `title`: the page's focus goes there, and the game's with it.
+async function cursorTo(page, title) {
+  await page.getByRole('button', { name: new RegExp(`^${title},`) }).focus();
+}
+
+async function mirrorWin(shape) {
+  await check(`${shape.name}: a deal is won through the screen reader's mirror alone`, async () => {
+    const { context, page, errors } = await playerPage(shape);
+    for (let move = 0; move < 200; ++move) {
+      const before = (await heard(page)).length;
+      if ((await heard(page)).some((text) => text.includes('Game won'))) break;
+      await page.keyboard.press('h');
+      const said = await hearNext(page, before, /Hint: .* to (column|free cell|foundation) \d/);
+      const [, card, target] = /Hint: (.*?) to ((?:column|free cell|foundation) \d)/.exec(said);
+      const piles = await readPiles(page);
+      const source = piles.find((pile) => pile.cards.includes(card));
+      assert.ok(source, `no pile names ${card}: ${piles.map((pile) => pile.name).join(' / ')}`);
+      await cursorTo(page, source.title);
+      // Enter takes the longest run that may travel; Enter again gives back its deepest card.
+      const depth = source.cards.indexOf(card) + 1;
+      await page.keyboard.press('Enter');
+      let taken = await takenFrom(page, source.title, (count) => count > 0);
+      while (taken > depth) {
+        await page.keyboard.press('Enter');
+        const before = taken;
+        taken = await takenFrom(page, source.title, (count) => count < before);
+      }
+      const moved = (await heard(page)).length;
+      await cursorTo(page, target.charAt(0).toUpperCase() + target.slice(1));
+      await page.keyboard.press('Enter');
+      await hearNext(page, moved, new RegExp(`${card} (and \\d+ more )?to ${target}`, 'i'));
+    }
+    await hearNext(page, 0, /Game won/);
+    // Each table's verdict and the win are each told once.
+    assert.equal((await heard(page)).filter((text) => text.includes('Game won')).length, 1);
     assert.deepEqual(errors, []);
     await context.close();
   });
@@ -126,7 +214,41 @@ await check('axe-core: no serious or critical violation on the dealt table, a mi
   await context.close();
 });
 
+await check('the mirror: a panel takes the focus and gives it back, its buttons press the game\'s, and the focus is one', async () => {
+  const { context, page, errors } = await playerPage(PHONE);
+  await cursorTo(page, 'Column 3');
+  await page.waitForFunction(() => JSON.parse(window.velmora.command('dump')).keys.focus === 2, null, { timeout: 5000 });
+  // The game's walk brings the page's focus along.
+  await page.keyboard.press('Tab');
+  await page.waitForFunction(() => document.activeElement.textContent.startsWith('Column 4,'), null, { timeout: 5000 });
+  // N asks for a new game: the panel takes the focus, its buttons are the game's.
+  await page.keyboard.press('n');
+  await page.waitForFunction(() => document.querySelector('#mirror [role=dialog]').contains(document.activeElement), null,
+    { timeout: 5000 });
+  const { buttons } = await mirroredPanel(page);
+  assert.ok(buttons.length >= 2, JSON.stringify(buttons));
+  // The key acts where the page's focus is, the first button; the game's frame walks to the
+  // second and the page's focus follows it.
+  await page.keyboard.press('Tab');
+  await page.waitForFunction((second) => {
+    const framed = JSON.parse(window.velmora.command('dump')).keys.button;
+    return framed && document.activeElement.dataset.name === framed && document.activeElement.textContent === second;
+  }, buttons[1], { timeout: 5000 });
+  // A reader's activation of "Keep playing" (a click, no key) presses the game's button.
+  const keep = (await page.evaluate(() => JSON.parse(window.velmora.command('dump')).ui.texts.map(({ text }) => text)))
+    .find((text) => /keep/i.test(text));
+  assert.ok(keep, 'the confirmation offers to keep playing');
+  await page.getByRole('button', { name: keep }).dispatchEvent('click');
+  await page.waitForFunction(() => JSON.parse(window.velmora.command('dump')).panels.join() === 'GamePanel', null,
+    { timeout: 5000 });
+  await page.waitForFunction(() => document.activeElement.textContent.startsWith('Column 4,'), null, { timeout: 5000 });
+  assert.equal((await dump(page)).moves, 0);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
 for (const shape of [PHONE, DESKTOP]) await keyboardWin(shape);
+for (const shape of [PHONE, DESKTOP]) await mirrorWin(shape);
 
 await browser.close();
 server.close();
