@@ -74,7 +74,7 @@ window.VelmoraMirror = (function () {
 
     let last = null;
     let faces = new Map();
-    let panelKey = '';
+    let panelKey = 'null';
     let barKey = '';
     let focusBeforePanel = null;
     let told = { table: '', hint: '', banner: '', won: false };
@@ -188,19 +188,21 @@ window.VelmoraMirror = (function () {
       page.soon();
     }
 
+    /// Shows the panel on top as the dialog; true when a panel opened, closed or gave way to another.
     function showPanel(state) {
       const panel = state.panel;
       const key = JSON.stringify(panel);
       if (key === panelKey) return false;
-      const opened = !panelKey || !panel || JSON.parse(panelKey).name !== panel.name;
-      if (!panelKey && panel && root.contains(document.activeElement)) focusBeforePanel = document.activeElement;
-      panelKey = panel ? key : '';
+      const was = JSON.parse(panelKey);
+      panelKey = key;
+      if (!was && panel && root.contains(document.activeElement)) focusBeforePanel = document.activeElement;
       piles.inert = Boolean(panel);
       bar.inert = Boolean(panel);
       dialog.hidden = !panel;
+      const changed = !was || !panel || was.name !== panel.name;
       if (!panel) {
         dialog.replaceChildren();
-        return opened;
+        return changed;
       }
       dialog.setAttribute('aria-label', spoken(panel.name));
       const texts = panel.texts.map((text) => {
@@ -218,7 +220,7 @@ window.VelmoraMirror = (function () {
         return button;
       });
       dialog.replaceChildren(...texts, ...buttons);
-      return opened;
+      return changed;
     }
 
     function frame(name) {
@@ -228,22 +230,20 @@ window.VelmoraMirror = (function () {
     /// The page's focus goes where the game's is: into a panel when one opens, back to the table
     /// when it closes, and along with the keys in between. A page whose focus is elsewhere (a
     /// player who never took the mirror) keeps it.
-    function followFocus(state, panelOpened) {
+    function followFocus(state, panelChanged) {
       if (!inUse()) return;
       const { keys } = state.dump;
       if (state.panel) {
         const framed = keys.button && dialog.querySelector(`button[data-name="${keys.button}"]`);
         if (framed) follow(framed);
-        else if (panelOpened) follow(dialog.querySelector('button'));
+        else if (panelChanged) follow(dialog.querySelector('button'));
         return;
       }
       const pile = keys.focus !== null ? pileButtons.get(keys.focus) : null;
-      if (panelOpened && focusBeforePanel) {
+      if (panelChanged && focusBeforePanel) {
         follow(pile || focusBeforePanel);
         focusBeforePanel = null;
-      } else if (pile && root.contains(document.activeElement)) {
-        follow(pile);
-      } else if (pile && document.activeElement === document.body) {
+      } else if (pile) {
         follow(pile);
       }
     }
@@ -307,8 +307,8 @@ window.VelmoraMirror = (function () {
       faces = new Map(state.dump.cards.map(({ k, face }) => [k, face]));
       showPiles(state.dump);
       showBar(state.dump);
-      const panelOpened = showPanel(state);
-      followFocus(state, panelOpened);
+      const panelChanged = showPanel(state);
+      followFocus(state, panelChanged);
       tell(state, last && last.dump);
       last = state;
     }
