@@ -285,6 +285,8 @@
     H: 'H',
     n: 'N',
     N: 'N',
+    Backspace: 'Backspace',
+    ...Object.fromEntries([...'0123456789'].map((digit) => [digit, digit])),
   };
 
   function gameKeyName(event) {
