@@ -56,6 +56,9 @@ window.VelmoraMirror = (function () {
     const dialog = document.createElement('div');
     dialog.setAttribute('role', 'dialog');
     dialog.setAttribute('aria-modal', 'true');
+    // A panel that opens takes the focus on itself, so a reader hears it whole, and the first key
+    // acts as it does on the game's panel: Tab shows the frame, Enter is the panel's own.
+    dialog.tabIndex = -1;
     dialog.hidden = true;
     root.append(piles, bar, counters, dialog, news);
     document.body.appendChild(root);
@@ -236,7 +239,7 @@ window.VelmoraMirror = (function () {
       if (state.panel) {
         const framed = keys.button && dialog.querySelector(`button[data-name="${keys.button}"]`);
         if (framed) follow(framed);
-        else if (panelChanged) follow(dialog.querySelector('button'));
+        else if (panelChanged) follow(dialog);
         return;
       }
       const pile = keys.focus !== null ? pileButtons.get(keys.focus) : null;

@@ -217,32 +217,55 @@ await check('axe-core: no serious or critical violation on the dealt table, a mi
 await check('the mirror: a panel takes the focus and gives it back, its buttons press the game\'s, and the focus is one', async () => {
   const { context, page, errors } = await playerPage(PHONE);
   await cursorTo(page, 'Column 3');
-  await page.waitForFunction(() => JSON.parse(window.velmora.command('dump')).keys.focus === 2, null, { timeout: 5000 });
+  await page.waitForFunction(() => JSON.parse(window.velmora.command('dump')).keys.focus === 2, null, { timeout: 5000, polling: 100 });
   // The game's walk brings the page's focus along.
   await page.keyboard.press('Tab');
-  await page.waitForFunction(() => document.activeElement.textContent.startsWith('Column 4,'), null, { timeout: 5000 });
+  await page.waitForFunction(() => document.activeElement.textContent.startsWith('Column 4,'), null, { timeout: 5000, polling: 100 });
   // N asks for a new game: the panel takes the focus, its buttons are the game's.
   await page.keyboard.press('n');
   await page.waitForFunction(() => document.querySelector('#mirror [role=dialog]').contains(document.activeElement), null,
-    { timeout: 5000 });
+    { timeout: 5000, polling: 100 });
   const { buttons } = await mirroredPanel(page);
   assert.ok(buttons.length >= 2, JSON.stringify(buttons));
-  // The key acts where the page's focus is, the first button; the game's frame walks to the
-  // second and the page's focus follows it.
-  await page.keyboard.press('Tab');
-  await page.waitForFunction((second) => {
-    const framed = JSON.parse(window.velmora.command('dump')).keys.button;
-    return framed && document.activeElement.dataset.name === framed && document.activeElement.textContent === second;
-  }, buttons[1], { timeout: 5000 });
+  // The first Tab shows the game's frame on the first button, the next walks it to the second,
+  // and the page's focus follows it.
+  for (const [presses, button] of [[1, buttons[0]], [1, buttons[1]]]) {
+    for (let press = 0; press < presses; ++press) await page.keyboard.press('Tab');
+    await page.waitForFunction((wanted) => {
+      const framed = JSON.parse(window.velmora.command('dump')).keys.button;
+      return framed && document.activeElement.dataset.name === framed && document.activeElement.textContent === wanted;
+    }, button, { timeout: 5000, polling: 100 });
+  }
   // A reader's activation of "Keep playing" (a click, no key) presses the game's button.
   const keep = (await page.evaluate(() => JSON.parse(window.velmora.command('dump')).ui.texts.map(({ text }) => text)))
     .find((text) => /keep/i.test(text));
   assert.ok(keep, 'the confirmation offers to keep playing');
   await page.getByRole('button', { name: keep }).dispatchEvent('click');
   await page.waitForFunction(() => JSON.parse(window.velmora.command('dump')).panels.join() === 'GamePanel', null,
-    { timeout: 5000 });
-  await page.waitForFunction(() => document.activeElement.textContent.startsWith('Column 4,'), null, { timeout: 5000 });
+    { timeout: 5000, polling: 100 });
+  await page.waitForFunction(() => document.activeElement.textContent.startsWith('Column 4,'), null, { timeout: 5000, polling: 100 });
   assert.equal((await dump(page)).moves, 0);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
+await check('the deal number is typed by keys: digits, Backspace and Enter, its number read in the mirror\'s dialog', async () => {
+  const { context, page, errors } = await playerPage(PHONE);
+  for (const line of ['press MenuButton', 'press HelpButton']) await command(page, line);
+  await page.waitForFunction(() => JSON.parse(window.velmora.command('dump')).panels.includes('HelpPanel'), null, { timeout: 5000, polling: 100 });
+  await command(page, 'press HelpDealNumberButton');
+  await page.waitForFunction(() => JSON.parse(window.velmora.command('dump')).panels.includes('DealNumberPanel'), null,
+    { timeout: 5000, polling: 100 });
+  for (const key of ['6', '1', '8', 'Backspace', '7']) await page.keyboard.press(key);
+  await page.waitForFunction(() => document.querySelector('#mirror [role=dialog]').textContent.includes('Deal #617'), null,
+    { timeout: 5000, polling: 100 });
+  const played = JSON.parse(await command(page, 'prefs')).TotalPlayed;
+  await page.keyboard.press('Enter');
+  // The new game may open with the game's own tip over it.
+  await page.waitForFunction(() => !JSON.parse(window.velmora.command('dump')).panels.includes('DealNumberPanel'), null,
+    { timeout: 5000, polling: 100 });
+  await page.waitForTimeout(500);
+  assert.equal(JSON.parse(await command(page, 'prefs')).TotalPlayed, played + 1, 'the typed deal is a new game');
   assert.deepEqual(errors, []);
   await context.close();
 });
