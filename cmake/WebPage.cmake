@@ -34,7 +34,8 @@ add_custom_target(velmora_packed_files DEPENDS ${VELMORA_PACKED_FILES})
 
 set(VELMORA_PAGE_EXPORTS
     _velmora_start _velmora_tick _velmora_resize _velmora_insets _velmora_prefers_less_motion _velmora_pointer _velmora_back_key
-    _velmora_key _velmora_hidden _velmora_save _velmora_reminder_answer _velmora_command _velmora_open_link _malloc _free
+    _velmora_key _velmora_hidden _velmora_save _velmora_reminder_answer _velmora_command _velmora_open_link
+    _velmora_mirror _velmora_focus_pile _velmora_frame_button _malloc _free
     _velmora_page_address _velmora_storage_kept _velmora_file_picked)
 list(JOIN VELMORA_PAGE_EXPORTS "," VELMORA_PAGE_EXPORT_LIST)
 add_executable(velmora-page web_main.cpp)

@@ -150,6 +150,7 @@ export function assembleSite({ source, program, packed, icons, site }) {
   for (const [folder, paths] of Object.entries(LOADED_FILES)) {
     for (const path of paths) link(path, readFileSync(join(from[folder], path)));
   }
+  link('mirror.js', readFileSync(join(source, 'mirror.js')));
   // app.js names the program's and its files' hashed names, so it is named after them.
   link('app.js', linkNames(readFileSync(join(source, 'app.js'), 'utf8'), names, 'app.js'));
 

@@ -17,11 +17,11 @@ done
 # Some node builds carry their own npm; Debian's node needs the npm package.
 command -v npm > /dev/null || missing+=(npm)
 
-# The browser tests' one npm package, at the version the lock file pins.
+# The browser tests' npm packages, at the versions the lock file pins.
 install_browser_test_packages() {
   local folder
   folder="$(dirname "$0")/../tests/web"
-  if [ ! -d "$folder/node_modules/playwright-core" ]; then
+  if [ ! -d "$folder/node_modules/playwright-core" ] || [ ! -d "$folder/node_modules/axe-core" ]; then
     (cd "$folder" && npm ci --no-audit --no-fund --loglevel=error)
   fi
 }

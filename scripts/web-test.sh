@@ -30,3 +30,4 @@ echo "The winning script gives the same $(wc -l < "$work/native.txt") answers in
 node tests/web/site-test.mjs "$PWD/build/web/site"
 node --test tests/web/web-server-test.mjs
 node tests/web/browser-test.mjs "$PWD/build/web/site" "$native"
+node tests/web/a11y-test.mjs "$PWD/build/web/site"

@@ -23,6 +23,7 @@
   let frameRequest = 0;
   let backPushed = false;
   let framesDrawn = 0;
+  let mirror = null;
 
   function pixelSize() {
     const ratio = window.devicePixelRatio || 1;
@@ -256,6 +257,7 @@
   function tick() {
     frameRequest = 0;
     wake(game._velmora_tick(performance.now() / 1000 + FRAME_SECONDS / 4));
+    if (mirror) mirror.changed();
   }
 
   /// Sleeps until the game's next wish: a frame at the display's next beat while something
@@ -374,6 +376,8 @@
     H: 'H',
     n: 'N',
     N: 'N',
+    Backspace: 'Backspace',
+    ...Object.fromEntries([...'0123456789'].map((digit) => [digit, digit])),
   };
 
   function gameKeyName(event) {
@@ -389,6 +393,11 @@
     const walks = name === 'Left' || name === 'Right' || name === 'Up' || name === 'Down' || name.endsWith('Tab');
     event.preventDefault();
     if (event.repeat && !walks) return;
+    mirror.keyDown();
+    pressKey(name);
+  }
+
+  function pressKey(name) {
     game.ccall('velmora_key', null, ['string'], [name]);
     soon();
   }
@@ -488,6 +497,7 @@
       handInsets();
       handMotionWish();
       handStorageWord();
+      mirror = window.VelmoraMirror.create(game, { key: pressKey, soon });
       listen();
     }
     soon();

@@ -6,13 +6,18 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "app/GameArt.h"
 #include "app/driver/Driver.h"
+#include "app/driver/StateDump.h"
 #include "art/FontRasterizer.h"
 #include "flow/DealLink.h"
 #include "flow/GameScript.h"
+#include "flow/HintScript.h"
+#include "flow/MasterScript.h"
 #include "menus/AppSettings.h"
 #include "platform/BoundedFile.h"
 #include "platform/Engine.h"
@@ -24,6 +29,8 @@
 #include "platform/web/WebLoop.h"
 #include "platform/web/WebNotificationScheduler.h"
 #include "scene/TableScene.h"
+#include "ui/KeyboardFocusScript.h"
+#include "ui/PanelKeysScript.h"
 
 namespace velmora {
 namespace {
@@ -41,6 +48,7 @@ struct Game {
     std::unique_ptr<WebLoop> loop;
     std::unique_ptr<Driver> driver;
     std::string answer;
+    std::string mirror;
 };
 
 Game& TheGame() {
@@ -70,6 +78,62 @@ std::string StoreWebPage(Log& log) {
         return {};
     }
     return page;
+}
+
+/// The table's keyboard focus, once the table exists.
+KeyboardFocusScript* TableKeys() {
+    const MasterScript* master = MasterScript::Instance();
+    const Object* table = master && master->PlaceHolders ? master->PlaceHolders->Parent() : nullptr;
+    return table ? table->GetComponent<KeyboardFocusScript>() : nullptr;
+}
+
+/// The panels' keys, which sit on the game panel above the table.
+PanelKeysScript* PanelKeys() {
+    const MasterScript* master = MasterScript::Instance();
+    const Object* table = master && master->PlaceHolders ? master->PlaceHolders->Parent() : nullptr;
+    return table && table->Parent() ? table->Parent()->GetComponent<PanelKeysScript>() : nullptr;
+}
+
+/// The first shown text under `object`, depth first: what a button says on its face.
+const Object* FirstText(const Object& object) {
+    if (!object.ActiveSelf()) return nullptr;
+    if (object.text && !object.text->value.empty()) return &object;
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+        if (const Object* found = FirstText(*object.Child(i))) return found;
+    }
+    return nullptr;
+}
+
+/// The shown texts under `object` that are not a button's own face, in the panel's order.
+void PanelTexts(const Object& object, const std::vector<Object*>& buttons, nlohmann::json& texts) {
+    if (!object.ActiveSelf() || std::find(buttons.begin(), buttons.end(), &object) != buttons.end()) return;
+    if (object.text && !object.text->value.empty()) texts.push_back(object.text->value);
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) PanelTexts(*object.Child(i), buttons, texts);
+}
+
+/// The panel on top as a reader meets it: its name, its texts and its buttons in the keys'
+/// order, each with the text on its face; null while no panel (nor the menu sheet) is open.
+nlohmann::json TopPanel() {
+    PanelKeysScript* keys = PanelKeys();
+    Object* panel = keys ? keys->TopPanel() : nullptr;
+    if (!panel) return nullptr;
+    const std::vector<Object*> buttons = keys->Buttons(*panel);
+    nlohmann::json texts = nlohmann::json::array();
+    PanelTexts(*panel, buttons, texts);
+    nlohmann::json named = nlohmann::json::array();
+    for (const Object* button : buttons) {
+        const Object* face = FirstText(*button);
+        named.push_back({{"name", button->Name()}, {"text", face ? face->text->value : std::string()}});
+    }
+    return {{"name", panel->Name()}, {"texts", texts}, {"buttons", named}};
+}
+
+/// The move the Hint button lights now (its card's face and the pile it goes to), or null.
+nlohmann::json LitHint() {
+    const MasterScript* master = MasterScript::Instance();
+    const auto lit = master ? master->Hint().LitMove() : std::nullopt;
+    if (!lit) return nullptr;
+    return {{"face", lit->face}, {"to", lit->to}, {"count", lit->count}};
 }
 
 }  // namespace
@@ -222,6 +286,29 @@ EMSCRIPTEN_KEEPALIVE void velmora_file_picked() {
 EMSCRIPTEN_KEEPALIVE void velmora_save() {
     if (TheGame().engine && TheGame().engine->Store().Save() != velmora::StoreResult::Ok)
         TheGame().engine->GetLog().Write("web: the store could not be saved as the page went away");
+}
+
+/// What the page's screen-reader mirror reads: the driver's dump of the table (piles, open panels,
+/// texts, keys), the panel on top as a reader meets it, and the lit hint.
+EMSCRIPTEN_KEEPALIVE const char* velmora_mirror() {
+    using namespace velmora;
+    Game& game = TheGame();
+    if (!game.engine) return "null";
+    game.mirror = R"({"dump":)" + StateDump::Dump(*game.engine) + R"(,"panel":)" + TopPanel().dump() +
+                  R"(,"hint":)" + LitHint().dump() + "}";
+    return game.mirror.c_str();
+}
+
+/// The mirror's focus moved to a pile (a reader's cursor, a click): the table's focus goes there.
+EMSCRIPTEN_KEEPALIVE void velmora_focus_pile(int code) {
+    velmora::KeyboardFocusScript* keys = velmora::TableKeys();
+    if (keys && keys->FocusOn(code) && TheGame().loop) TheGame().loop->Wake();
+}
+
+/// The mirror's focus moved to a button of the panel on top: the panel's frame goes there.
+EMSCRIPTEN_KEEPALIVE void velmora_frame_button(const char* name) {
+    velmora::PanelKeysScript* keys = velmora::PanelKeys();
+    if (keys && name && keys->Frame(name) && TheGame().loop) TheGame().loop->Wake();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* velmora_command(const char* line) {

@@ -197,7 +197,7 @@ void HintScript::Light(const SolverMove& move) {
     TintImage(onto ? onto->_imageHolder->overrideImage : place);
     _touchesWhenLit = GetEngine().PointerDownCount();
     _touchThatDimmed = -1;
-    StartRoutine(DimAfter(_touchesWhenLit));
+    StartRoutine(DimAfter(_touchesWhenLit, ++_lights));
 }
 
 void HintScript::TintImage(Object* object) {
@@ -206,11 +206,11 @@ void HintScript::TintImage(Object* object) {
     object->image->color = highlightTint;
 }
 
-Routine HintScript::DimAfter(long touches) {
+Routine HintScript::DimAfter(long touches, long light) {
     const double until = GetEngine().Clock().Now() + LIGHT_SECONDS;
     while (GetEngine().Clock().Now() < until - 1e-9) {
         if (GetEngine().PointerDownCount() != touches) {
-            if (touches == _touchesWhenLit && !_litImages.empty()) {
+            if (light == _lights && !_litImages.empty()) {
                 _touchThatDimmed = GetEngine().PointerDownCount();
                 Dim();
             }
@@ -218,7 +218,7 @@ Routine HintScript::DimAfter(long touches) {
         }
         co_await Wait(0);
     }
-    if (touches == _touchesWhenLit) {
+    if (light == _lights) {
         Dim();
         _lit.reset();
     }

@@ -93,6 +93,9 @@ private:
     std::optional<SolverMove> _lit;
     std::vector<std::pair<Object*, Color>> _litImages;
     long _touchesWhenLit = 0;
+    /// Lights lit so far. A light's timer puts out only its own light: keys make no touches, so
+    /// a quick player's next hint may be lit within the last one's second with no touch between.
+    long _lights = 0;
     /// The touch that put the light out, so that the press it began may still play the move.
     long _touchThatDimmed = -1;
     bool _showing = false;
@@ -114,7 +117,7 @@ private:
     void HideBanner();
     void Forget();
     Routine Search();
-    Routine DimAfter(long touches);
+    Routine DimAfter(long touches, long light);
     Routine PlayWin();
 };
 

@@ -37,6 +37,19 @@ void DealNumberScript::DigitFn(int digit) {
     ShowNumber();
 }
 
+bool DealNumberScript::OnKey(KeyPress key) {
+    if (const int digit = DigitOf(key); digit >= 0) {
+        DigitFn(digit);
+    } else if (key == KeyPress::Backspace) {
+        EraseFn();
+    } else if (key == KeyPress::Enter) {
+        PlayFn();
+    } else {
+        return false;
+    }
+    return true;
+}
+
 void DealNumberScript::EraseFn() {
     Click();
     if (!_digits.empty()) _digits.pop_back();

@@ -13,7 +13,7 @@ class Object;
 /// back, and Play, which starts deal 1 to 1,000,000 as a new game and refuses any other number.
 /// A digit that would make a number outside the deals (a leading 0, or past 1,000,000) is
 /// refused where it is typed: the number line shows the range in the refusal colour for a
-/// moment, and the digits typed so far stay.
+/// moment, and the digits typed so far stay. The keyboard types on it as well.
 class DealNumberScript : public Component {
 public:
     static constexpr const char* PROMPT = "Deal 1 to 1,000,000";
@@ -31,6 +31,8 @@ public:
     void EraseFn();
     void PlayFn();
     void CancelFn();
+    /// Typed keys: a digit as its button, Backspace as the erase key, Enter as Play.
+    bool OnKey(KeyPress key) override;
     const std::string& Digits() const { return _digits; }
 
 private:

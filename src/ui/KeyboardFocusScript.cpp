@@ -87,6 +87,10 @@ bool KeyboardFocusScript::OnKey(KeyPress key) {
             PutBack();
             game->BottomBtnListener(OpenPanel::Confirm);
             break;
+        default:
+            // The digits and Backspace type a deal number; the table has no use for them.
+            _shown = wasShown;
+            return false;
     }
     return true;
 }
@@ -119,6 +123,13 @@ void KeyboardFocusScript::Walk(KeyPress key) {
             _focus = code;
         }
     }
+}
+
+bool KeyboardFocusScript::FocusOn(int code) {
+    if (std::find(TAB_ORDER.begin(), TAB_ORDER.end(), code) == TAB_ORDER.end()) return false;
+    _focus = code;
+    _shown = true;
+    return true;
 }
 
 Object* KeyboardFocusScript::PlaceOf(int code) const {

@@ -31,6 +31,10 @@ public:
     /// The cards in hand, deepest first; empty when nothing is taken.
     const std::vector<int>& Hand() const { return _hand; }
     bool Shown() const { return _shown; }
+    /// Shows the focus on the pile `code` (a column, free cell or foundation), as the walking
+    /// keys would bring it there: the page's screen-reader mirror moves it so. Any other code
+    /// is refused and changes nothing.
+    bool FocusOn(int code);
 
 private:
     void Walk(KeyPress key);

@@ -47,6 +47,20 @@ Object* PanelKeysScript::Focused() const {
     return _index < buttons.size() ? buttons[_index] : nullptr;
 }
 
+bool PanelKeysScript::Frame(std::string_view name) {
+    Object* panel = TopPanel();
+    if (!panel) return false;
+    const std::vector<Object*> buttons = Buttons(*panel);
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        if (buttons[i]->Name() != name) continue;
+        _panel = panel;
+        _index = i;
+        _shown = true;
+        return true;
+    }
+    return false;
+}
+
 bool PanelKeysScript::OnKey(KeyPress key) {
     Object* panel = TopPanel();
     if (!panel) return false;
@@ -54,6 +68,8 @@ bool PanelKeysScript::OnKey(KeyPress key) {
         _panel = panel;
         _index = 0;
     }
+    // The digits and Backspace belong to the panel itself (the deal number's entry).
+    if (DigitOf(key) >= 0 || key == KeyPress::Backspace) return false;
     const std::vector<Object*> buttons = Buttons(*panel);
     if (buttons.empty()) return false;
     const bool forward = key == KeyPress::Tab || key == KeyPress::Right || key == KeyPress::Down;
@@ -63,7 +79,9 @@ bool PanelKeysScript::OnKey(KeyPress key) {
         _index = (_index % buttons.size() + step) % buttons.size();
     }
     if (forward || backward) _shown = true;
-    if ((key == KeyPress::Enter || key == KeyPress::Space) && _shown && _index < buttons.size()) {
+    if (key == KeyPress::Enter || key == KeyPress::Space) {
+        // With no button framed, Enter is the panel's own (the deal number's Play).
+        if (!_shown || _index >= buttons.size()) return false;
         // Pressed as a tap presses it: its own action, which closes or changes the panel.
         const auto action = buttons[_index]->button->onClick;
         action();

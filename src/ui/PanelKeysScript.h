@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/Component.h"
@@ -21,13 +22,16 @@ public:
 
     /// The framed button, or nullptr.
     Object* Focused() const;
+    /// Frames the button named `name` of the panel on top, as Tab would bring the frame there;
+    /// false (and nothing changes) when that panel has no such button to press.
+    bool Frame(std::string_view name);
 
-private:
     /// The panel on top, or nullptr when none is open.
     Object* TopPanel() const;
     /// The buttons of `panel` a player can press, in the panel's order.
     std::vector<Object*> Buttons(Object& panel) const;
 
+private:
     Object* _panel = nullptr;
     std::size_t _index = 0;
     bool _shown = false;

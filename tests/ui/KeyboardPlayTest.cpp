@@ -7,7 +7,9 @@
 #include "cards/Card.h"
 #include "cards/DeckManager.h"
 #include "cards/Rules.h"
+#include "flow/ClassicDeal.h"
 #include "flow/GameScript.h"
+#include "flow/HintScript.h"
 #include "flow/MasterScript.h"
 #include "support/GameFixture.h"
 #include "ui/SceneScript.h"
@@ -142,6 +144,49 @@ TEST_F(KeyboardPlayTest, UndoAndRedoKeysTakeAMoveBackAndPlayItAgain) {
     Do("key R");
     Step(0.6);
     EXPECT_EQ(piles(), played) << "R plays it again";
+}
+
+TEST_F(KeyboardPlayTest, AHintAskedSoonAfterAKeyedMoveStaysLitItsWholeSecond) {
+    StartPlaying();
+    Do("deal 1");
+    FinishDeal();
+    Step(1);
+    Do("key H");
+    ASSERT_TRUE(master().Hint().LitMove().has_value());
+    // Keys make no touch: the first light's timer must not put out the next one.
+    ASSERT_NO_FATAL_FAILURE(PlayHintByKeys());
+    Do("key H");
+    ASSERT_TRUE(master().Hint().LitMove().has_value());
+    Step(0.5);
+    EXPECT_TRUE(master().Hint().LitMove().has_value()) << "the second light went out with the first's second";
+    Step(0.6);
+    EXPECT_FALSE(master().Hint().LitMove().has_value()) << "the second light lasts its own second";
+}
+
+TEST_F(KeyboardPlayTest, ADealNumberIsTypedByDigitsAndBackspaceAndPlayedByEnter) {
+    StartPlaying();
+    Do("press MenuButton");
+    Do("press HelpButton");
+    Step(0.3);
+    Do("press HelpDealNumberButton");
+    Step(0.3);
+    const Object* number = engine().Scene().FindByName("DealNumberText");
+    ASSERT_NE(number, nullptr);
+    for (const char* key : {"6", "1", "8", "Backspace", "7"}) Do(std::string("key ") + key);
+    EXPECT_EQ(number->text->value, "Deal #617");
+    // The table's focus stays as it was: the digits were the panel's.
+    EXPECT_TRUE(Keys()["focus"].is_null());
+    Do("key Enter");
+    Step(0.3);
+    FinishDeal();
+    EXPECT_FALSE(scenes().DealNumberPanel->ActiveSelf());
+    const auto columns = ClassicDeal::Columns(617);
+    for (int column = 0; column < 8; ++column) {
+        const auto& dealt = deck().tableauDeckArray.at(static_cast<std::size_t>(column));
+        ASSERT_EQ(dealt.size(), columns.at(static_cast<std::size_t>(column)).size());
+        for (std::size_t row = 0; row < dealt.size(); ++row)
+            EXPECT_EQ(CardOf(dealt[row]).imageSeq, columns.at(static_cast<std::size_t>(column))[row]);
+    }
 }
 
 TEST_F(KeyboardPlayTest, TheBarKeysAskAsTheButtonsDoAndAPanelsButtonsAreReachedByTabAndPressedByEnter) {

@@ -2,20 +2,19 @@
 // CSS pixels at device scale 2.625, touch and mobile, every request that leaves the machine
 // blocked. Usage: node browser-test.mjs SITE_DIR NATIVE_HEADLESS [SCREENSHOT_DIR]
 // With a screenshot folder it also saves the table and every panel as JPEG files there.
-import { execFileSync, spawnSync } from 'node:child_process';
+import { spawnSync } from 'node:child_process';
 import { copyFileSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { gzipSync } from 'node:zlib';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import assert from 'node:assert/strict';
-import { chromium } from 'playwright-core';
 import { serve } from '../../scripts/web-server.mjs';
 import { ALWAYS_CHECKED, assembleSite } from '../../cmake/assemble-site.mjs';
+import { SCALE, cardAt, check, command, dump, failures, launch, open, phone, waitForDeal } from './browser-kit.mjs';
 
 const [siteDir, nativeDriver, screenshotDir] = process.argv.slice(2);
 const sourceDir = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
-const SCALE = 2.625;
 const SHAPES = [
   { name: 'portrait', width: 412, height: 915 },
   { name: 'landscape', width: 915, height: 412 },
@@ -25,23 +24,7 @@ const NOTCHED_SHAPES = [
   { name: 'notched-portrait-360x640', width: 360, height: 640, insets: { top: 47, right: 0, bottom: 34, left: 0 } },
   { name: 'notched-landscape-640x360', width: 640, height: 360, insets: { top: 0, right: 47, bottom: 0, left: 47 } },
 ];
-const failures = [];
 const figures = {};
-
-/// VELMORA_CHECK=TEXT runs only the checks whose names hold TEXT.
-const only = process.env.VELMORA_CHECK;
-
-async function check(name, body) {
-  if (only && !name.includes(only)) return;
-  const started = Date.now();
-  try {
-    await body();
-    console.log(`ok   ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
-  } catch (error) {
-    failures.push(name);
-    console.log(`FAIL ${name}\n${error.stack || error}`);
-  }
-}
 
 function headless(commands, screen) {
   // The page's shape stands for the orientation: wider than tall is a phone on its left side.
@@ -53,71 +36,7 @@ function headless(commands, screen) {
   return run.stdout.trim().split('\n');
 }
 
-function chromiumPath() {
-  return execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], { encoding: 'utf8' }).trim();
-}
-
-const server = await serve(siteDir, '127.0.0.1', 0);
-const origin = `http://127.0.0.1:${server.address().port}`;
-const browser = await chromium.launch({
-  executablePath: chromiumPath(),
-  args: [
-    '--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync',
-    // Nothing but the test's own server resolves.
-    '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1',
-  ],
-});
-
-async function phone(shape, options = {}) {
-  const context = await browser.newContext({
-    viewport: { width: shape.width, height: shape.height },
-    deviceScaleFactor: SCALE,
-    isMobile: true,
-    hasTouch: true,
-    serviceWorkers: options.serviceWorkers || 'block',
-    reducedMotion: options.reducedMotion || 'no-preference',
-  });
-  const blocked = [];
-  await context.route('**/*', (route) => {
-    const url = new URL(route.request().url());
-    if (url.hostname === '127.0.0.1') return route.continue();
-    blocked.push(url.href);
-    return route.abort();
-  });
-  if (options.init) await context.addInitScript(options.init);
-  return { context, blocked };
-}
-
-async function open(context, path = '/') {
-  const page = await context.newPage();
-  const errors = [];
-  const logs = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  page.on('console', (message) => logs.push(message.text()));
-  const loaded = [];
-  page.on('response', async (response) => {
-    try {
-      loaded.push({ url: response.url(), body: await response.body() });
-    } catch {}
-  });
-  await page.goto(origin + path);
-  await page.evaluate(() => window.velmora.ready);
-  await page.waitForFunction(() => window.velmora.framesDrawn() > 0);
-  return { page, errors, logs, loaded };
-}
-
-const command = (page, line) => page.evaluate((text) => window.velmora.command(text), line);
-const dump = async (page) => JSON.parse(await command(page, 'dump'));
-
-/// Real time passes until the deal has landed and nothing moves.
-async function waitForDeal(page) {
-  await page.waitForFunction(() => {
-    const state = JSON.parse(window.velmora.command('dump'));
-    return state.state === 'playing' && state.tableau.flat().length === 52 && state.dealer.length === 0;
-  }, null, { timeout: 20000, polling: 200 });
-  await page.waitForTimeout(800);
-}
+const { server, origin, browser } = await launch(siteDir);
 
 /// Screen pixels of the game to CSS pixels of the page.
 async function toCss(page, point) {
@@ -162,7 +81,6 @@ async function giveInsets(context, page, insets) {
   return session;
 }
 
-const cardAt = async (page, k) => JSON.parse(await command(page, `card ${k}`));
 const buttonAt = async (page, name) => JSON.parse(await command(page, `button ${name}`));
 /// Where card 35 (at the foot of the third column of the first deal) lies once dragged to the
 /// first free cell, as the headless driver finds it on a screen of the page's size.
@@ -622,77 +540,6 @@ async function checkSecurityPolicy() {
     await context.close();
   });
 }
-
-/// Tab's round of the piles: the columns, the free cells, the foundations.
-const TAB_ROUND = [0, 1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13, 20, 21, 22, 23];
-const pileCode = (target) => {
-  const index = Number(target.at(-1));
-  if (target.startsWith('col')) return index;
-  return (target.startsWith('free') ? 10 : 20) + index;
-};
-
-/// Real time passes until two looks at the table a little apart see the same cards.
-async function settle(page) {
-  let before = JSON.stringify((await dump(page)).cards);
-  for (let tries = 0; tries < 40; ++tries) {
-    await page.waitForTimeout(120);
-    const now = JSON.stringify((await dump(page)).cards);
-    if (now === before) return;
-    before = now;
-  }
-}
-
-/// Key presses reach the game in the next frame: waits until the dump's keys show what they give
-/// (`focus`, the deepest card in hand `deepest`, or just `holding` a card).
-async function keysUntil(page, keys, want) {
-  for (const key of keys) await page.keyboard.press(key);
-  await page.waitForFunction((expected) => {
-    const now = JSON.parse(window.velmora.command('dump')).keys;
-    return (expected.focus === undefined || now.focus === expected.focus) &&
-      (expected.deepest === undefined || now.hand[0] === expected.deepest) &&
-      (!expected.holding || now.hand.length > 0);
-  }, want, { timeout: 5000, polling: 'raf' });
-}
-
-async function focusOn(page, code) {
-  const { keys } = await dump(page);
-  // The first key only shows the focus where it is.
-  const at = keys.focus === null ? TAB_ROUND.indexOf(0) : TAB_ROUND.indexOf(keys.focus);
-  const tabs = (TAB_ROUND.indexOf(code) - at + TAB_ROUND.length) % TAB_ROUND.length;
-  const presses = Array(tabs + (keys.focus === null ? 1 : 0)).fill('Tab');
-  await keysUntil(page, presses, { focus: code });
-}
-
-await check('412x915: a deal is won by the keyboard alone, the game\'s own hint choosing each move', async () => {
-  const { context } = await phone(SHAPES[0]);
-  const { page, errors } = await open(context);
-  await waitForDeal(page);
-  for (let move = 0; move < 200 && (await dump(page)).state === 'playing'; ++move) {
-    const hint = JSON.parse(await command(page, 'hint'));
-    assert.ok('card' in hint, JSON.stringify(hint));
-    const source = (await cardAt(page, hint.card)).code;
-    await focusOn(page, source);
-    await keysUntil(page, ['Enter'], { holding: true });
-    const { hand } = (await dump(page)).keys;
-    const deeper = hand.indexOf(hint.card);
-    assert.ok(deeper >= 0, `card ${hint.card} is not in hand ${hand}`);
-    // Enter on the pile the hand came from gives back its deepest card.
-    if (deeper > 0) {
-      await keysUntil(page, Array(deeper).fill('Enter'), { deepest: hint.card });
-    }
-    await focusOn(page, pileCode(hint.target));
-    const moves = (await dump(page)).moves;
-    await page.keyboard.press(' ');
-    await page.waitForFunction((before) => JSON.parse(window.velmora.command('dump')).moves > before, moves,
-      { timeout: 5000, polling: 'raf' });
-    await settle(page);
-  }
-  await page.waitForFunction(() => JSON.parse(window.velmora.command('dump')).state === 'gamewon', null,
-    { timeout: 30000, polling: 200 });
-  assert.deepEqual(errors, []);
-  await context.close();
-});
-
 async function checkDealLink() {
   await check('a deal link: ?deal=617 deals classic 617 after the splash, through the worker, and offline too', async () => {
     const scripted = await open((await phone(SHAPES[0])).context, '/?scripted');

@@ -59,6 +59,7 @@ test('a name the site does not hold stops the build', () => {
   for (const name of ['app-settings.json', 'fonts/DejaVuSans.ttf', 'fonts/DejaVuSans-Bold.ttf']) writeFileSync(join(folder, 'packed', name), name);
   for (const name of ['icon-32.png', 'icon-192.png', 'icon-512.png']) writeFileSync(join(folder, 'icons', name), name);
   writeFileSync(join(source, 'app.js'), "fetch('@velmora.wasm@');");
+  writeFileSync(join(source, 'mirror.js'), '');
   writeFileSync(join(source, 'index.html'), '<script src="@missing.js@"></script>');
   const paths = { source, program: parts[0], packed: parts[1], icons: parts[3], site: join(folder, 'site') };
   assert.throws(() => assembleSite(paths), /index.html names missing.js/);

@@ -53,9 +53,18 @@ std::optional<KeyPress> GameKey(const SDL_KeyboardEvent& key) {
             return KeyPress::Hint;
         case SDLK_n:
             return KeyPress::NewGame;
+        case SDLK_BACKSPACE:
+            return KeyPress::Backspace;
         default:
-            return std::nullopt;
+            break;
     }
+    const SDL_Keycode sym = key.keysym.sym;
+    if (sym >= SDLK_0 && sym <= SDLK_9)
+        return static_cast<KeyPress>(static_cast<int>(KeyPress::Digit0) + static_cast<int>(sym - SDLK_0));
+    if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9)
+        return static_cast<KeyPress>(static_cast<int>(KeyPress::Digit1) + static_cast<int>(sym - SDLK_KP_1));
+    if (sym == SDLK_KP_0) return KeyPress::Digit0;
+    return std::nullopt;
 }
 
 bool IsMoveKey(KeyPress key) {
