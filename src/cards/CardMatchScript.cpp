@@ -1,14 +1,14 @@
 #include "cards/CardMatchScript.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "cards/Card.h"
 #include "cards/DeckManager.h"
 #include "cards/LocationCode.h"
+#include "cards/MoveHooks.h"
 #include "cards/Rules.h"
 #include "cards/SoundManagerScript.h"
-#include "flow/GameScript.h"
-#include "flow/MasterScript.h"
 #include "platform/Object.h"
 
 namespace velmora {
@@ -16,15 +16,18 @@ namespace velmora {
 using namespace LocationCode;
 
 DeckManager& CardMatchScript::Deck() const {
-    return MasterScript::Instance()->Deck();
+    assert(_deckManager && "the table's rules have no piles: TableScene::BuildManagers sets them");
+    return *_deckManager;
 }
 
-GameScript& CardMatchScript::Game() const {
-    return *GameScript::Instance();
+MoveHooks& CardMatchScript::Game() const {
+    assert(_moveHooks && "the table's rules have no controller: TableScene::BuildGamePanel sets it");
+    return *_moveHooks;
 }
 
 void CardMatchScript::PlayMoveSound() {
-    MasterScript::Instance()->Sounds().PlayCardSwapping();
+    assert(_soundManager && "the table's rules have no sounds: TableScene::BuildManagers sets them");
+    _soundManager->PlayCardSwapping();
 }
 
 namespace {
@@ -212,7 +215,7 @@ void CardMatchScript::ExchangeInFoundation(Card& a, int y) {
     PlayMoveSound();
     Game().AlignCards(-1);
     // Scored before the end-of-game check, so the win records the score the player sees.
-    Game().UpdateScore(GameScript::POINTS_PER_CARD_HOME);
+    Game().UpdateScore(MoveHooks::POINTS_PER_CARD_HOME);
     Game().CheckGameOver();
 }
 

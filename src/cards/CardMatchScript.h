@@ -10,7 +10,8 @@ namespace velmora {
 
 class Card;
 class DeckManager;
-class GameScript;
+class MoveHooks;
+class SoundManagerScript;
 
 /// The rules of the table and the carrying out of moves. Each rule operation judges and acts in
 /// one call: 1 when it made the move, 0 when it changed nothing. The judging is the shared judge's
@@ -19,6 +20,12 @@ class GameScript;
 /// plays the move sound once, and lays the touched piles out again.
 class CardMatchScript : public Component {
 public:
+    // Set by the table's building, before any move: the piles, the move sound, and the controller
+    // that lays out, records and scores each move.
+    DeckManager* _deckManager = nullptr;
+    SoundManagerScript* _soundManager = nullptr;
+    MoveHooks* _moveHooks = nullptr;
+
     // Rules.
     int CanPlayToFoundation(Card& a, int b);
     int CanPlayToBottom(Card& a, int b);
@@ -44,7 +51,7 @@ public:
 
 private:
     DeckManager& Deck() const;
-    GameScript& Game() const;
+    MoveHooks& Game() const;
     /// What the judge needs to know of moving the card (with the cards on it) to a location code.
     MoveJudge::MoveFacts FactsOf(const Card& card, int to) const;
     MoveJudge::PileTop DestinationTop(int code) const;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cards/MoveHooks.h"
 #include "flow/GameState.h"
 #include "flow/PanelCode.h"
 #include "flow/UndoDataScript.h"
@@ -21,7 +22,7 @@ struct KeptGame;
 /// Its work is spread over five files by concern: GameScript.cpp (the game's life, clock and
 /// counters), GameScriptUndo.cpp, GameScriptFinish.cpp (automatic finish and win),
 /// GameScriptCommands.cpp (the bottom bar) and GameScriptKeep.cpp (the kept game).
-class GameScript : public Component {
+class GameScript : public Component, public MoveHooks {
 public:
     /// A deal asked for by name, from the menu or a link: classic deal `number`, or the deal of
     /// the day of date `number` (YYYYMMDD).
@@ -34,9 +35,6 @@ public:
     /// The loaded table's controller, also before its panel first shows (Instance is set then),
     /// so a deal link that comes with the start of a run can be asked for at once.
     static GameScript& OfTable();
-
-    /// What a card put on a foundation earns.
-    static constexpr int POINTS_PER_CARD_HOME = 15;
 
     int Cards_Distributed = 0;
     bool canPressBtns = false;
@@ -91,13 +89,13 @@ public:
     void ResetLocalData();
     void MakeGamePlayable();
     void UpdateMoves();
-    void UpdateScore(int e);
+    void UpdateScore(int e) override;
     /// `count + change`, held between 0 and the largest 32-bit integer: the game's counters stop
     /// at their ends rather than wrap round.
     static int SaturatingSum(int count, int change);
     static std::string SetTime(int t);
     void RemovePause();
-    void AlignCards(int e);
+    void AlignCards(int e) override;
     void CleanOldCards();
     /// How many cards may move together into column `e` (-1: no destination).
     int CardsTravelCounter(int e) const;
@@ -110,8 +108,7 @@ public:
     void RequestRealignWhenPlayable() { _realignPending = true; }
 
     // Undo.
-    /// Records a move whose piles are already edited: it counts, is kept, and the hint follows it.
-    void SetMemoryData(UndoMode mode, int x, int y, int count);
+    void SetMemoryData(UndoMode mode, int x, int y, int count) override;
     void UndoFn();
     /// Plays the newest undone move again, as a finger would (its own points count again; the
     /// undo's cost stays paid).
@@ -129,7 +126,7 @@ public:
     void KeepGame();
 
     // Automatic finish and the win.
-    void CheckGameOver();
+    void CheckGameOver() override;
     void CallAutoMove();
     void SetWinData();
     /// Adds the game on the table to the history of games played, as won or not.

@@ -106,6 +106,8 @@ Object& TableScene::BuildManagers() {
     master->_cardMatchHandle = managers.AddComponent<CardMatchScript>();
     master->_trailHandle = managers.AddComponent<TrailCardScript>();
     master->_soundHandle = managers.AddComponent<SoundManagerScript>();
+    master->_cardMatchHandle->_deckManager = master->_deckManager;
+    master->_cardMatchHandle->_soundManager = master->_soundHandle;
     master->_sceneHandle = managers.AddComponent<SceneScript>();
     managers.AddComponent<OrientationDetector>()->canvas = &_engine.GetCanvas();
     BuildServices(managers);
@@ -152,6 +154,7 @@ Object& TableScene::BuildGamePanel() {
     panel.FindChild("Table")->AddComponent<KeyboardFocusScript>();
 
     auto* game = panel.AddComponent<GameScript>();
+    master->_cardMatchHandle->_moveHooks = game;
     game->_backHandler = panel.AddComponent<AndroidBackGame>();
     panel.AddComponent<PanelKeysScript>();
     game->scoreTxt = panel.FindChild("Header")->FindChild("ScoreText");
