@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "cards/Card.h"
+#include "cards/CardMotion.h"
 #include "cards/DealPattern.h"
 #include "cards/DeckManager.h"
 #include "cards/LocationCode.h"
@@ -17,14 +18,12 @@
 #include "flow/DailyDeal.h"
 #include "flow/KeptGame.h"
 #include "flow/MasterScript.h"
+#include "flow/PlaceLayout.h"
 #include "flow/RandomnessScript.h"
 #include "flow/SingleInstance.h"
 #include "menus/AdManagerScript.h"
 #include "menus/AndroidBackGame.h"
 #include "platform/Engine.h"
-#include "ui/AlignCardsX.h"
-#include "ui/AlignCardsY.h"
-#include "ui/CardMotion.h"
 #include "ui/SceneScript.h"
 #include "ui/TrailCardScript.h"
 
@@ -348,10 +347,10 @@ void GameScript::AlignCards(int e) {
     Object& topPlaces = *places.Child(0);
     Object& columnPlaces = *places.Child(1);
     const auto alignColumn = [&](std::size_t i) {
-        columnPlaces.Child(i)->GetComponent<AlignCardsY>()->AlignCardsHere();
+        columnPlaces.Child(i)->GetComponent<PlaceLayout>()->AlignCardsHere();
     };
     const auto alignTop = [&](std::size_t i) {
-        topPlaces.Child(i)->GetComponent<AlignCardsX>()->AlignCardsHere();
+        topPlaces.Child(i)->GetComponent<PlaceLayout>()->AlignCardsHere();
     };
     if (e == -1) {
         for (std::size_t i = 0; i < LocationCode::COLUMN_COUNT; ++i) alignColumn(i);

@@ -1,5 +1,6 @@
 #include "menus/SettingScript.h"
 
+#include "cards/CardMotion.h"
 #include "cards/PreferenceKeys.h"
 #include "cards/SoundManagerScript.h"
 #include "flow/GameScript.h"
@@ -9,7 +10,6 @@
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "ui/BackgroundScript.h"
-#include "ui/CardMotion.h"
 #include "ui/SceneScript.h"
 
 namespace velmora {
