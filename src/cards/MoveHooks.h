@@ -12,7 +12,10 @@ public:
     /// What a card put on a foundation earns.
     static constexpr int POINTS_PER_CARD_HOME = 15;
 
-    /// Lays out the cards of the pile of location code `e` again (-1: every pile).
+    /// What AlignCards takes for every pile of the table at once.
+    static constexpr int EVERY_PILE = -1;
+
+    /// Lays out the cards of the pile of location code `e` again (EVERY_PILE: every pile).
     virtual void AlignCards(int e) = 0;
     /// Records a move whose piles are already edited: it counts, is kept, and the hint follows it.
     virtual void SetMemoryData(UndoMode mode, int x, int y, int count) = 0;

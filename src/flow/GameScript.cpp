@@ -33,8 +33,10 @@ namespace {
 
 /// The top row holds the four foundations, then the four free cells.
 constexpr std::size_t TOP_SLOT_COUNT = LocationCode::FOUNDATION_COUNT + LocationCode::FREE_CELL_COUNT;
-/// Free cells 0..3, passed by their codes 10..13, are top slots 4..7.
-constexpr int FREE_CELL_TOP_SLOT_SHIFT = LocationCode::FIRST_FREE_CELL - LocationCode::FOUNDATION_COUNT;
+/// The top slot of the free cell of location code `code`: the cells follow the foundations.
+constexpr std::size_t TopSlotOfFreeCell(int code) {
+    return static_cast<std::size_t>(LocationCode::FOUNDATION_COUNT + LocationCode::FreeCellOf(code));
+}
 /// Frame times are sums of deltas: a second this close to its end is over.
 constexpr double SECOND_END_TOLERANCE = 1e-9;
 
@@ -207,7 +209,7 @@ Routine GameScript::DealCards(bool countPlayed) {
         if (Cards_Distributed == 51) {
             co_await Wait(0.5);
             master->Sounds().StopDistribute();
-            AlignCards(-1);
+            AlignCards(EVERY_PILE);
             EndOfDeal();
         }
     }
@@ -237,7 +239,7 @@ void GameScript::SetPlaying() {
     gameState = GameState::playing;
     if (_realignPending) {
         _realignPending = false;
-        AlignCards(-1);
+        AlignCards(EVERY_PILE);
     }
 }
 
@@ -352,14 +354,13 @@ void GameScript::AlignCards(int e) {
     const auto alignTop = [&](std::size_t i) {
         topPlaces.Child(i)->GetComponent<PlaceLayout>()->AlignCardsHere();
     };
-    if (e == -1) {
+    if (e == EVERY_PILE) {
         for (std::size_t i = 0; i < LocationCode::COLUMN_COUNT; ++i) alignColumn(i);
         for (std::size_t i = 0; i < TOP_SLOT_COUNT; ++i) alignTop(i);
     } else if (LocationCode::IsColumn(e)) {
         alignColumn(static_cast<std::size_t>(e));
-    } else if (e >= 8 && e <= 15 &&
-               static_cast<std::size_t>(e - FREE_CELL_TOP_SLOT_SHIFT) < topPlaces.ChildCount()) {
-        alignTop(static_cast<std::size_t>(e - FREE_CELL_TOP_SLOT_SHIFT));
+    } else if (LocationCode::IsFreeCell(e) && TopSlotOfFreeCell(e) < topPlaces.ChildCount()) {
+        alignTop(TopSlotOfFreeCell(e));
     }
 }
 

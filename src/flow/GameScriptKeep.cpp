@@ -152,7 +152,7 @@ void GameScript::LayOutKeptGame(const KeptGame& kept) {
     SetText(movesTxt, "Moves: " + std::to_string(totalMoves));
     SetText(timeTxt, "Time: " + SetTime(totalTime));
     // The table appears as it was left: no card flies in from the deal pile.
-    AlignCards(-1);
+    AlignCards(EVERY_PILE);
     for (Card* card : deck.cardsList) GetEngine().Tweens().FinishAllOf(card->GameObject().Id());
     MakeGamePlayable();
 }
