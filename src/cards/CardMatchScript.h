@@ -26,12 +26,14 @@ public:
     SoundManagerScript* _soundManager = nullptr;
     MoveHooks* _moveHooks = nullptr;
 
-    // Rules.
+    // Rules. Despite the names, each carries the move out when it is legal (1) or changes nothing
+    // (0); "Bottom" is the tableau columns.
     int CanPlayToFoundation(Card& a, int b);
     int CanPlayToBottom(Card& a, int b);
     int CanPlayToFree(Card& a, int b);
 
-    // Drop targeting for a card released at its present position.
+    // Drop targeting for a card released at its present position: each carries out the drop on
+    // the first place whose catch area holds the card, as the rule above answers.
     int GetOffsetFoundation(Card& cardInHand);
     int GetOffsetFree(Card& cardInHand);
     int GetOffsetBottom(Card& cardInHand);
@@ -43,6 +45,7 @@ public:
     void ExchangeInBottom(Card& a, int y);
     void FromFreecellToBottom(Card& a, int y);
     void ExchangeInFoundation(Card& a, int y);
+    /// Takes `card` off column `x` ("Down" names the columns here) and lays the column out again.
     void RemoveFromTable(std::string_view loc, int x, Card& card);
     void AddToTable(std::string_view loc, int y, Card& card);
 

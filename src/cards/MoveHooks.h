@@ -15,7 +15,8 @@ public:
     /// What AlignCards takes for every pile of the table at once.
     static constexpr int EVERY_PILE = -1;
 
-    /// Lays out the cards of the pile of location code `e` again (EVERY_PILE: every pile).
+    /// Lays out the cards of the pile of location code `e` again (EVERY_PILE: every pile). A
+    /// foundation's code lays out nothing: a move home lays out every pile.
     virtual void AlignCards(int e) = 0;
     /// Records a move whose piles are already edited: it counts, is kept, and the hint follows it.
     virtual void SetMemoryData(UndoMode mode, int x, int y, int count) = 0;

@@ -37,7 +37,10 @@ public:
     static GameScript& OfTable();
 
     int Cards_Distributed = 0;
+    /// The bar's commands are taken: false from a command until its panel opens, and from a reset
+    /// until the game is playable.
     bool canPressBtns = false;
+    /// The clock stops at its next tick (a panel opened, the game won, a reset): not "game over".
     bool isGameCompleted = false;
     bool isClockRunning = false;
     Object* scoreTxt = nullptr;
