@@ -180,7 +180,7 @@ Routine GameScript::DealCards(bool countPlayed) {
     auto& store = GetEngine().Store();
     if (countPlayed) store.IncrementInt(PreferenceKeys::TOTAL_PLAYED);
     // Counted and marked in one save: a stop before the cards exist deals this game again, uncounted.
-    WriteKeptGame(KeptGame::DealingJson(master->_randomManager->classicDealNumber));
+    _keptRecord.Write(GetEngine(), KeptGame::DealingJson(master->_randomManager->classicDealNumber));
     co_await Wait(0.1);
     CleanOldCards();
     co_await Wait(0.6);

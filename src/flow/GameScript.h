@@ -6,6 +6,7 @@
 
 #include "cards/MoveHooks.h"
 #include "flow/GameState.h"
+#include "flow/KeptGameRecord.h"
 #include "flow/PanelCode.h"
 #include "flow/UndoDataScript.h"
 #include "platform/Component.h"
@@ -15,7 +16,6 @@ namespace velmora {
 class AndroidBackGame;
 class Card;
 class Object;
-struct KeptGame;
 
 /// The game controller: one game at a time, from the reset and the animated deal through moves,
 /// undo, pauses around panels and the automatic finish to the win.
@@ -172,7 +172,6 @@ private:
     bool RestoreKeptGame();
     void LayOutKeptGame(const KeptGame& kept);
     void KeepDealtGame();
-    void WriteKeptGame(const std::string& text);
     /// Keeps the game once the frame's changes are done (a move's score and end check follow it).
     void KeepAtEndOfFrame();
     Routine KeepLater();
@@ -209,9 +208,7 @@ private:
     /// True from the start of a run until its kept game is back (or a first deal is under way).
     bool _awaitingFirstTable = true;
     std::optional<AskedDeal> _askedDeal;
-    /// The store holds a damaged kept game that could not be set aside: it stays as it is, and
-    /// this run's games are kept in memory only.
-    bool _keptRecordHeld = false;
+    KeptGameRecord _keptRecord;
 };
 
 }  // namespace velmora
