@@ -16,6 +16,7 @@
 #include "flow/MasterScript.h"
 #include "flow/RandomnessScript.h"
 #include "menus/AdManagerScript.h"
+#include "menus/AndroidBackGame.h"
 #include "menus/GPGSScript.h"
 #include "menus/GlobalTimeScript.h"
 #include "menus/NotificationScript.h"
@@ -25,7 +26,6 @@
 #include "scene/SceneStyle.h"
 #include "ui/AlignCardsX.h"
 #include "ui/AlignCardsY.h"
-#include "ui/AndroidBackGame.h"
 #include "ui/BackgroundScript.h"
 #include "ui/BottomBarManagerScript.h"
 #include "ui/BottomBarWidthScript.h"
@@ -106,6 +106,8 @@ Object& TableScene::BuildManagers() {
     master->_cardMatchHandle = managers.AddComponent<CardMatchScript>();
     master->_trailHandle = managers.AddComponent<TrailCardScript>();
     master->_soundHandle = managers.AddComponent<SoundManagerScript>();
+    master->_cardMatchHandle->_deckManager = master->_deckManager;
+    master->_cardMatchHandle->_soundManager = master->_soundHandle;
     master->_sceneHandle = managers.AddComponent<SceneScript>();
     managers.AddComponent<OrientationDetector>()->canvas = &_engine.GetCanvas();
     BuildServices(managers);
@@ -152,6 +154,7 @@ Object& TableScene::BuildGamePanel() {
     panel.FindChild("Table")->AddComponent<KeyboardFocusScript>();
 
     auto* game = panel.AddComponent<GameScript>();
+    master->_cardMatchHandle->_moveHooks = game;
     game->_backHandler = panel.AddComponent<AndroidBackGame>();
     panel.AddComponent<PanelKeysScript>();
     game->scoreTxt = panel.FindChild("Header")->FindChild("ScoreText");

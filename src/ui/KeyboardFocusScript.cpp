@@ -209,7 +209,7 @@ void KeyboardFocusScript::Put() {
                                    : match.CanPlayToFoundation(card, FoundationOf(_focus)) != 0;
     }
     if (!moved) {
-        GameScript::Instance()->AlignCards(-1);
+        GameScript::Instance()->AlignCards(GameScript::EVERY_PILE);
         return;
     }
     GameScript::Instance()->CallAutoMove();
@@ -229,7 +229,7 @@ void KeyboardFocusScript::SendHome() {
 void KeyboardFocusScript::PutBack() {
     if (_hand.empty()) return;
     DropHand();
-    GameScript::Instance()->AlignCards(-1);
+    GameScript::Instance()->AlignCards(GameScript::EVERY_PILE);
 }
 
 void KeyboardFocusScript::DropHand() {
