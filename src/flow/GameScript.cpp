@@ -36,9 +36,6 @@ namespace {
 constexpr std::size_t TOP_SLOT_COUNT = LocationCode::FOUNDATION_COUNT + LocationCode::FREE_CELL_COUNT;
 /// Free cells 0..3, passed by their codes 10..13, are top slots 4..7.
 constexpr int FREE_CELL_TOP_SLOT_SHIFT = LocationCode::FIRST_FREE_CELL - LocationCode::FOUNDATION_COUNT;
-/// Frame times are sums of deltas: a second this close to its end is over.
-constexpr double SECOND_END_TOLERANCE = 1e-9;
-
 constexpr int COUNTER_LIMIT = std::numeric_limits<int>::max();
 
 }  // namespace
@@ -267,6 +264,10 @@ void GameScript::HoldClock() {
     _secondPlayed = std::clamp(played, 0.0, 1.0);
 }
 
+bool GameScript::ClockCounting() const {
+    return GetEngine().Routines().IsAlive(_clockRoutine);
+}
+
 void GameScript::CoverChanged() {
     if (MasterScript::Instance()->Scenes().AnyServicePanelOpen()) {
         if (!GetEngine().Routines().IsAlive(_clockRoutine)) return;
@@ -292,6 +293,7 @@ Routine GameScript::Clock() {
 }
 
 void GameScript::CountSecond() {
+    if (onSecondCounted) onSecondCounted();
     // A clock at its limit stands still rather than wrap round.
     if (totalTime == COUNTER_LIMIT) return;
     ++totalTime;

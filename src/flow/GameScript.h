@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,11 +38,16 @@ public:
 
     /// What a card put on a foundation earns.
     static constexpr int POINTS_PER_CARD_HOME = 15;
+    /// Frame times are sums of deltas: a second this close to its end is over.
+    static constexpr double SECOND_END_TOLERANCE = 1e-9;
 
     int Cards_Distributed = 0;
     bool canPressBtns = false;
     bool isGameCompleted = false;
     bool isClockRunning = false;
+    /// Hears each second the clock counts, on the frame it counts it: what else counts running
+    /// seconds counts on the same frame while the clock runs, so a table at rest wakes once a second.
+    std::function<void()> onSecondCounted;
     Object* scoreTxt = nullptr;
     Object* movesTxt = nullptr;
     Object* timeTxt = nullptr;
@@ -106,6 +112,8 @@ public:
     /// A service panel (the house advert, the leaderboard) was shown or hidden: the clock waits
     /// while one covers the table, and counts on from where it stood once none does.
     void CoverChanged();
+    /// Whether the clock is counting seconds now (not held by a panel or a cover, not stopped).
+    bool ClockCounting() const;
     /// A layout change skipped the cards; they are laid out once the game is next playable.
     void RequestRealignWhenPlayable() { _realignPending = true; }
 
