@@ -9,6 +9,7 @@
 #include "platform/DrawList.h"
 #include "platform/Image.h"
 #include "platform/backend/ArtCallbacks.h"
+#include "platform/backend/FormerTextKeys.h"
 #include "platform/backend/ScreenBox.h"
 #include "platform/sdl/TextureCache.h"
 #include "platform/sdl/TurnWarmer.h"
@@ -112,11 +113,6 @@ private:
     /// The item's tint is baked into its texture: it has one, and it stays.
     bool BakesTint(const DrawItem& item) const;
     void RememberTints(const DrawList& list);
-    /// Notes that text item `item` is drawn with the texture of `key`; when the item's value has
-    /// changed, drops the textures of the value before (a clock's every second is a new one).
-    void NoteTextTexture(const DrawItem& item, const std::string& key);
-    /// Forgets the texts of objects that `list` no longer shows.
-    void ForgetGoneTexts(const DrawList& list);
     bool AddSettledTints(const DrawList& list, const ScreenBox& screen, std::vector<ScreenBox>& boxes);
     static std::uint64_t TintKeyOf(const DrawItem& item);
     static std::size_t CacheBudgetFor(int width, int height);
@@ -149,11 +145,7 @@ private:
         bool baked = false;  ///< drawn with the tint baked in
     };
     std::unordered_map<std::uint64_t, TintRecord> _lastTints;  ///< by object and kind, of the last list
-    struct TextTextures {
-        std::string value;
-        std::vector<std::string> keys;  ///< of the textures made for the value, at any size or tint
-    };
-    std::unordered_map<ObjectId, TextTextures> _texts;  ///< by object, of the texts drawn
+    FormerTextKeys _formerTexts;  ///< whose textures are dropped once the frame is drawn
 };
 
 }  // namespace velmora
