@@ -70,6 +70,8 @@ bool WebCanvas::Draw(const DrawList& list, const PictureLibrary& pictures, int w
     _drawnOnce = true;
     _stats.leftForLater = _late.size();
     velmora_page_draw(_commands.data(), static_cast<int>(_commands.size()));
+    // Drawn: the texts' former values can go, their canvases kept for the next value.
+    for (const std::string& former : _formerTexts.EndFrame(list)) _cache.Retire(former);
     _stats.boxes = boxes.size();
     return true;
 }
@@ -157,6 +159,7 @@ int WebCanvas::TextImage(const DrawItem& item, const ScreenBox& where) {
                             std::to_string(std::lround(item.textPixelSize * 16)) + '|' +
                             std::to_string(where.width) + 'x' + std::to_string(where.height) +
                             TintKey(item.color) + '|' + text.value;
+    _formerTexts.Note(item, key);
     int id = 0;
     if (_cache.Find(key, id)) return id;
     if (LeaveForLater(where)) return 0;
