@@ -8,6 +8,7 @@
 
 #include "platform/backend/DamageTracker.h"
 #include "platform/backend/LayerBaker.h"
+#include "platform/backend/SoftPicture.h"
 #include "platform/sdl/PaintBatch.h"
 
 namespace velmora {
@@ -243,12 +244,27 @@ std::string FrameRenderer::Plan(PaintBatch& batch, const DrawList& list, std::si
     const Color* tint = baked ? &item.color : nullptr;
     std::string key = PaintBatch::PictureKey(name, where.width, where.height, tint);
     if (!lacks(key)) return key;
+    if (std::string held = HeldTurnedPicture(name, where, tint); !held.empty()) return held;
     if (Image painted; _warmer.Take(key, painted)) {
         _cache.Insert(key, painted);
     } else {
         batch.AddPicture(name, where.width, where.height, tint);
     }
     return key;
+}
+
+std::string FrameRenderer::HeldTurnedPicture(const std::string& name, const ScreenBox& where,
+                                             const Color* tint) {
+    // As the phone turns, the table of the shape left is shown fitted into the new screen for a
+    // moment: its background is the one held at the screen's turned size, copied smaller.
+    if (!IsSoftPicture(name) || _width <= 0 || _height <= 0) return {};
+    const int turnedWidth = _height;
+    const int turnedHeight = _width;
+    const long fittedWidth = std::lround(static_cast<double>(where.height) * turnedWidth / turnedHeight);
+    if (where.height > turnedHeight || std::abs(where.width - fittedWidth) > 1) return {};
+    std::string key = PaintBatch::PictureKey(name, turnedWidth, turnedHeight, tint);
+    SDL_Texture* texture = nullptr;
+    return _cache.Find(key, texture) ? key : std::string();
 }
 
 void FrameRenderer::Make(PaintBatch& batch) {
