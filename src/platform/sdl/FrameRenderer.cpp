@@ -244,7 +244,7 @@ std::string FrameRenderer::Plan(PaintBatch& batch, const DrawList& list, std::si
     const Color* tint = baked ? &item.color : nullptr;
     std::string key = PaintBatch::PictureKey(name, where.width, where.height, tint);
     if (!lacks(key)) return key;
-    if (std::string held = HeldTurnedPicture(name, where, tint); !held.empty()) return held;
+    if (std::string held = HeldScreenPicture(name, where, tint); !held.empty()) return held;
     if (Image painted; _warmer.Take(key, painted)) {
         _cache.Insert(key, painted);
     } else {
@@ -253,18 +253,19 @@ std::string FrameRenderer::Plan(PaintBatch& batch, const DrawList& list, std::si
     return key;
 }
 
-std::string FrameRenderer::HeldTurnedPicture(const std::string& name, const ScreenBox& where,
+std::string FrameRenderer::HeldScreenPicture(const std::string& name, const ScreenBox& where,
                                              const Color* tint) {
-    // As the phone turns, the table of the shape left is shown fitted into the new screen for a
-    // moment: its background is the one held at the screen's turned size, copied smaller.
-    if (!IsSoftPicture(name) || _width <= 0 || _height <= 0) return {};
-    const int turnedWidth = _height;
-    const int turnedHeight = _width;
-    const long fittedWidth = std::lround(static_cast<double>(where.height) * turnedWidth / turnedHeight);
-    if (where.height > turnedHeight || std::abs(where.width - fittedWidth) > 1) return {};
-    std::string key = PaintBatch::PictureKey(name, turnedWidth, turnedHeight, tint);
-    SDL_Texture* texture = nullptr;
-    return _cache.Find(key, texture) ? key : std::string();
+    // As the phone turns, a table is shown fitted into the screen for a moment: its background
+    // is one already held at the screen's size or the turned size, copied smaller.
+    if (!IsSoftPicture(name)) return {};
+    for (const auto& [width, height] : {std::pair{_width, _height}, std::pair{_height, _width}}) {
+        if (height <= 0 || where.height > height) continue;
+        const long fittedWidth = std::lround(static_cast<double>(where.height) * width / height);
+        if (std::abs(where.width - fittedWidth) > 1) continue;
+        std::string key = PaintBatch::PictureKey(name, width, height, tint);
+        if (SDL_Texture* texture = nullptr; _cache.Find(key, texture)) return key;
+    }
+    return {};
 }
 
 void FrameRenderer::Make(PaintBatch& batch) {

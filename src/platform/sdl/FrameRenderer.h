@@ -99,9 +99,9 @@ private:
     /// Adds to `batch` the texture item `i` (a stack by its first layer) is drawn with, unless
     /// cached or planned already; its cache key (empty for a picture without a name).
     std::string Plan(PaintBatch& batch, const DrawList& list, std::size_t i);
-    /// The key of the soft picture `name` held at the screen's turned size, when `where` is that
-    /// shape fitted into the screen; empty when it is not, or not held.
-    std::string HeldTurnedPicture(const std::string& name, const ScreenBox& where, const Color* tint);
+    /// The key of the soft picture `name` held at the screen's size or its turned size, when
+    /// `where` is that shape, no larger; empty when it is not, or not held.
+    std::string HeldScreenPicture(const std::string& name, const ScreenBox& where, const Color* tint);
     /// Paints `batch` and caches what it made.
     void Make(PaintBatch& batch);
     /// The texture item `i` is drawn with, made now if the cache lacks it; null when the art
