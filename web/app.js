@@ -79,11 +79,16 @@
       if (canvas.height !== height) canvas.height = height;
     },
     uploadImage(id, pixels, width, height) {
-      const holder = document.createElement('canvas');
-      holder.width = width;
-      holder.height = height;
+      // The game hands a given-up image's id on to a new one of its size: its canvas is drawn into again.
+      let holder = images.get(id);
+      if (!holder || holder.width !== width || holder.height !== height) {
+        holder = document.createElement('canvas');
+        holder.width = width;
+        holder.height = height;
+        images.set(id, holder);
+      }
+      holder.stretched = null;
       holder.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(pixels), width, height), 0, 0);
-      images.set(id, holder);
     },
     dropImage(id) {
       images.delete(id);

@@ -37,8 +37,6 @@ constexpr std::size_t TOP_SLOT_COUNT = LocationCode::FOUNDATION_COUNT + Location
 constexpr std::size_t TopSlotOfFreeCell(int code) {
     return static_cast<std::size_t>(LocationCode::FOUNDATION_COUNT + LocationCode::FreeCellOf(code));
 }
-/// Frame times are sums of deltas: a second this close to its end is over.
-constexpr double SECOND_END_TOLERANCE = 1e-9;
 
 constexpr int COUNTER_LIMIT = std::numeric_limits<int>::max();
 
@@ -268,6 +266,10 @@ void GameScript::HoldClock() {
     _secondPlayed = std::clamp(played, 0.0, 1.0);
 }
 
+bool GameScript::ClockCounting() const {
+    return GetEngine().Routines().IsAlive(_clockRoutine);
+}
+
 void GameScript::CoverChanged() {
     if (MasterScript::Instance()->Scenes().AnyServicePanelOpen()) {
         if (!GetEngine().Routines().IsAlive(_clockRoutine)) return;
@@ -293,6 +295,7 @@ Routine GameScript::Clock() {
 }
 
 void GameScript::CountSecond() {
+    if (onSecondCounted) onSecondCounted();
     // A clock at its limit stands still rather than wrap round.
     if (totalTime == COUNTER_LIMIT) return;
     ++totalTime;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +37,9 @@ public:
     /// so a deal link that comes with the start of a run can be asked for at once.
     static GameScript& OfTable();
 
+    /// Frame times are sums of deltas: a second this close to its end is over.
+    static constexpr double SECOND_END_TOLERANCE = 1e-9;
+
     int Cards_Distributed = 0;
     /// The bar's commands are taken: false from a command until its panel opens, and from a reset
     /// until the game is playable.
@@ -43,6 +47,9 @@ public:
     /// The clock stops at its next tick (a panel opened, the game won, a reset): not "game over".
     bool isGameCompleted = false;
     bool isClockRunning = false;
+    /// Hears each second the clock counts, on the frame it counts it: what else counts running
+    /// seconds counts on the same frame while the clock runs, so a table at rest wakes once a second.
+    std::function<void()> onSecondCounted;
     Object* scoreTxt = nullptr;
     Object* movesTxt = nullptr;
     Object* timeTxt = nullptr;
@@ -107,6 +114,8 @@ public:
     /// A service panel (the house advert, the leaderboard) was shown or hidden: the clock waits
     /// while one covers the table, and counts on from where it stood once none does.
     void CoverChanged();
+    /// Whether the clock is counting seconds now (not held by a panel or a cover, not stopped).
+    bool ClockCounting() const;
     /// A layout change skipped the cards; they are laid out once the game is next playable.
     void RequestRealignWhenPlayable() { _realignPending = true; }
 

@@ -232,6 +232,32 @@ TEST_F(FrameRendererTest, TextIsPaintedWhiteOnceAndTakesItsColourWhenDrawn) {
     EXPECT_EQ(art.textCalls.size(), 2u);
 }
 
+TEST_F(FrameRendererTest, ATurnsFittedTableCopiesTheBackgroundHeldAtTheScreensOrTheTurnedSize) {
+    // Upright (HEIGHT x WIDTH), then turned: for a moment a table shows fitted into the screen,
+    // its background and a card as they were, smaller.
+    const PixelRect upright{0, 0, HEIGHT, WIDTH};
+    const PixelRect fittedUpright{10, 0, 27, 36};
+    const PixelRect fittedTurned{14, 0, 36, 48};
+    renderer.Draw({Picture(1, "background/0", upright), Picture(2, "card/a", {4, 4, 20, 28})}, pictures,
+                  HEIGHT, WIDTH);
+    art.pictureCalls.clear();
+    renderer.Draw({Picture(1, "background/0", fittedUpright)}, pictures, HEIGHT, WIDTH);
+    EXPECT_TRUE(art.pictureCalls.empty()) << "the screen's shape, smaller";
+    renderer.Draw({Picture(1, "background/0", fittedTurned), Picture(2, "card/a", {17, 3, 15, 21}),
+                   Picture(3, "background/1", fittedTurned)},
+                  pictures, WIDTH, HEIGHT);
+    std::sort(art.pictureCalls.begin(), art.pictureCalls.end());  // painted side by side
+    EXPECT_EQ(art.pictureCalls,
+              (std::vector<std::tuple<std::string, int, int>>{{"background/1", 36, 48}, {"card/a", 15, 21}}))
+        << "the turned shape: the background held is copied smaller; a card is painted at its size, as is a "
+           "background not held";
+    renderer.Draw({Picture(1, "background/0", fittedTurned)}, pictures, WIDTH, HEIGHT);
+    const Image image = Pixels(renderer);
+    EXPECT_GT(image.Pixel(30, 24)[0] + image.Pixel(30, 24)[1] + image.Pixel(30, 24)[2], 0)
+        << "the fitted table";
+    EXPECT_EQ(image.Pixel(4, 24)[0] + image.Pixel(4, 24)[1] + image.Pixel(4, 24)[2], 0) << "beside it";
+}
+
 TEST_F(FrameRendererTest, ATextWhoseValueChangesLeavesNoTextureOfItsFormerValues) {
     // A clock: a new value every second, at two sizes as the phone turns, steady in its colour,
     // beside a label that stays.

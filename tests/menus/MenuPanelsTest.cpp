@@ -71,6 +71,7 @@ TEST_F(MenuPanelsTest, StatisticsShowTheStoreRefreshedEverySecondAndResetWithin)
     StartPlaying();
     // The play-time clock stands still here, so the total time shows only what the test stores.
     master().GameObject().GetComponent<GlobalTimeScript>()->StopAllRoutines();
+    game().onSecondCounted = nullptr;
     engine().Store().SetInt(PreferenceKeys::GLOBAL_TIME, 0);
     OpenFromBar("StatsButton");
     ASSERT_TRUE(scenes().StatPanel->ActiveSelf());

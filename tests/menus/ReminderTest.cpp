@@ -182,13 +182,15 @@ TEST_F(ReminderTest, ADueReminderIsDeliveredOnce) {
 }
 
 TEST_F(ReminderTest, GlobalTimeCountsRunningSecondsOnly) {
+    // Read at pauses: while the game's clock runs, a second is counted on the clock's next second.
     Step(10.0);
-    EXPECT_EQ(PrefInt(PreferenceKeys::GLOBAL_TIME), 10);
     Do("pause");
+    EXPECT_EQ(PrefInt(PreferenceKeys::GLOBAL_TIME), 10);
     Step(30.0);
     Do("resume");
     EXPECT_EQ(PrefInt(PreferenceKeys::GLOBAL_TIME), 10);
     Step(5.0);
+    Do("pause");
     EXPECT_EQ(PrefInt(PreferenceKeys::GLOBAL_TIME), 15);
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/backend/DamageTracker.h"
 #include "platform/backend/LayerBaker.h"
+#include "platform/backend/SoftPicture.h"
 #include "platform/sdl/PaintBatch.h"
 
 namespace velmora {
@@ -102,7 +103,7 @@ bool FrameRenderer::DrawChanges(const DrawList& list, const PictureLibrary& pict
         _unshown = {all};
     }
     RememberTints(list);
-    ForgetGoneTexts(list);
+    for (const std::string& former : _formerTexts.EndFrame(list)) _cache.Erase(former);
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderTarget(_renderer, nullptr);
     _stats.boxes = boxes.size();
@@ -180,27 +181,6 @@ void FrameRenderer::RememberTints(const DrawList& list) {
     _lastTints = std::move(tints);
 }
 
-void FrameRenderer::NoteTextTexture(const DrawItem& item, const std::string& key) {
-    // A text whose value changes rarely shows the old value again soon; left in the cache, a
-    // clock's seconds would fill it and push out the pictures that are drawn again.
-    TextTextures& made = _texts[item.object];
-    if (made.value != item.text.value) {
-        for (const std::string& former : made.keys) _cache.Erase(former);
-        made = TextTextures{item.text.value, {}};
-    }
-    if (std::find(made.keys.begin(), made.keys.end(), key) == made.keys.end()) made.keys.push_back(key);
-}
-
-void FrameRenderer::ForgetGoneTexts(const DrawList& list) {
-    std::unordered_map<ObjectId, TextTextures> shown;
-    for (const DrawItem& item : list) {
-        if (item.kind != DrawItem::Kind::Text) continue;
-        if (const auto found = _texts.find(item.object); found != _texts.end())
-            shown.insert(_texts.extract(found));
-    }
-    _texts = std::move(shown);
-}
-
 void FrameRenderer::FindStacks(const DrawList& list, const PictureLibrary& pictures, long long screenArea) {
     _boxes.clear();
     _names.clear();
@@ -255,7 +235,7 @@ std::string FrameRenderer::Plan(PaintBatch& batch, const DrawList& list, std::si
     const bool baked = BakesTint(item);
     if (item.kind == DrawItem::Kind::Text) {
         std::string key = PaintBatch::TextKey(item, where.width, where.height, baked);
-        NoteTextTexture(item, key);
+        _formerTexts.Note(item, key);
         if (lacks(key)) batch.AddText(item, where.width, where.height, baked);
         return key;
     }
@@ -264,12 +244,28 @@ std::string FrameRenderer::Plan(PaintBatch& batch, const DrawList& list, std::si
     const Color* tint = baked ? &item.color : nullptr;
     std::string key = PaintBatch::PictureKey(name, where.width, where.height, tint);
     if (!lacks(key)) return key;
+    if (std::string held = HeldScreenPicture(name, where, tint); !held.empty()) return held;
     if (Image painted; _warmer.Take(key, painted)) {
         _cache.Insert(key, painted);
     } else {
         batch.AddPicture(name, where.width, where.height, tint);
     }
     return key;
+}
+
+std::string FrameRenderer::HeldScreenPicture(const std::string& name, const ScreenBox& where,
+                                             const Color* tint) {
+    // As the phone turns, a table is shown fitted into the screen for a moment: its background
+    // is one already held at the screen's size or the turned size, copied smaller.
+    if (!IsSoftPicture(name)) return {};
+    for (const auto& [width, height] : {std::pair{_width, _height}, std::pair{_height, _width}}) {
+        if (height <= 0 || where.height > height) continue;
+        const long fittedWidth = std::lround(static_cast<double>(where.height) * width / height);
+        if (std::abs(where.width - fittedWidth) > 1) continue;
+        std::string key = PaintBatch::PictureKey(name, width, height, tint);
+        if (SDL_Texture* texture = nullptr; _cache.Find(key, texture)) return key;
+    }
+    return {};
 }
 
 void FrameRenderer::Make(PaintBatch& batch) {

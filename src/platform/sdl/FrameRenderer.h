@@ -9,6 +9,7 @@
 #include "platform/DrawList.h"
 #include "platform/Image.h"
 #include "platform/backend/ArtCallbacks.h"
+#include "platform/backend/FormerTextKeys.h"
 #include "platform/backend/ScreenBox.h"
 #include "platform/sdl/TextureCache.h"
 #include "platform/sdl/TurnWarmer.h"
@@ -98,6 +99,9 @@ private:
     /// Adds to `batch` the texture item `i` (a stack by its first layer) is drawn with, unless
     /// cached or planned already; its cache key (empty for a picture without a name).
     std::string Plan(PaintBatch& batch, const DrawList& list, std::size_t i);
+    /// The key of the soft picture `name` held at the screen's size or its turned size, when
+    /// `where` is that shape, no larger; empty when it is not, or not held.
+    std::string HeldScreenPicture(const std::string& name, const ScreenBox& where, const Color* tint);
     /// Paints `batch` and caches what it made.
     void Make(PaintBatch& batch);
     /// The texture item `i` is drawn with, made now if the cache lacks it; null when the art
@@ -112,11 +116,6 @@ private:
     /// The item's tint is baked into its texture: it has one, and it stays.
     bool BakesTint(const DrawItem& item) const;
     void RememberTints(const DrawList& list);
-    /// Notes that text item `item` is drawn with the texture of `key`; when the item's value has
-    /// changed, drops the textures of the value before (a clock's every second is a new one).
-    void NoteTextTexture(const DrawItem& item, const std::string& key);
-    /// Forgets the texts of objects that `list` no longer shows.
-    void ForgetGoneTexts(const DrawList& list);
     bool AddSettledTints(const DrawList& list, const ScreenBox& screen, std::vector<ScreenBox>& boxes);
     static std::uint64_t TintKeyOf(const DrawItem& item);
     static std::size_t CacheBudgetFor(int width, int height);
@@ -149,11 +148,7 @@ private:
         bool baked = false;  ///< drawn with the tint baked in
     };
     std::unordered_map<std::uint64_t, TintRecord> _lastTints;  ///< by object and kind, of the last list
-    struct TextTextures {
-        std::string value;
-        std::vector<std::string> keys;  ///< of the textures made for the value, at any size or tint
-    };
-    std::unordered_map<ObjectId, TextTextures> _texts;  ///< by object, of the texts drawn
+    FormerTextKeys _formerTexts;  ///< whose textures are dropped once the frame is drawn
 };
 
 }  // namespace velmora

@@ -4,20 +4,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
 #include <utility>
 
 #include "platform/backend/DamageTracker.h"
+#include "platform/backend/SoftPicture.h"
 #include "platform/web/PageBridge.h"
 
 namespace velmora {
 
 namespace {
 
-/// The table's felt and wood have no edge to keep sharp: they are painted at half the screen's
-/// density and stretched by the page, a quarter of the work in the frames that first show them
-/// (the splash's first, a turn of the phone).
-constexpr std::string_view SOFT_PICTURE_PREFIX = "background/";
+/// Soft pictures are painted at half the screen's density and stretched by the page, a quarter
+/// of the work in the frames that first show them (the splash's first, a turn of the phone).
 constexpr int SOFT_PICTURE_SHRINK = 2;
 
 bool IsWhite(const Color& color) {
@@ -70,6 +68,8 @@ bool WebCanvas::Draw(const DrawList& list, const PictureLibrary& pictures, int w
     _drawnOnce = true;
     _stats.leftForLater = _late.size();
     velmora_page_draw(_commands.data(), static_cast<int>(_commands.size()));
+    // Drawn: the texts' former values can go, their canvases kept for the next value.
+    for (const std::string& former : _formerTexts.EndFrame(list)) _cache.Retire(former);
     _stats.boxes = boxes.size();
     return true;
 }
@@ -134,7 +134,7 @@ std::string WebCanvas::TintKey(const Color& color) {
 }
 
 int WebCanvas::PictureImage(const std::string& name, const DrawItem& item, const ScreenBox& where) {
-    const int shrink = name.rfind(SOFT_PICTURE_PREFIX, 0) == 0 ? SOFT_PICTURE_SHRINK : 1;
+    const int shrink = IsSoftPicture(name) ? SOFT_PICTURE_SHRINK : 1;
     const int width = (where.width + shrink - 1) / shrink;
     const int height = (where.height + shrink - 1) / shrink;
     const std::string key =
@@ -157,6 +157,7 @@ int WebCanvas::TextImage(const DrawItem& item, const ScreenBox& where) {
                             std::to_string(std::lround(item.textPixelSize * 16)) + '|' +
                             std::to_string(where.width) + 'x' + std::to_string(where.height) +
                             TintKey(item.color) + '|' + text.value;
+    _formerTexts.Note(item, key);
     int id = 0;
     if (_cache.Find(key, id)) return id;
     if (LeaveForLater(where)) return 0;

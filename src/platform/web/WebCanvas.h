@@ -6,6 +6,7 @@
 
 #include "platform/DrawList.h"
 #include "platform/backend/ArtCallbacks.h"
+#include "platform/backend/FormerTextKeys.h"
 #include "platform/backend/ScreenBox.h"
 #include "platform/web/WebImageCache.h"
 
@@ -18,7 +19,8 @@ namespace velmora {
 /// and uploaded to the page once each; a tint other than white is painted into the picture,
 /// and the tint's alpha is the drawing's. With a paint budget, a frame paints new pictures and
 /// texts only until the budget is spent (at least one, and all of the very first frame): the
-/// rest keep their boxes for the next frames, so that no frame stalls the page for long.
+/// rest keep their boxes for the next frames, so that no frame stalls the page for long. A text
+/// whose value changes gives up the images of its former value once the frame is drawn.
 class WebCanvas {
 public:
     struct Stats {
@@ -64,6 +66,7 @@ private:
 
     ArtCallbacks _art;
     WebImageCache _cache;
+    FormerTextKeys _formerTexts;
     std::vector<float> _commands;
     int _width = 0;
     int _height = 0;
