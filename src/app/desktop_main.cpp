@@ -145,7 +145,7 @@ int Main(const std::vector<std::string>& args) {
             << "velmora: " << error << "\n"
             << "usage: velmora [--size WxH] [--store FILE] [--platform android|desktop] [--fps N]\n"
                "               [--now \"YYYY-MM-DD HH:MM:SS\"] [--script FILE] [--screenshot FILE.png]\n"
-               "               [--services local|scripted] [--deal N]\n";
+               "               [--services local|scripted] [--deal N] [--insets T,R,B,L]\n";
         return 2;
     }
     std::vector<std::string> script;

@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
                   << "usage: velmora-headless [--store FILE] [--screen WxH] [--device ORIENTATION]\n"
                      "                        [--platform android|desktop] [--now \"YYYY-MM-DD HH:MM:SS\"] "
                      "[--fps N]\n"
-                     "                        [--services scripted|local] [--deal N]\n";
+                     "                        [--services scripted|local] [--deal N] [--insets T,R,B,L]\n";
         return 2;
     }
     HeadlessGame game(options);

@@ -1,14 +1,14 @@
 #include "cards/CardMatchScript.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "cards/Card.h"
 #include "cards/DeckManager.h"
 #include "cards/LocationCode.h"
+#include "cards/MoveHooks.h"
 #include "cards/Rules.h"
 #include "cards/SoundManagerScript.h"
-#include "flow/GameScript.h"
-#include "flow/MasterScript.h"
 #include "platform/Object.h"
 
 namespace velmora {
@@ -16,30 +16,34 @@ namespace velmora {
 using namespace LocationCode;
 
 DeckManager& CardMatchScript::Deck() const {
-    return MasterScript::Instance()->Deck();
+    assert(_deckManager && "the table's rules have no piles: TableScene::BuildManagers sets them");
+    return *_deckManager;
 }
 
-GameScript& CardMatchScript::Game() const {
-    return *GameScript::Instance();
+MoveHooks& CardMatchScript::Game() const {
+    assert(_moveHooks && "the table's rules have no controller: TableScene::BuildGamePanel sets it");
+    return *_moveHooks;
 }
 
 void CardMatchScript::PlayMoveSound() {
-    MasterScript::Instance()->Sounds().PlayCardSwapping();
+    assert(_soundManager && "the table's rules have no sounds: TableScene::BuildManagers sets them");
+    _soundManager->PlayCardSwapping();
 }
 
 namespace {
 
-/// The top of a pile whose last card index is `cardIndex`, -1 when it is empty. An index that names
-/// no card of the deal still takes the place.
+/// The top of a pile whose last card index is `cardIndex`, EMPTY_CELL when it is empty. An index
+/// that names no card of the deal still takes the place.
 MoveJudge::PileTop TopOf(const DeckManager& deck, int cardIndex) {
-    if (cardIndex == -1) return {};
+    if (cardIndex == DeckManager::EMPTY_CELL) return {};
     const Card* card = deck.CardAt(cardIndex);
     if (!card) return {false, 0, 0, 0};
     return {false, card->cardValue, card->cardSuite, card->cardColor};
 }
 
+/// A pile's last card index; an empty pile reads as an empty free cell does.
 int LastOf(const std::vector<int>& pile) {
-    return pile.empty() ? -1 : pile.back();
+    return pile.empty() ? DeckManager::EMPTY_CELL : pile.back();
 }
 
 }  // namespace
@@ -73,8 +77,8 @@ MoveJudge::MoveFacts CardMatchScript::FactsOf(const Card& card, int to) const {
         facts.unbroken = true;
     }
     facts.destination = DestinationTop(to);
-    facts.emptyFreeCells =
-        static_cast<int>(std::count(deck.freeDeckArray.begin(), deck.freeDeckArray.end(), -1));
+    facts.emptyFreeCells = static_cast<int>(
+        std::count(deck.freeDeckArray.begin(), deck.freeDeckArray.end(), DeckManager::EMPTY_CELL));
     facts.emptyColumns =
         static_cast<int>(std::count_if(deck.tableauDeckArray.begin(), deck.tableauDeckArray.end(),
                                        [](const std::vector<int>& column) { return column.empty(); }));
@@ -114,7 +118,7 @@ int CardMatchScript::CanPlayToFree(Card& a, int b) {
         kind = UndoMode::FreeCellToFreeCell;
         source = FreeCellOf(a.ownerDeckIndex);
         cells[static_cast<std::size_t>(b)] = cells.at(static_cast<std::size_t>(source));
-        cells[static_cast<std::size_t>(source)] = -1;
+        cells[static_cast<std::size_t>(source)] = DeckManager::EMPTY_CELL;
     }
     a.ownerDeckIndex = OfFreeCell(b);
     Game().AlignCards(OfFreeCell(b));
@@ -187,7 +191,7 @@ void CardMatchScript::ExchangeInBottom(Card& a, int y) {
 
 void CardMatchScript::FromFreecellToBottom(Card& a, int y) {
     const int cell = FreeCellOf(a.ownerDeckIndex);
-    Deck().freeDeckArray.at(static_cast<std::size_t>(cell)) = -1;
+    Deck().freeDeckArray.at(static_cast<std::size_t>(cell)) = DeckManager::EMPTY_CELL;
     Deck().tableauDeckArray.at(static_cast<std::size_t>(y)).push_back(a.sequence);
     a.ownerDeckIndex = y;
     Game().AlignCards(y);
@@ -204,15 +208,15 @@ void CardMatchScript::ExchangeInFoundation(Card& a, int y) {
     } else if (IsFreeCell(a.ownerDeckIndex)) {
         const int cell = FreeCellOf(a.ownerDeckIndex);
         AddToTable("Foundation", y, a);
-        Deck().freeDeckArray.at(static_cast<std::size_t>(cell)) = -1;
+        Deck().freeDeckArray.at(static_cast<std::size_t>(cell)) = DeckManager::EMPTY_CELL;
         Game().SetMemoryData(UndoMode::FreeCellToFoundation, cell, y, 1);
     } else {
         return;
     }
     PlayMoveSound();
-    Game().AlignCards(-1);
+    Game().AlignCards(MoveHooks::EVERY_PILE);
     // Scored before the end-of-game check, so the win records the score the player sees.
-    Game().UpdateScore(GameScript::POINTS_PER_CARD_HOME);
+    Game().UpdateScore(MoveHooks::POINTS_PER_CARD_HOME);
     Game().CheckGameOver();
 }
 
@@ -240,7 +244,7 @@ void CardMatchScript::PerformTapOnCard(Card& cardInHand) {
         if (i != code) moved = CanPlayToBottom(cardInHand, i) != 0;
     }
     for (int i = 0; i < FREE_CELL_COUNT && !moved; ++i) moved = CanPlayToFree(cardInHand, i) != 0;
-    if (!moved) Game().AlignCards(-1);
+    if (!moved) Game().AlignCards(MoveHooks::EVERY_PILE);
 }
 
 }  // namespace velmora

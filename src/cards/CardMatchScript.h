@@ -10,7 +10,8 @@ namespace velmora {
 
 class Card;
 class DeckManager;
-class GameScript;
+class MoveHooks;
+class SoundManagerScript;
 
 /// The rules of the table and the carrying out of moves. Each rule operation judges and acts in
 /// one call: 1 when it made the move, 0 when it changed nothing. The judging is the shared judge's
@@ -19,12 +20,20 @@ class GameScript;
 /// plays the move sound once, and lays the touched piles out again.
 class CardMatchScript : public Component {
 public:
-    // Rules.
+    // Set by the table's building, before any move: the piles, the move sound, and the controller
+    // that lays out, records and scores each move.
+    DeckManager* _deckManager = nullptr;
+    SoundManagerScript* _soundManager = nullptr;
+    MoveHooks* _moveHooks = nullptr;
+
+    // Rules. Despite the names, each carries the move out when it is legal (1) or changes nothing
+    // (0); "Bottom" is the tableau columns.
     int CanPlayToFoundation(Card& a, int b);
     int CanPlayToBottom(Card& a, int b);
     int CanPlayToFree(Card& a, int b);
 
-    // Drop targeting for a card released at its present position.
+    // Drop targeting for a card released at its present position: each carries out the drop on
+    // the first place whose catch area holds the card, as the rule above answers.
     int GetOffsetFoundation(Card& cardInHand);
     int GetOffsetFree(Card& cardInHand);
     int GetOffsetBottom(Card& cardInHand);
@@ -36,6 +45,7 @@ public:
     void ExchangeInBottom(Card& a, int y);
     void FromFreecellToBottom(Card& a, int y);
     void ExchangeInFoundation(Card& a, int y);
+    /// Takes `card` off column `x` ("Down" names the columns here) and lays the column out again.
     void RemoveFromTable(std::string_view loc, int x, Card& card);
     void AddToTable(std::string_view loc, int y, Card& card);
 
@@ -44,7 +54,7 @@ public:
 
 private:
     DeckManager& Deck() const;
-    GameScript& Game() const;
+    MoveHooks& Game() const;
     /// What the judge needs to know of moving the card (with the cards on it) to a location code.
     MoveJudge::MoveFacts FactsOf(const Card& card, int to) const;
     MoveJudge::PileTop DestinationTop(int code) const;

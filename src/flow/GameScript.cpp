@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "cards/Card.h"
+#include "cards/CardMotion.h"
 #include "cards/DealPattern.h"
 #include "cards/DeckManager.h"
 #include "cards/LocationCode.h"
@@ -17,14 +18,12 @@
 #include "flow/DailyDeal.h"
 #include "flow/KeptGame.h"
 #include "flow/MasterScript.h"
+#include "flow/PlaceLayout.h"
 #include "flow/RandomnessScript.h"
 #include "flow/SingleInstance.h"
 #include "menus/AdManagerScript.h"
+#include "menus/AndroidBackGame.h"
 #include "platform/Engine.h"
-#include "ui/AlignCardsX.h"
-#include "ui/AlignCardsY.h"
-#include "ui/AndroidBackGame.h"
-#include "ui/CardMotion.h"
 #include "ui/SceneScript.h"
 #include "ui/TrailCardScript.h"
 
@@ -34,8 +33,10 @@ namespace {
 
 /// The top row holds the four foundations, then the four free cells.
 constexpr std::size_t TOP_SLOT_COUNT = LocationCode::FOUNDATION_COUNT + LocationCode::FREE_CELL_COUNT;
-/// Free cells 0..3, passed by their codes 10..13, are top slots 4..7.
-constexpr int FREE_CELL_TOP_SLOT_SHIFT = LocationCode::FIRST_FREE_CELL - LocationCode::FOUNDATION_COUNT;
+/// The top slot of the free cell of location code `code`: the cells follow the foundations.
+constexpr std::size_t TopSlotOfFreeCell(int code) {
+    return static_cast<std::size_t>(LocationCode::FOUNDATION_COUNT + LocationCode::FreeCellOf(code));
+}
 /// Frame times are sums of deltas: a second this close to its end is over.
 constexpr double SECOND_END_TOLERANCE = 1e-9;
 
@@ -179,7 +180,7 @@ Routine GameScript::DealCards(bool countPlayed) {
     auto& store = GetEngine().Store();
     if (countPlayed) store.IncrementInt(PreferenceKeys::TOTAL_PLAYED);
     // Counted and marked in one save: a stop before the cards exist deals this game again, uncounted.
-    WriteKeptGame(KeptGame::DealingJson(master->_randomManager->classicDealNumber));
+    _keptRecord.Write(GetEngine(), KeptGame::DealingJson(master->_randomManager->classicDealNumber));
     co_await Wait(0.1);
     CleanOldCards();
     co_await Wait(0.6);
@@ -208,7 +209,7 @@ Routine GameScript::DealCards(bool countPlayed) {
         if (Cards_Distributed == 51) {
             co_await Wait(0.5);
             master->Sounds().StopDistribute();
-            AlignCards(-1);
+            AlignCards(EVERY_PILE);
             EndOfDeal();
         }
     }
@@ -238,7 +239,7 @@ void GameScript::SetPlaying() {
     gameState = GameState::playing;
     if (_realignPending) {
         _realignPending = false;
-        AlignCards(-1);
+        AlignCards(EVERY_PILE);
     }
 }
 
@@ -348,19 +349,18 @@ void GameScript::AlignCards(int e) {
     Object& topPlaces = *places.Child(0);
     Object& columnPlaces = *places.Child(1);
     const auto alignColumn = [&](std::size_t i) {
-        columnPlaces.Child(i)->GetComponent<AlignCardsY>()->AlignCardsHere();
+        columnPlaces.Child(i)->GetComponent<PlaceLayout>()->AlignCardsHere();
     };
     const auto alignTop = [&](std::size_t i) {
-        topPlaces.Child(i)->GetComponent<AlignCardsX>()->AlignCardsHere();
+        topPlaces.Child(i)->GetComponent<PlaceLayout>()->AlignCardsHere();
     };
-    if (e == -1) {
+    if (e == EVERY_PILE) {
         for (std::size_t i = 0; i < LocationCode::COLUMN_COUNT; ++i) alignColumn(i);
         for (std::size_t i = 0; i < TOP_SLOT_COUNT; ++i) alignTop(i);
     } else if (LocationCode::IsColumn(e)) {
         alignColumn(static_cast<std::size_t>(e));
-    } else if (e >= 8 && e <= 15 &&
-               static_cast<std::size_t>(e - FREE_CELL_TOP_SLOT_SHIFT) < topPlaces.ChildCount()) {
-        alignTop(static_cast<std::size_t>(e - FREE_CELL_TOP_SLOT_SHIFT));
+    } else if (LocationCode::IsFreeCell(e) && TopSlotOfFreeCell(e) < topPlaces.ChildCount()) {
+        alignTop(TopSlotOfFreeCell(e));
     }
 }
 

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "cards/MoveHooks.h"
 #include "flow/GameState.h"
+#include "flow/KeptGameRecord.h"
 #include "flow/PanelCode.h"
 #include "flow/UndoDataScript.h"
 #include "platform/Component.h"
@@ -14,14 +16,13 @@ namespace velmora {
 class AndroidBackGame;
 class Card;
 class Object;
-struct KeptGame;
 
 /// The game controller: one game at a time, from the reset and the animated deal through moves,
 /// undo, pauses around panels and the automatic finish to the win.
 /// Its work is spread over five files by concern: GameScript.cpp (the game's life, clock and
 /// counters), GameScriptUndo.cpp, GameScriptFinish.cpp (automatic finish and win),
 /// GameScriptCommands.cpp (the bottom bar) and GameScriptKeep.cpp (the kept game).
-class GameScript : public Component {
+class GameScript : public Component, public MoveHooks {
 public:
     /// A deal asked for by name, from the menu or a link: classic deal `number`, or the deal of
     /// the day of date `number` (YYYYMMDD).
@@ -35,11 +36,11 @@ public:
     /// so a deal link that comes with the start of a run can be asked for at once.
     static GameScript& OfTable();
 
-    /// What a card put on a foundation earns.
-    static constexpr int POINTS_PER_CARD_HOME = 15;
-
     int Cards_Distributed = 0;
+    /// The bar's commands are taken: false from a command until its panel opens, and from a reset
+    /// until the game is playable.
     bool canPressBtns = false;
+    /// The clock stops at its next tick (a panel opened, the game won, a reset): not "game over".
     bool isGameCompleted = false;
     bool isClockRunning = false;
     Object* scoreTxt = nullptr;
@@ -91,13 +92,13 @@ public:
     void ResetLocalData();
     void MakeGamePlayable();
     void UpdateMoves();
-    void UpdateScore(int e);
+    void UpdateScore(int e) override;
     /// `count + change`, held between 0 and the largest 32-bit integer: the game's counters stop
     /// at their ends rather than wrap round.
     static int SaturatingSum(int count, int change);
     static std::string SetTime(int t);
     void RemovePause();
-    void AlignCards(int e);
+    void AlignCards(int e) override;
     void CleanOldCards();
     /// How many cards may move together into column `e` (-1: no destination).
     int CardsTravelCounter(int e) const;
@@ -110,8 +111,7 @@ public:
     void RequestRealignWhenPlayable() { _realignPending = true; }
 
     // Undo.
-    /// Records a move whose piles are already edited: it counts, is kept, and the hint follows it.
-    void SetMemoryData(UndoMode mode, int x, int y, int count);
+    void SetMemoryData(UndoMode mode, int x, int y, int count) override;
     void UndoFn();
     /// Plays the newest undone move again, as a finger would (its own points count again; the
     /// undo's cost stays paid).
@@ -129,7 +129,7 @@ public:
     void KeepGame();
 
     // Automatic finish and the win.
-    void CheckGameOver();
+    void CheckGameOver() override;
     void CallAutoMove();
     void SetWinData();
     /// Adds the game on the table to the history of games played, as won or not.
@@ -172,7 +172,6 @@ private:
     bool RestoreKeptGame();
     void LayOutKeptGame(const KeptGame& kept);
     void KeepDealtGame();
-    void WriteKeptGame(const std::string& text);
     /// Keeps the game once the frame's changes are done (a move's score and end check follow it).
     void KeepAtEndOfFrame();
     Routine KeepLater();
@@ -209,9 +208,7 @@ private:
     /// True from the start of a run until its kept game is back (or a first deal is under way).
     bool _awaitingFirstTable = true;
     std::optional<AskedDeal> _askedDeal;
-    /// The store holds a damaged kept game that could not be set aside: it stays as it is, and
-    /// this run's games are kept in memory only.
-    bool _keptRecordHeld = false;
+    KeptGameRecord _keptRecord;
 };
 
 }  // namespace velmora

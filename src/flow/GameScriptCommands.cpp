@@ -4,9 +4,9 @@
 #include "cards/SoundManagerScript.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
+#include "menus/AndroidBackGame.h"
 #include "menus/GPGSScript.h"
 #include "platform/Engine.h"
-#include "ui/AndroidBackGame.h"
 #include "ui/BottomBarManagerScript.h"
 #include "ui/SceneScript.h"
 

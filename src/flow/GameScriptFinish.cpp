@@ -89,7 +89,7 @@ void GameScript::SetWinData() {
 
     auto& store = GetEngine().Store();
     // A won game is over: it leaves the store in the save that records the win (the list's below).
-    if (!_keptRecordHeld) store.DeleteKey(PreferenceKeys::GAME_IN_PROGRESS);
+    _keptRecord.Delete(GetEngine());
     RecordPlayedGame(true);
     // A game played for the player is won, but enters neither the records nor the wins.
     if (assisted) return;

@@ -5,7 +5,6 @@
 #include "cards/Card.h"
 #include "cards/DeckManager.h"
 #include "cards/LocationCode.h"
-#include "cards/PreferenceKeys.h"
 #include "flow/CreateCardsScript.h"
 #include "flow/GameScript.h"
 #include "flow/KeptGame.h"
@@ -49,21 +48,13 @@ void GameScript::KeepGame() {
     kept.time = totalTime;
     kept.assisted = assisted;
     kept.helped = helped;
-    WriteKeptGame(kept.ToJson());
+    _keptRecord.Write(GetEngine(), kept.ToJson());
 }
 
 void GameScript::KeepDealtGame() {
     MasterScript* master = MasterScript::Instance();
     const KeptGame dealt = KeptGame::Dealt(master->Randomness().currentDeal, FacesOf(master->Deck()));
-    WriteKeptGame(dealt.ToJson());
-}
-
-void GameScript::WriteKeptGame(const std::string& text) {
-    auto& store = GetEngine().Store();
-    if (!_keptRecordHeld) store.SetString(PreferenceKeys::GAME_IN_PROGRESS, text);
-    // A save that fails is the store's to report (once, and once more when it works again);
-    // the game plays on with everything in memory.
-    (void)store.Save();
+    _keptRecord.Write(GetEngine(), dealt.ToJson());
 }
 
 void GameScript::KeepAtEndOfFrame() {
@@ -79,11 +70,11 @@ Routine GameScript::KeepLater() {
 }
 
 bool GameScript::RestoreKeptGame() {
-    auto& store = GetEngine().Store();
-    if (!store.HasKey(PreferenceKeys::GAME_IN_PROGRESS)) return false;
     KeptGame kept;
     std::string problem;
-    switch (KeptGame::Read(store.GetString(PreferenceKeys::GAME_IN_PROGRESS), kept, problem)) {
+    const std::optional<KeptGame::Reading> reading = _keptRecord.Read(GetEngine(), kept, problem);
+    if (!reading) return false;
+    switch (*reading) {
         case KeptGame::Reading::dealing:
             // A classic deal is asked for again; any other comes from the seeds it never consumed.
             if (kept.deal.kind == DealKind::classic)
@@ -102,13 +93,7 @@ bool GameScript::RestoreKeptGame() {
         case KeptGame::Reading::damaged:
             break;
     }
-    if (!store.SetValueAside(PreferenceKeys::GAME_IN_PROGRESS, problem)) {
-        // The damaged record is all the player has of that game: nothing writes over it.
-        _keptRecordHeld = true;
-        GetEngine().GetLog().Write(
-            "the new game is kept in memory only this run, since the damaged kept game could not be set "
-            "aside");
-    }
+    _keptRecord.SetAside(GetEngine(), problem);
     return false;
 }
 
@@ -152,7 +137,7 @@ void GameScript::LayOutKeptGame(const KeptGame& kept) {
     SetText(movesTxt, "Moves: " + std::to_string(totalMoves));
     SetText(timeTxt, "Time: " + SetTime(totalTime));
     // The table appears as it was left: no card flies in from the deal pile.
-    AlignCards(-1);
+    AlignCards(EVERY_PILE);
     for (Card* card : deck.cardsList) GetEngine().Tweens().FinishAllOf(card->GameObject().Id());
     MakeGamePlayable();
 }

@@ -47,7 +47,9 @@ void GameScript::UndoMoves(std::size_t count) {
 bool GameScript::PlayCardTo(Card& card, int locationCode) {
     MasterScript& master = *MasterScript::Instance();
     TrailCardScript& trail = master.Trail();
-    if (gameState != GameState::playing || UndoPending() || trail.cardInHand != -1) return false;
+    if (gameState != GameState::playing || UndoPending() ||
+        trail.cardInHand != TrailCardScript::NO_CARD_IN_HAND)
+        return false;
     // As a finger would: the run is taken in hand and held over every other card.
     trail.TrailFormation(card);
     card.GameObject().SetAsLastSibling();
@@ -100,7 +102,7 @@ int TargetCode(const UndoDataScript& entry) {
 void GameScript::RedoFn() {
     MasterScript& master = *MasterScript::Instance();
     if (redoData.empty() || !canPressBtns || UndoPending() || gameState != GameState::playing ||
-        master.Trail().cardInHand != -1)
+        master.Trail().cardInHand != TrailCardScript::NO_CARD_IN_HAND)
         return;
     // The table is the one the move left, so its rules allow it again; the move itself takes it
     // off the redo list when it is recorded.

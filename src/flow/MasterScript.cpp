@@ -182,7 +182,7 @@ Routine MasterScript::RealignCardsLater() {
     GameScript* game = GameScript::Instance();
     if (!game) co_return;
     if (CardsFollowPlaces(*game) && !Deck().cardsList.empty()) {
-        game->AlignCards(-1);
+        game->AlignCards(GameScript::EVERY_PILE);
     } else {
         game->RequestRealignWhenPlayable();
     }

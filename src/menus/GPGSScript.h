@@ -15,7 +15,8 @@ struct GPGSIds {
 
 /// The game's side of the leaderboard: the leaderboard button (signing in first when needed),
 /// the win count reported after every win and at sign-in, and the one-time takeover of the
-/// leaderboard's value into the local statistics at the first sign-in on a device.
+/// leaderboard's value into the local statistics at the first sign-in on a device. With the local
+/// games service it is the on-device leaderboard, whatever its name says.
 class GPGSScript : public Component {
 public:
     void OnEnable() override;

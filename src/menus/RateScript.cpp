@@ -5,10 +5,10 @@
 #include "cards/SoundManagerScript.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
+#include "menus/AndroidBackGame.h"
 #include "menus/AppSettings.h"
 #include "menus/SettingScript.h"
 #include "platform/Engine.h"
-#include "ui/AndroidBackGame.h"
 #include "ui/SceneScript.h"
 
 namespace velmora {

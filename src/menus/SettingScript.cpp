@@ -1,15 +1,15 @@
 #include "menus/SettingScript.h"
 
+#include "cards/CardMotion.h"
 #include "cards/PreferenceKeys.h"
 #include "cards/SoundManagerScript.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
 #include "flow/PanelCode.h"
+#include "menus/AndroidBackGame.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
-#include "ui/AndroidBackGame.h"
 #include "ui/BackgroundScript.h"
-#include "ui/CardMotion.h"
 #include "ui/SceneScript.h"
 
 namespace velmora {

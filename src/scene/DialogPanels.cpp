@@ -6,6 +6,7 @@
 
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
+#include "menus/AndroidBackGame.h"
 #include "menus/AppSettings.h"
 #include "menus/ClockCoverScript.h"
 #include "menus/ConfirmScript.h"
@@ -18,7 +19,6 @@
 #include "menus/WinScript.h"
 #include "platform/Engine.h"
 #include "scene/SceneStyle.h"
-#include "ui/AndroidBackGame.h"
 #include "ui/HelpOrientationHandle.h"
 #include "ui/SceneScript.h"
 

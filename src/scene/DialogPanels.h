@@ -63,6 +63,8 @@ private:
     /// The settings' Progress page, over the card's own content.
     void FillProgressPage(Object& card, ProgressPageScript& progress, SettingScript& settings);
     void FillSettingsChoices(Object& card, SettingScript& settings);
+    void FillSettingsSwitches(Object& card, SettingScript& settings);
+    void FillSettingsCommands(Object& card, SettingScript& settings, ProgressPageScript& progress);
     void FillStats(Object& panel);
     /// The statistics' second page: the deal of the day's record and this month's calendar.
     void FillDailyRecord(Object& page, StatPanel& stats);

@@ -190,6 +190,14 @@ void DialogPanels::FillSettings(Object& panel) {
     settings->supportEmail = _settings.supportEmail;
     Object& card = AddCard(panel, "SettingsCard", MAX_CARD_HEIGHT, ClosePanel::Settings);
     AddText(card, "SettingsTitle", 282, "Settings", 40, FontWeight::Bold);
+    FillSettingsSwitches(card, *settings);
+    FillSettingsChoices(card, *settings);
+    auto* progress = panel.AddComponent<ProgressPageScript>();
+    FillSettingsCommands(card, *settings, *progress);
+    FillProgressPage(card, *progress, *settings);
+}
+
+void DialogPanels::FillSettingsSwitches(Object& card, SettingScript& settings) {
     struct Switch {
         const char* name;
         const char* label;
@@ -217,10 +225,13 @@ void DialogPanels::FillSettings(Object& panel) {
         label.sizeDelta.x = spec.labelWidth;
         label.localPosition.x = spec.x;
         const int toggle = static_cast<int>(i);
-        settings->toggleOnImages[i] = &AddToggle(card, spec.name, spec.label, {spec.x, spec.y},
-                                                 [settings, toggle] { settings->ToggleListener(toggle); });
+        settings.toggleOnImages[i] =
+            &AddToggle(card, spec.name, spec.label, {spec.x, spec.y},
+                       [script = &settings, toggle] { script->ToggleListener(toggle); });
     }
-    FillSettingsChoices(card, *settings);
+}
+
+void DialogPanels::FillSettingsCommands(Object& card, SettingScript& settings, ProgressPageScript& progress) {
     struct Command {
         const char* name;
         const char* label;
@@ -229,17 +240,16 @@ void DialogPanels::FillSettings(Object& panel) {
         ButtonStyle style;
         std::function<void()> onClick;
     };
-    auto* progress = panel.AddComponent<ProgressPageScript>();
     // Four in the row, each as wide as its caption needs, across the card's full width.
     const Command commands[] = {
         {"SettingsStatsButton", "Statistics", -211, 132, ButtonStyle::Secondary,
-         [settings] { settings->StatBtnFn(); }},
+         [script = &settings] { script->StatBtnFn(); }},
         {"SettingsProgressButton", "Progress", -67, 124, ButtonStyle::Secondary,
-         [progress] { progress->OpenFn(); }},
+         [page = &progress] { page->OpenFn(); }},
         {"SettingsContactButton", "Write to us", 86, 150, ButtonStyle::Secondary,
-         [settings] { settings->ContactFn(); }},
+         [script = &settings] { script->ContactFn(); }},
         {"SettingsCloseButton", "Close", 227, 100, ButtonStyle::Primary,
-         [settings] { settings->CloseListener(); }},
+         [script = &settings] { script->CloseListener(); }},
     };
     for (const Command& command : commands) {
         Object& button =
@@ -247,7 +257,6 @@ void DialogPanels::FillSettings(Object& panel) {
                       command.label, command.style, command.onClick);
         SetLabelSize(button, 26);
     }
-    FillProgressPage(card, *progress, *settings);
 }
 
 void DialogPanels::FillProgressPage(Object& card, ProgressPageScript& progress, SettingScript& settings) {

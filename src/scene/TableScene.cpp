@@ -16,6 +16,7 @@
 #include "flow/MasterScript.h"
 #include "flow/RandomnessScript.h"
 #include "menus/AdManagerScript.h"
+#include "menus/AndroidBackGame.h"
 #include "menus/GPGSScript.h"
 #include "menus/GlobalTimeScript.h"
 #include "menus/NotificationScript.h"
@@ -25,7 +26,6 @@
 #include "scene/SceneStyle.h"
 #include "ui/AlignCardsX.h"
 #include "ui/AlignCardsY.h"
-#include "ui/AndroidBackGame.h"
 #include "ui/BackgroundScript.h"
 #include "ui/BottomBarManagerScript.h"
 #include "ui/BottomBarWidthScript.h"
@@ -106,6 +106,8 @@ Object& TableScene::BuildManagers() {
     master->_cardMatchHandle = managers.AddComponent<CardMatchScript>();
     master->_trailHandle = managers.AddComponent<TrailCardScript>();
     master->_soundHandle = managers.AddComponent<SoundManagerScript>();
+    master->_cardMatchHandle->_deckManager = master->_deckManager;
+    master->_cardMatchHandle->_soundManager = master->_soundHandle;
     master->_sceneHandle = managers.AddComponent<SceneScript>();
     managers.AddComponent<OrientationDetector>()->canvas = &_engine.GetCanvas();
     BuildServices(managers);
@@ -135,15 +137,8 @@ Object& TableScene::BuildGamePanel() {
     MasterScript* master = _managers->GetComponent<MasterScript>();
     master->_sceneHandle->GamePanel = &panel;
 
-    Object& background =
-        scene.Create({.name = "Background", .anchorMin = STRETCH_MIN, .anchorMax = STRETCH_MAX}, &panel);
-    background.image = ImageData{};
-    background.AddComponent<ScreenFillScript>();
-    _background = &background;
-    auto* backgroundScript = background.AddComponent<BackgroundScript>();
-    for (int i = 0; i < 4; ++i)
-        backgroundScript->themes.push_back(_engine.Pictures().Get("background/" + std::to_string(i)));
-    master->_backgroundScript = backgroundScript;
+    BackgroundScript& backgroundScript = BuildBackground(panel);
+    master->_backgroundScript = &backgroundScript;
 
     BuildHeader(panel);
     BuildBottomBar(panel);
@@ -152,6 +147,7 @@ Object& TableScene::BuildGamePanel() {
     panel.FindChild("Table")->AddComponent<KeyboardFocusScript>();
 
     auto* game = panel.AddComponent<GameScript>();
+    master->_cardMatchHandle->_moveHooks = game;
     game->_backHandler = panel.AddComponent<AndroidBackGame>();
     panel.AddComponent<PanelKeysScript>();
     game->scoreTxt = panel.FindChild("Header")->FindChild("ScoreText");
@@ -167,7 +163,23 @@ Object& TableScene::BuildGamePanel() {
     orientation->txtFields = {game->scoreTxt, game->movesTxt, game->timeTxt};
     master->_gameOrientationHandle = orientation;
 
-    SceneScript& scenes = *master->_sceneHandle;
+    BuildPanels(*master->_sceneHandle, backgroundScript);
+    return panel;
+}
+
+BackgroundScript& TableScene::BuildBackground(Object& panel) {
+    Object& background = _engine.Scene().Create(
+        {.name = "Background", .anchorMin = STRETCH_MIN, .anchorMax = STRETCH_MAX}, &panel);
+    background.image = ImageData{};
+    background.AddComponent<ScreenFillScript>();
+    _background = &background;
+    auto* backgroundScript = background.AddComponent<BackgroundScript>();
+    for (int i = 0; i < 4; ++i)
+        backgroundScript->themes.push_back(_engine.Pictures().Get("background/" + std::to_string(i)));
+    return *backgroundScript;
+}
+
+void TableScene::BuildPanels(SceneScript& scenes, BackgroundScript& backgroundScript) {
     // In drawing order: statistics opens over settings, and help (with the high scores) over both.
     scenes.SettingsPanel = &BuildPanel("SettingsPanel");
     scenes.StatPanel = &BuildPanel("StatPanel");
@@ -180,13 +192,12 @@ Object& TableScene::BuildGamePanel() {
     scenes.DealNumberPanel = &BuildPanel("DealNumberPanel");
     scenes.LeaderboardPanel = &BuildPanel("LeaderboardPanel");
     scenes.AdvertPanel = &BuildPanel("AdvertPanel");
-    Object& hider = scene.Create(
+    Object& hider = _engine.Scene().Create(
         {.name = "HiderPanel", .active = false, .anchorMin = STRETCH_MIN, .anchorMax = STRETCH_MAX});
     hider.image = ImageData{};
     hider.AddComponent<ScreenFillScript>();
     scenes.HiderPanel = &hider;
-    backgroundScript->HiderImg = &hider;
-    return panel;
+    backgroundScript.HiderImg = &hider;
 }
 
 void TableScene::BuildHeader(Object& gamePanel) {

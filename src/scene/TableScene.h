@@ -5,10 +5,12 @@
 
 namespace velmora {
 
+class BackgroundScript;
 class Engine;
 class HintScript;
 class Object;
 class MasterScript;
+class SceneScript;
 
 /// The table scene as authored: every object with its name, parent, rectangle, picture, text,
 /// components, wiring and tunable values, and the "card" template. Load builds it into an
@@ -32,6 +34,10 @@ private:
     void BuildServices(Object& managers);
     Object& BuildSplash();
     Object& BuildGamePanel();
+    /// The screen-filling background and its themes, under everything on the table.
+    BackgroundScript& BuildBackground(Object& gamePanel);
+    /// Every panel over the table, in drawing order, and the hider panel above them all.
+    void BuildPanels(SceneScript& scenes, BackgroundScript& backgroundScript);
     void BuildHeader(Object& gamePanel);
     /// The verdict marker under the score and the banner the hint speaks through.
     void BuildHintViews(Object& gamePanel, HintScript& hint);

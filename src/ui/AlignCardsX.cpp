@@ -3,10 +3,10 @@
 #include <string>
 
 #include "cards/Card.h"
+#include "cards/CardMotion.h"
 #include "cards/DeckManager.h"
 #include "flow/MasterScript.h"
 #include "platform/Engine.h"
-#include "ui/CardMotion.h"
 #include "ui/PlaceTag.h"
 
 namespace velmora {

@@ -4,6 +4,7 @@
 
 #include "cards/Card.h"
 #include "cards/CardIndex.h"
+#include "cards/CardMotion.h"
 #include "cards/DeckManager.h"
 #include "cards/ImageHolder.h"
 #include "cards/PreferenceKeys.h"
@@ -12,7 +13,6 @@
 #include "flow/MasterScript.h"
 #include "platform/Engine.h"
 #include "ui/BottomBarWidthScript.h"
-#include "ui/CardMotion.h"
 #include "ui/PlaceTag.h"
 
 namespace velmora {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "flow/PlaceLayout.h"
 #include "platform/Component.h"
 
 namespace velmora {
@@ -7,11 +8,11 @@ namespace velmora {
 class Card;
 
 /// A column place: fans its column's cards down from it, and can tint the playable run.
-class AlignCardsY : public Component {
+class AlignCardsY : public Component, public PlaceLayout {
 public:
     static constexpr double CARD_MOVE_SECONDS = 0.3;
 
-    void AlignCardsHere();
+    void AlignCardsHere() override;
     /// Brightens the exposed card and the unbroken run above it; dims the rest of column `tag`.
     void DisableFinder(int tag);
     /// The steps (below a face-down card, below a face-up card) for a column of n cards.

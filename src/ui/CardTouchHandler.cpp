@@ -26,7 +26,7 @@ void CardTouchHandler::OnPointerDown(const PointerEvent& event) {
     if (!_card) Start();
     TrailCardScript& trail = MasterScript::Instance()->Trail();
     // One finger at a time: a second touch while a card is held changes nothing.
-    if (trail.cardInHand != -1) return;
+    if (trail.cardInHand != TrailCardScript::NO_CARD_IN_HAND) return;
     isDragging = false;
     if (!PickUp()) return;
     isDragging = true;
@@ -93,7 +93,7 @@ void CardTouchHandler::OnPointerCancel(const PointerEvent& event) {
 void CardTouchHandler::PutBack() {
     if (!isDragging) return;
     EndHand();
-    GameScript::Instance()->AlignCards(-1);
+    GameScript::Instance()->AlignCards(GameScript::EVERY_PILE);
 }
 
 void CardTouchHandler::EndHand() {
@@ -101,7 +101,7 @@ void CardTouchHandler::EndHand() {
     trail.TrailClearing();
     Effects_DragCard(false);
     isDragging = false;
-    trail.cardInHand = -1;
+    trail.cardInHand = TrailCardScript::NO_CARD_IN_HAND;
 }
 
 void CardTouchHandler::Release() {
@@ -111,7 +111,7 @@ void CardTouchHandler::Release() {
     if (!inPlay || game.IsPaused() || game.UndoPending() || !StillWherePickedUp()) {
         // A panel holds the game, or something moved the piles under the finger: the cards only
         // go back to their places.
-        game.AlignCards(-1);
+        game.AlignCards(GameScript::EVERY_PILE);
         return;
     }
     if (_fingerTravel > magnetOffset) {

@@ -213,7 +213,7 @@ void KeyboardFocusScript::Put() {
                                    : match.CanPlayToFoundation(card, FoundationOf(_focus)) != 0;
     }
     if (!moved) {
-        GameScript::Instance()->AlignCards(-1);
+        GameScript::Instance()->AlignCards(GameScript::EVERY_PILE);
         return;
     }
     GameScript::Instance()->CallAutoMove();
@@ -233,7 +233,7 @@ void KeyboardFocusScript::SendHome() {
 void KeyboardFocusScript::PutBack() {
     if (_hand.empty()) return;
     DropHand();
-    GameScript::Instance()->AlignCards(-1);
+    GameScript::Instance()->AlignCards(GameScript::EVERY_PILE);
 }
 
 void KeyboardFocusScript::DropHand() {

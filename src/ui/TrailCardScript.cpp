@@ -27,11 +27,11 @@ void TrailCardScript::TrailClearing() {
 
 void TrailCardScript::ForgetHand() {
     TrailClearing();
-    cardInHand = -1;
+    cardInHand = NO_CARD_IN_HAND;
 }
 
 void TrailCardScript::PutBackHand() {
-    if (cardInHand == -1) return;
+    if (cardInHand == NO_CARD_IN_HAND) return;
     const Card* card = MasterScript::Instance()->Deck().CardAt(cardInHand);
     CardTouchHandler* handler = card ? card->GameObject().GetComponent<CardTouchHandler>() : nullptr;
     if (handler) {
@@ -46,7 +46,7 @@ void TrailCardScript::OnApplicationPause(bool paused) {
 }
 
 void TrailCardScript::Update() {
-    if (cardInHand != -1 && GameScript::Instance()->IsPaused()) PutBackHand();
+    if (cardInHand != NO_CARD_IN_HAND && GameScript::Instance()->IsPaused()) PutBackHand();
     if (trailCardsList.empty()) {
         canUpdatePosition = true;
         return;

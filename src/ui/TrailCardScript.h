@@ -14,8 +14,10 @@ class TrailCardScript : public Component {
 public:
     bool canUpdatePosition = true;
     std::vector<int> trailCardsList;
-    /// The card index the finger holds (a column or free-cell card), -1 when none: one finger at a time.
-    int cardInHand = -1;
+    /// What cardInHand holds when the finger holds nothing.
+    static constexpr int NO_CARD_IN_HAND = -1;
+    /// The card index the finger holds (a column or free-cell card): one finger at a time.
+    int cardInHand = NO_CARD_IN_HAND;
 
     /// A hand never outlasts a pause: when a panel holds the game, or the game goes to the
     /// background, the cards in hand go back as a cancelled touch's do.

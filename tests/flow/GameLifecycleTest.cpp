@@ -6,8 +6,8 @@
 #include "cards/PreferenceKeys.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
+#include "menus/AndroidBackGame.h"
 #include "support/GameFixture.h"
-#include "ui/AndroidBackGame.h"
 #include "ui/SceneScript.h"
 
 namespace velmora {

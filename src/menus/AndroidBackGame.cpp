@@ -1,4 +1,4 @@
-#include "ui/AndroidBackGame.h"
+#include "menus/AndroidBackGame.h"
 
 #include <array>
 #include <utility>
