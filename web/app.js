@@ -381,6 +381,8 @@
     H: 'H',
     n: 'N',
     N: 'N',
+    m: 'M',
+    M: 'M',
     Backspace: 'Backspace',
     ...Object.fromEntries([...'0123456789'].map((digit) => [digit, digit])),
   };

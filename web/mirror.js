@@ -207,23 +207,44 @@ window.VelmoraMirror = (function () {
         dialog.replaceChildren();
         return changed;
       }
+      // A switch flipped on the same panel changes its state in place, so the reader's focus
+      // stays on it and hears the new state.
+      if (!changed && sameButtons(was, panel)) {
+        panel.buttons.forEach((read, index) => showButton(dialog.querySelectorAll('button')[index], read));
+        return false;
+      }
       dialog.setAttribute('aria-label', spoken(panel.name));
       const texts = panel.texts.map((text) => {
         const paragraph = document.createElement('p');
         paragraph.textContent = text;
         return paragraph;
       });
-      const buttons = panel.buttons.map(({ name, text }) => {
+      const buttons = panel.buttons.map((read) => {
         const button = document.createElement('button');
         button.type = 'button';
-        button.textContent = text || spoken(name);
-        button.dataset.name = name;
-        button.addEventListener('focus', () => userFocus(() => frame(name)));
-        button.addEventListener('click', () => activate(() => frame(name)));
+        button.dataset.name = read.name;
+        button.addEventListener('focus', () => userFocus(() => frame(read.name)));
+        button.addEventListener('click', () => activate(() => frame(read.name)));
+        showButton(button, read);
         return button;
       });
       dialog.replaceChildren(...texts, ...buttons);
       return changed;
+    }
+
+    /// The same texts and the same buttons in the same order: only a switch's state may differ.
+    function sameButtons(was, panel) {
+      const names = (read) => JSON.stringify([read.texts, read.buttons.map(({ name, text }) => [name, text])]);
+      return names(was) === names(panel);
+    }
+
+    /// A button's name, and a switch's role and state (`on` is there for switches only).
+    function showButton(button, { name, text, on }) {
+      const label = text || spoken(name);
+      if (button.textContent !== label) button.textContent = label;
+      if (on === undefined) return;
+      button.setAttribute('role', 'switch');
+      button.setAttribute('aria-checked', String(on));
     }
 
     function frame(name) {

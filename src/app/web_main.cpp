@@ -111,8 +111,21 @@ void PanelTexts(const Object& object, const std::vector<Object*>& buttons, nlohm
     for (std::size_t i = 0; i < object.ChildCount(); ++i) PanelTexts(*object.Child(i), buttons, texts);
 }
 
+/// A button as a reader meets it: its name, what it is called (its spoken name, else the text on
+/// its face) and, for a switch, whether it is on.
+nlohmann::json ReadButton(const Object& button) {
+    const Object* face = FirstText(button);
+    const std::string& spoken = button.button->spokenName;
+    nlohmann::json read = {{"name", button.Name()},
+                           {"text", !spoken.empty() ? spoken
+                                    : face          ? face->text->value
+                                                    : std::string()}};
+    if (const Object* mark = button.button->onMark) read["on"] = mark->ActiveSelf();
+    return read;
+}
+
 /// The panel on top as a reader meets it: its name, its texts and its buttons in the keys'
-/// order, each with the text on its face; null while no panel (nor the menu sheet) is open.
+/// order; null while no panel (nor the menu sheet) is open.
 nlohmann::json TopPanel() {
     PanelKeysScript* keys = PanelKeys();
     Object* panel = keys ? keys->TopPanel() : nullptr;
@@ -121,10 +134,7 @@ nlohmann::json TopPanel() {
     nlohmann::json texts = nlohmann::json::array();
     PanelTexts(*panel, buttons, texts);
     nlohmann::json named = nlohmann::json::array();
-    for (const Object* button : buttons) {
-        const Object* face = FirstText(*button);
-        named.push_back({{"name", button->Name()}, {"text", face ? face->text->value : std::string()}});
-    }
+    for (const Object* button : buttons) named.push_back(ReadButton(*button));
     return {{"name", panel->Name()}, {"texts", texts}, {"buttons", named}};
 }
 

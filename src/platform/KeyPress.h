@@ -23,6 +23,7 @@ enum class KeyPress {
     Redo,
     Hint,
     NewGame,
+    Menu,  ///< the bar's Menu: opens the sheet of the rest
     /// The digits, in order, and the key that takes the last one back: the deal number's entry.
     Digit0,
     Digit1,
@@ -45,7 +46,7 @@ constexpr int DigitOf(KeyPress key) {
 
 /// The key by the name a script or the page gives it: "Left", "Right", "Up", "Down", "Tab",
 /// "Shift+Tab", "Enter", "Space", "Escape", "F" (home), "U" (undo), "R" (redo), "H" (hint), "N" (new game),
-/// "0" to "9" and "Backspace".
+/// "M" (the menu sheet), "0" to "9" and "Backspace".
 std::optional<KeyPress> KeyPressFromName(std::string_view name);
 
 }  // namespace velmora

@@ -18,6 +18,7 @@ namespace velmora {
 
 class Component;
 class Engine;
+class Object;
 class SceneTree;
 using ObjectId = std::uint64_t;
 
@@ -32,6 +33,11 @@ struct ImageData {
 struct ButtonData {
     bool interactable = true;
     std::function<void()> onClick{};
+    /// What a screen reader calls the button, where its face says it poorly or not at all (a sign
+    /// such as an arrow, a switch whose name is written beside it); empty: the text on its face.
+    std::string spokenName{};
+    /// A switch's picture of its on state: the switch is on while this is shown.
+    const Object* onMark = nullptr;
 };
 
 /// An axis-aligned rectangle in world (canvas) units, y up.

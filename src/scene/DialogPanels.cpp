@@ -151,8 +151,10 @@ void DialogPanels::FillDealNumber(Object& panel) {
     }
     const float commandY = 68 - 2 * (key.y + BUTTON_GAP);
     const Vector2 command{176, TOUCH_HEIGHT};
-    AddButton(card, "DealEraseButton", {-192, commandY}, command, "\u2190", ButtonStyle::Secondary,
-              [pad] { pad->EraseFn(); });
+    // The arrow says to the eye what the key does; a screen reader says the word.
+    Object& erase = AddButton(card, "DealEraseButton", {-192, commandY}, command, "\u2190",
+                              ButtonStyle::Secondary, [pad] { pad->EraseFn(); });
+    erase.button->spokenName = "Erase";
     AddButton(card, "DealCancelButton", {0, commandY}, command, "Cancel", ButtonStyle::Secondary,
               [pad] { pad->CancelFn(); });
     AddButton(card, "DealPlayButton", {192, commandY}, command, "Play", ButtonStyle::Primary,

@@ -85,7 +85,8 @@ private:
     /// A faint band across the card's width behind a row of a list.
     void AddBand(Object& parent, const std::string& name, float y, float height);
     /// A switch: the off picture, with the on picture over it (returned) shown while it is on.
-    Object& AddToggle(Object& parent, const std::string& name, Vector2 position,
+    /// `label` is the name written beside it, which a screen reader says with its state.
+    Object& AddToggle(Object& parent, const std::string& name, const std::string& label, Vector2 position,
                       std::function<void()> onClick);
     /// A button showing one of several choices, on a light tile; its picture goes inside.
     Object& AddChoice(Object& parent, const std::string& name, Vector2 position, Vector2 size,

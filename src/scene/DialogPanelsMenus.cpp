@@ -226,7 +226,7 @@ void DialogPanels::FillSettingsSwitches(Object& card, SettingScript& settings) {
         label.localPosition.x = spec.x;
         const int toggle = static_cast<int>(i);
         settings.toggleOnImages[i] =
-            &AddToggle(card, spec.name, {spec.x, spec.y},
+            &AddToggle(card, spec.name, spec.label, {spec.x, spec.y},
                        [script = &settings, toggle] { script->ToggleListener(toggle); });
     }
 }
@@ -331,19 +331,20 @@ void DialogPanels::AddBand(Object& parent, const std::string& name, float y, flo
         .picture = _engine.Pictures().Get("ui/roundrect"), .color = SceneStyle::RULE, .raycastTarget = false};
 }
 
-Object& DialogPanels::AddToggle(Object& parent, const std::string& name, Vector2 position,
-                                std::function<void()> onClick) {
+Object& DialogPanels::AddToggle(Object& parent, const std::string& name, const std::string& label,
+                                Vector2 position, std::function<void()> onClick) {
     SceneTree& scene = _engine.Scene();
     // The switch is drawn at its own size; its touch box around it is a thumb's.
     constexpr Vector2 SWITCH{104, 54};
     Object& toggle = scene.Create(
         {.name = name, .position = {position.x, position.y, 0}, .size = {120, TOUCH_HEIGHT}}, &parent);
     toggle.image = ImageData{.picture = _engine.Pictures().Get("ui/rect"), .color = {1, 1, 1, 0}};
-    toggle.button = ButtonData{.onClick = std::move(onClick)};
+    toggle.button = ButtonData{.onClick = std::move(onClick), .spokenName = label};
     Object& off = scene.Create({.name = name + "Off", .size = SWITCH}, &toggle);
     off.image = ImageData{.picture = _engine.Pictures().Get("ui/toggle_off"), .raycastTarget = false};
     Object& on = scene.Create({.name = name + "On", .size = SWITCH}, &toggle);
     on.image = ImageData{.picture = _engine.Pictures().Get("ui/toggle_on"), .raycastTarget = false};
+    toggle.button->onMark = &on;
     return on;
 }
 

@@ -403,11 +403,7 @@ void TableScene::BuildBottomBar(Object& gamePanel) {
              if (auto* game = GameScript::Instance()) game->RedoFn();
          }},
         {"HintButton", "icon/hint", "Hint", [] { MasterScript::Instance()->Hint().HintFn(); }},
-        {"MenuButton", "icon/menu", "Menu",
-         [] {
-             if (auto* sheet = MasterScript::Instance()->Scenes().MenuPanel->GetComponent<MenuSheetScript>())
-                 sheet->MenuFn();
-         }},
+        {"MenuButton", "icon/menu", "Menu", [] { MasterScript::Instance()->Scenes().OpenMenuSheet(); }},
     };
     const Vector2 size{BottomBarManagerScript::MIN_SLOT_WIDTH, BottomBarManagerScript::BUTTON_HEIGHT};
     for (const BarButton& spec : buttons) AddBarButton(row, spec, {}, size);

@@ -87,6 +87,10 @@ bool KeyboardFocusScript::OnKey(KeyPress key) {
             PutBack();
             game->BottomBtnListener(OpenPanel::Confirm);
             break;
+        case KeyPress::Menu:
+            PutBack();
+            MasterScript::Instance()->Scenes().OpenMenuSheet();
+            break;
         default:
             // The digits and Backspace type a deal number; the table has no use for them.
             _shown = wasShown;

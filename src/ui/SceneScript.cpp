@@ -1,6 +1,7 @@
 #include "ui/SceneScript.h"
 
 #include "platform/Object.h"
+#include "ui/MenuSheetScript.h"
 
 namespace velmora {
 
@@ -18,6 +19,10 @@ bool SceneScript::AnyDialogOpen() const {
 
 bool SceneScript::MenuSheetOpen() const {
     return MenuPanel && MenuPanel->ActiveSelf();
+}
+
+void SceneScript::OpenMenuSheet() {
+    if (auto* sheet = MenuPanel ? MenuPanel->GetComponent<MenuSheetScript>() : nullptr) sheet->MenuFn();
 }
 
 bool SceneScript::AnyServicePanelOpen() const {

@@ -47,6 +47,8 @@ public:
     bool AnyServicePanelOpen() const;
     /// The menu sheet covers the table (it pauses nothing).
     bool MenuSheetOpen() const;
+    /// The bar's Menu, by its button or its key: the sheet rises over the table.
+    void OpenMenuSheet();
 
 private:
     static void Show(Object* panel, bool e);

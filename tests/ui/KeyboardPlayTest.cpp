@@ -212,5 +212,25 @@ TEST_F(KeyboardPlayTest, TheBarKeysAskAsTheButtonsDoAndAPanelsButtonsAreReachedB
     EXPECT_TRUE(Json::parse(*driver().Execute("key Home")).contains("error"));
 }
 
+TEST_F(KeyboardPlayTest, MOpensTheMenuSheetWhereTabAndEnterReachSettingsAndFlipASwitch) {
+    StartPlaying();
+    Do("key M");
+    Step(0.3);
+    ASSERT_TRUE(scenes().MenuSheetOpen()) << "M is the bar's Menu";
+    for (int presses = 0; presses < 12 && Keys()["button"] != "SettingsButton"; ++presses) Do("key Tab");
+    ASSERT_EQ(Keys()["button"], "SettingsButton");
+    Do("key Enter");
+    Step(0.5);
+    ASSERT_TRUE(scenes().SettingsPanel->ActiveSelf());
+    EXPECT_FALSE(scenes().MenuSheetOpen());
+    const int before = PrefInt("FourColour");
+    for (int presses = 0; presses < 30 && Keys()["button"] != "FourColourToggle"; ++presses) Do("key Tab");
+    ASSERT_EQ(Keys()["button"], "FourColourToggle");
+    Do("key Enter");
+    Step(0.2);
+    EXPECT_EQ(PrefInt("FourColour"), 1 - before);
+    EXPECT_TRUE(scenes().SettingsPanel->ActiveSelf()) << "a switch leaves the panel open";
+}
+
 }  // namespace
 }  // namespace velmora

@@ -19,12 +19,14 @@ const PILE_TITLES = [
   ...[1, 2, 3, 4].map((n) => `Foundation ${n}`),
 ];
 const AXE_SOURCE = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
-// The panels a player opens, by the button that opens each; all but New are on the menu sheet.
+// The panels a player opens, by the button that opens each; all but New are on the menu sheet,
+// which M opens. The win panel is checked at the end of a keyboard win.
 const PANELS = [
   ['MenuButton', 'MenuPanel'], ['HelpButton', 'HelpPanel'], ['SettingsButton', 'SettingsPanel'],
   ['StatsButton', 'StatPanel'], ['MoreGamesButton', 'MoreGamesPanel'], ['RateUsButton', 'RatePanel'],
-  ['NewGameButton', 'ConfirmPanel'],
+  ['LeaderboardButton', 'LeaderboardPanel'], ['NewGameButton', 'ConfirmPanel'],
 ];
+const SWITCHES = ['Automatic finish', 'Daily reminder', 'Four colours', 'Left hand', 'Less motion'];
 
 const { server, browser } = await launch(siteDir);
 
@@ -71,6 +73,8 @@ async function keyboardWin(shape) {
     }
     await page.waitForFunction(() => JSON.parse(window.velmora.command('dump')).state === 'gamewon', null,
       { timeout: 30000, polling: 200 });
+    await panelOpens(page, 'WinPanel');
+    await panelIsReadable(page, 'WinPanel');
     assert.deepEqual(errors, []);
     await context.close();
   });
@@ -159,13 +163,56 @@ async function axe(page, what) {
   assert.deepEqual(violations, [], what);
 }
 
-/// The names of the buttons in the browser's accessibility tree, as assistive technology gets them.
-async function treeButtons(page) {
+async function treeNodes(page, role) {
   const session = await page.context().newCDPSession(page);
   const { nodes } = await session.send('Accessibility.getFullAXTree');
   await session.detach();
-  return nodes.filter((node) => !node.ignored && node.role && node.role.value === 'button')
-    .map((node) => (node.name ? node.name.value : ''));
+  return nodes.filter((node) => !node.ignored && node.role && node.role.value === role);
+}
+
+const nodeName = (node) => (node.name ? node.name.value : '');
+
+/// The names of the buttons and switches in the browser's accessibility tree, as assistive
+/// technology gets them.
+async function treeButtons(page) {
+  return [...await treeNodes(page, 'button'), ...await treeNodes(page, 'switch')].map(nodeName);
+}
+
+/// The switches in the accessibility tree: each one's name and whether it says it is on.
+async function treeSwitches(page) {
+  return Object.fromEntries((await treeNodes(page, 'switch')).map((node) => {
+    const checked = (node.properties || []).find((property) => property.name === 'checked');
+    return [nodeName(node), checked ? checked.value.value : undefined];
+  }));
+}
+
+async function panelOpens(page, panel) {
+  await page.waitForFunction((name) => JSON.parse(window.velmora.command('dump')).panels.includes(name), panel,
+    { timeout: 10000, polling: 100 }).catch(async (error) => {
+    throw new Error(`${panel} did not open (${(await dump(page)).panels}): ${error.message}`);
+  });
+  await page.waitForTimeout(400);
+}
+
+/// The open panel in the mirror: axe-core finds nothing serious, and the tree names each button.
+async function panelIsReadable(page, panel) {
+  const mirrored = await mirroredPanel(page);
+  assert.ok(mirrored.open && mirrored.buttons.length > 0, `${panel}: ${JSON.stringify(mirrored)}`);
+  await axe(page, panel);
+  const buttons = await treeButtons(page);
+  for (const name of mirrored.buttons) assert.ok(buttons.includes(name), `${panel}: ${name} in ${buttons}`);
+}
+
+/// Tab walks the frame of the panel on top to the button of `name`.
+async function tabTo(page, name) {
+  for (let presses = 0; presses < 40; ++presses) {
+    const framed = (await dump(page)).keys.button;
+    if (framed === name) break;
+    await page.keyboard.press('Tab');
+    await page.waitForFunction((was) => JSON.parse(window.velmora.command('dump')).keys.button !== was, framed,
+      { timeout: 5000, polling: 50 });
+  }
+  assert.equal((await dump(page)).keys.button, name);
 }
 
 async function mirroredPanel(page) {
@@ -196,16 +243,16 @@ await check('axe-core: no serious or critical violation on the dealt table, a mi
   await piles();
   await page.keyboard.press('Escape');
   for (const [button, panel] of PANELS) {
-    if (button !== 'MenuButton' && button !== 'NewGameButton') await command(page, 'press MenuButton');
-    await command(page, `press ${button}`);
-    await page.waitForFunction((name) => JSON.parse(window.velmora.command('dump')).panels.includes(name), panel,
-      { timeout: 5000, polling: 100 });
-    await page.waitForTimeout(400);
-    const mirrored = await mirroredPanel(page);
-    assert.ok(mirrored.open && mirrored.buttons.length > 0, `${panel}: ${JSON.stringify(mirrored)}`);
-    await axe(page, panel);
-    const buttons = await treeButtons(page);
-    for (const name of mirrored.buttons) assert.ok(buttons.includes(name), `${panel}: ${name} in ${buttons}`);
+    if (button === 'MenuButton') await page.keyboard.press('m');
+    else if (button !== 'NewGameButton') await command(page, 'press MenuButton');
+    if (button !== 'MenuButton') await command(page, `press ${button}`);
+    // The first press of Ranks signs the player in; the next shows the leaderboard.
+    if (button === 'LeaderboardButton') {
+      await page.waitForTimeout(400);
+      for (const line of ['press MenuButton', `press ${button}`]) await command(page, line);
+    }
+    await panelOpens(page, panel);
+    await panelIsReadable(page, panel);
     await command(page, 'back 2');
     await page.waitForFunction(() => JSON.parse(window.velmora.command('dump')).panels.join() === 'GamePanel', null,
       { timeout: 5000, polling: 100 });
@@ -249,6 +296,31 @@ await check('the mirror: a panel takes the focus and gives it back, its buttons 
   await context.close();
 });
 
+await check('Settings by keys alone: M opens the menu sheet, Tab and Enter reach Settings, and each switch says whether it is on', async () => {
+  const { context, page, errors } = await playerPage(PHONE);
+  await page.keyboard.press('m');
+  await panelOpens(page, 'MenuPanel');
+  await tabTo(page, 'SettingsButton');
+  await page.keyboard.press('Enter');
+  await panelOpens(page, 'SettingsPanel');
+  const before = await treeSwitches(page);
+  assert.deepEqual(Object.keys(before).sort(), [...SWITCHES].sort());
+  for (const name of SWITCHES) assert.ok(before[name] === 'true' || before[name] === 'false', `${name}: ${before[name]}`);
+  await tabTo(page, 'FourColourToggle');
+  const colours = JSON.parse(await command(page, 'prefs')).FourColour;
+  await page.keyboard.press('Enter');
+  // The switch says its new state in place, and the reader stays on it.
+  await page.waitForFunction((was) => {
+    const active = document.activeElement;
+    return active.dataset.name === 'FourColourToggle' && active.getAttribute('aria-checked') !== was;
+  }, before['Four colours'], { timeout: 5000, polling: 100 });
+  const after = await treeSwitches(page);
+  assert.deepEqual(after, { ...before, 'Four colours': before['Four colours'] === 'true' ? 'false' : 'true' });
+  assert.notEqual(JSON.parse(await command(page, 'prefs')).FourColour, colours);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
+
 await check('the deal number is typed by keys: digits, Backspace and Enter, its number read in the mirror\'s dialog', async () => {
   const { context, page, errors } = await playerPage(PHONE);
   for (const line of ['press MenuButton', 'press HelpButton']) await command(page, line);
@@ -259,6 +331,9 @@ await check('the deal number is typed by keys: digits, Backspace and Enter, its 
   for (const key of ['6', '1', '8', 'Backspace', '7']) await page.keyboard.press(key);
   await page.waitForFunction(() => document.querySelector('#mirror [role=dialog]').textContent.includes('Deal #617'), null,
     { timeout: 5000, polling: 100 });
+  // The erase key is named for what it does, not for the arrow on its face.
+  const pad = await treeButtons(page);
+  assert.ok(pad.includes('Erase') && !pad.includes('\u2190'), JSON.stringify(pad));
   const played = JSON.parse(await command(page, 'prefs')).TotalPlayed;
   await page.keyboard.press('Enter');
   // The new game may open with the game's own tip over it.

@@ -613,6 +613,46 @@ async function checkChart() {
 }
 
 
+/// ?daily=YYYY-MM-DD deals that date's deal, the same cards the native driver deals from Daily
+/// with its wall clock on that date; then the statistics' Daily page shows its record and this
+/// month's calendar inside the screen, every text at least 12 CSS px tall.
+async function checkDailyDeal() {
+  const DATE = '2027-01-04';
+  const faces = (state) => state.cards.map(({ face }) => face);
+  const script = ['run 8', `now "${DATE} 10:00:00"`, 'press MenuButton', 'run 0.5', 'press DailyButton', 'run 4', 'dump'];
+  const native = faces(JSON.parse(headless(script).at(-1)));
+  for (const shape of SHAPES) {
+    await check(`${shape.width}x${shape.height}: ?daily=${DATE} deals that date's deal and the Daily page shows its calendar`, async () => {
+      const { context } = await phone(shape);
+      const { page, errors } = await open(context, `/?daily=${DATE}`);
+      await waitForDeal(page);
+      assert.deepEqual(faces(await dump(page)), native, 'the deal of the date, as the driver deals it');
+      for (const line of ['press MenuButton', 'press StatsButton']) await command(page, line);
+      await page.waitForTimeout(900);
+      await command(page, 'press StatPageButton');
+      await page.waitForTimeout(900);
+      const state = await dump(page);
+      const named = (name) => state.ui.texts.filter((text) => text.name === name);
+      assert.match(named('StatMonth')[0]?.text ?? '', /^[A-Z][a-z]+ \d{4}$/, `panels ${state.panels}`);
+      assert.equal(named('StatDaysPlayedValue').length, 1, 'the days played are shown');
+      // The cells before the 1st and after the month's last day are blank.
+      const calendar = named('Day').filter(({ text }) => text !== '');
+      const days = calendar.map(({ text }) => Number(text));
+      assert.ok(days.length >= 28 && days.length <= 31, `${days.length} days in the calendar`);
+      assert.deepEqual(days, days.map((_, index) => index + 1));
+      for (const { name, box } of [...calendar, ...named('StatMonth')]) {
+        assert.ok(box.x >= 0 && box.y >= 0 && box.x + box.w <= state.screen.width && box.y + box.h <= state.screen.height,
+          `${name} lies inside the screen: ${JSON.stringify(box)}`);
+      }
+      const ratio = await page.evaluate(() => document.getElementById('table').width / window.innerWidth);
+      for (const text of state.ui.texts)
+        assert.ok(text.size / ratio >= 12, `${text.name} "${text.text}" is ${(text.size / ratio).toFixed(1)} CSS px`);
+      assert.deepEqual(errors, []);
+      await context.close();
+    });
+  }
+}
+
 /// Share gives a link that opens the same deal in a fresh page; progress saved as a download
 /// loads through the file picker on another phone's page, which starts again on it.
 async function checkShareAndProgress() {
@@ -684,6 +724,7 @@ async function checkShareAndProgress() {
 }
 
 await checkDealLink();
+await checkDailyDeal();
 await checkShareAndProgress();
 await checkChart();
 await checkVisitBytes();

@@ -53,6 +53,8 @@ std::optional<KeyPress> GameKey(const SDL_KeyboardEvent& key) {
             return KeyPress::Hint;
         case SDLK_n:
             return KeyPress::NewGame;
+        case SDLK_m:
+            return KeyPress::Menu;
         case SDLK_BACKSPACE:
             return KeyPress::Backspace;
         default:
