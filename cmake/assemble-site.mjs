@@ -164,7 +164,8 @@ export function assembleSite({ source, program, packed, icons, site }) {
   const version = sha256(page + manifest + hashed.join()).toString('hex').slice(0, 16);
   const worker = readFileSync(join(source, 'sw.js'), 'utf8')
     .replace('@VELMORA_SITE_VERSION@', version)
-    .replace('@VELMORA_SITE_FILE_LIST@', kept.map((path) => `'${path}'`).join(', '));
+    // The template names the list as one quoted placeholder, so that it is a script a formatter reads.
+    .replace("'@VELMORA_SITE_FILE_LIST@'", kept.map((path) => `'${path}'`).join(', '));
   writeSiteFile(site, 'sw.js', worker);
 
   const policy = securityPolicy(page, { asHeader: true });

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Checks that every C++ file matches .clang-format; names each file that differs.
+# Checks that every C++ file matches .clang-format and every script of the page, its build and its
+# checks matches .prettierrc.json; names each file that differs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,4 +11,11 @@ while IFS= read -r file; do
     status=1
   fi
 done < <(git ls-files '*.cpp' '*.h')
+
+prettier=tests/web/node_modules/.bin/prettier
+mapfile -t scripts < <(git ls-files '*.js' '*.mjs')
+if ! "$prettier" --check --log-level warn "${scripts[@]}"; then
+  echo "not formatted: the scripts above (run: $prettier --write FILE)"
+  status=1
+fi
 exit $status

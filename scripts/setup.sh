@@ -17,11 +17,16 @@ done
 # Some node builds carry their own npm; Debian's node needs the npm package.
 command -v npm > /dev/null || missing+=(npm)
 
-# The browser tests' npm packages, at the versions the lock file pins.
+# The browser tests' npm packages (and the scripts' formatter), at the versions the lock file pins:
+# installed again when any package the lock file names is missing.
 install_browser_test_packages() {
   local folder
   folder="$(dirname "$0")/../tests/web"
-  if [ ! -d "$folder/node_modules/playwright-core" ] || [ ! -d "$folder/node_modules/axe-core" ]; then
+  if ! (cd "$folder" && node -e '
+      const fs = require("fs");
+      const lock = JSON.parse(fs.readFileSync("package-lock.json", "utf8"));
+      const missing = Object.keys(lock.packages).filter((path) => path && !fs.existsSync(path));
+      process.exit(missing.length ? 1 : 0);' 2>/dev/null); then
     (cd "$folder" && npm ci --no-audit --no-fund --loglevel=error)
   fi
 }

@@ -5,7 +5,7 @@
 'use strict';
 const CACHE = 'velmora-@VELMORA_SITE_VERSION@';
 const CHECKED = ['./', './manifest.webmanifest'];
-const HASHED = [@VELMORA_SITE_FILE_LIST@];
+const HASHED = ['@VELMORA_SITE_FILE_LIST@'];
 const hashedAddresses = new Set(HASHED.map((path) => new URL(path, self.location.href).href));
 
 // The page registers the worker once it has loaded, so these come from the browser's own cache.
