@@ -58,11 +58,18 @@ function writeSiteFile(site, path, bytes) {
 /// The policy the page runs under: its own files only, the program compiled from them, and the
 /// page's one inline style by its hash. frame-ancestors works only as a header.
 function securityPolicy(page, { asHeader }) {
-  const styles = [...page.matchAll(/<style>([\s\S]*?)<\/style>/g)]
-    .map(([, style]) => `'sha256-${sha256(style).toString('base64')}'`);
+  const styles = [...page.matchAll(/<style>([\s\S]*?)<\/style>/g)].map(
+    ([, style]) => `'sha256-${sha256(style).toString('base64')}'`,
+  );
   const directives = [
-    "default-src 'none'", "script-src 'self' 'wasm-unsafe-eval'", "connect-src 'self'", "img-src 'self'",
-    `style-src ${styles.join(' ') || "'none'"}`, "manifest-src 'self'", "worker-src 'self'", "base-uri 'none'",
+    "default-src 'none'",
+    "script-src 'self' 'wasm-unsafe-eval'",
+    "connect-src 'self'",
+    "img-src 'self'",
+    `style-src ${styles.join(' ') || "'none'"}`,
+    "manifest-src 'self'",
+    "worker-src 'self'",
+    "base-uri 'none'",
     "form-action 'none'",
   ];
   if (asHeader) directives.push("frame-ancestors 'none'");
@@ -71,12 +78,14 @@ function securityPolicy(page, { asHeader }) {
 
 function headersFile(hashed, policy) {
   const rule = (path, headers) => [path, ...headers.map((header) => `  ${header}`)].join('\n');
-  return [
-    '# The site\'s headers as Netlify and Cloudflare Pages read them.',
-    rule('/*', [`Content-Security-Policy: ${policy}`, 'X-Content-Type-Options: nosniff']),
-    ...['/', ...ALWAYS_CHECKED.map((path) => `/${path}`)].map((path) => rule(path, [`Cache-Control: ${REVALIDATE}`])),
-    ...hashed.map((path) => rule(`/${path}`, [`Cache-Control: ${IMMUTABLE}`])),
-  ].join('\n') + '\n';
+  return (
+    [
+      "# The site's headers as Netlify and Cloudflare Pages read them.",
+      rule('/*', [`Content-Security-Policy: ${policy}`, 'X-Content-Type-Options: nosniff']),
+      ...['/', ...ALWAYS_CHECKED.map((path) => `/${path}`)].map((path) => rule(path, [`Cache-Control: ${REVALIDATE}`])),
+      ...hashed.map((path) => rule(`/${path}`, [`Cache-Control: ${IMMUTABLE}`])),
+    ].join('\n') + '\n'
+  );
 }
 
 function htaccessFile(policy) {
@@ -125,14 +134,18 @@ AddEncoding br .br
 }
 
 function compressBeside(site) {
-  const files = (folder) => readdirSync(folder).flatMap((name) => {
-    const path = join(folder, name);
-    return statSync(path).isDirectory() ? files(path) : [path];
-  });
+  const files = (folder) =>
+    readdirSync(folder).flatMap((name) => {
+      const path = join(folder, name);
+      return statSync(path).isDirectory() ? files(path) : [path];
+    });
   for (const file of files(site)) {
     if (HEADERS_FILES.includes(relative(site, file))) continue;
     const size = statSync(file).size;
-    for (const [extension, tool, options] of [['.gz', 'gzip', ['-9', '-n', '-c']], ['.br', 'brotli', ['-q', '11', '-c']]]) {
+    for (const [extension, tool, options] of [
+      ['.gz', 'gzip', ['-9', '-n', '-c']],
+      ['.br', 'brotli', ['-q', '11', '-c']],
+    ]) {
       const copy = execFileSync(tool, [...options, file], { maxBuffer: 64 << 20 });
       if (copy.length <= size * WORTH_KEEPING) writeFileSync(file + extension, copy);
     }
@@ -155,13 +168,19 @@ export function assembleSite({ source, program, packed, icons, site }) {
   link('app.js', linkNames(readFileSync(join(source, 'app.js'), 'utf8'), names, 'app.js'));
 
   const page = linkNames(readFileSync(join(source, 'index.html'), 'utf8'), names, 'index.html');
-  writeSiteFile(site, 'index.html', page.replace('@VELMORA_CONTENT_SECURITY_POLICY@', securityPolicy(page, { asHeader: false })));
+  writeSiteFile(
+    site,
+    'index.html',
+    page.replace('@VELMORA_CONTENT_SECURITY_POLICY@', securityPolicy(page, { asHeader: false })),
+  );
   const manifest = linkNames(readFileSync(join(source, 'manifest.webmanifest'), 'utf8'), names, 'the manifest');
   writeSiteFile(site, 'manifest.webmanifest', manifest);
 
   const hashed = [...names.values()];
   const kept = [...names].filter(([path]) => !INSTALL_ICONS.includes(path)).map(([, name]) => `./${name}`);
-  const version = sha256(page + manifest + hashed.join()).toString('hex').slice(0, 16);
+  const version = sha256(page + manifest + hashed.join())
+    .toString('hex')
+    .slice(0, 16);
   const worker = readFileSync(join(source, 'sw.js'), 'utf8')
     .replace('@VELMORA_SITE_VERSION@', version)
     // The template names the list as one quoted placeholder, so that it is a script a formatter reads.

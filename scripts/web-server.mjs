@@ -20,7 +20,10 @@ const TYPES = {
   '.webmanifest': 'application/manifest+json',
 };
 /// The compressed copies, best first, by the suffix the build gives them.
-const CODINGS = [['br', '.br'], ['gzip', '.gz']];
+const CODINGS = [
+  ['br', '.br'],
+  ['gzip', '.gz'],
+];
 
 /// The rules of a _headers file as Netlify reads it: a path (a trailing * matches any rest),
 /// then its headers indented below it. Lines that are neither are skipped.

@@ -33,14 +33,16 @@
   /// The safe area's insets (a notch, a home bar) in canvas pixels, read from the page's own
   /// env(safe-area-inset-*) through an invisible probe, as the page has them now.
   const insetProbe = document.createElement('div');
-  insetProbe.style.cssText = 'position:fixed;left:0;top:0;visibility:hidden;pointer-events:none;padding:' +
+  insetProbe.style.cssText =
+    'position:fixed;left:0;top:0;visibility:hidden;pointer-events:none;padding:' +
     ['top', 'right', 'bottom', 'left'].map((side) => `env(safe-area-inset-${side},0px)`).join(' ');
   document.body.appendChild(insetProbe);
   function insetPixels() {
     const ratio = window.devicePixelRatio || 1;
     const style = getComputedStyle(insetProbe);
-    return [style.paddingTop, style.paddingRight, style.paddingBottom, style.paddingLeft]
-      .map((css) => Math.round((parseFloat(css) || 0) * ratio));
+    return [style.paddingTop, style.paddingRight, style.paddingBottom, style.paddingLeft].map((css) =>
+      Math.round((parseFloat(css) || 0) * ratio),
+    );
   }
   /// The system's wish for less motion, which the game follows until the player chooses in its
   /// settings; a change of the wish while the page is open reaches the game too.
@@ -186,7 +188,10 @@
       };
       if (!('Notification' in window)) return answer(false);
       if (Notification.permission !== 'default') return answer(Notification.permission === 'granted');
-      Promise.resolve(Notification.requestPermission()).then((state) => answer(state === 'granted'), () => answer(false));
+      Promise.resolve(Notification.requestPermission()).then(
+        (state) => answer(state === 'granted'),
+        () => answer(false),
+      );
     },
     storeTakenByAnotherTab() {
       notice.style.display = 'flex';
@@ -253,7 +258,8 @@
   /// The browser's word on keeping the storage, asked for once.
   function handStorageWord() {
     if (!navigator.storage || !navigator.storage.persisted) return;
-    navigator.storage.persisted()
+    navigator.storage
+      .persisted()
       .then((kept) => kept || (navigator.storage.persist ? navigator.storage.persist() : false))
       .then((kept) => game._velmora_storage_kept(kept ? 1 : 0))
       .catch(() => {});
@@ -278,10 +284,13 @@
       if (!frameRequest) frameRequest = requestAnimationFrame(tick);
       return;
     }
-    timer = setTimeout(() => {
-      timer = 0;
-      if (!frameRequest) tick();
-    }, Math.ceil(wait * 1000));
+    timer = setTimeout(
+      () => {
+        timer = 0;
+        if (!frameRequest) tick();
+      },
+      Math.ceil(wait * 1000),
+    );
   }
 
   function soon() {
@@ -482,36 +491,45 @@
     '/fonts/DejaVuSans.ttf': '@fonts/DejaVuSans.ttf@',
     '/fonts/DejaVuSans-Bold.ttf': '@fonts/DejaVuSans-Bold.ttf@',
   };
-  const packedFiles = Promise.all(Object.entries(PACKED_FILES).map(([path, address]) => fetch(address)
-    .then((response) => (response.ok ? response.arrayBuffer() : null))
-    .catch(() => null)
-    .then((bytes) => [path, bytes])));
+  const packedFiles = Promise.all(
+    Object.entries(PACKED_FILES).map(([path, address]) =>
+      fetch(address)
+        .then((response) => (response.ok ? response.arrayBuffer() : null))
+        .catch(() => null)
+        .then((bytes) => [path, bytes]),
+    ),
+  );
 
-  window.velmora.ready = Promise.all([createVelmora({
-    printErr: (text) => console.warn(text),
-    locateFile: (name) => (name === 'velmora.wasm' ? '@velmora.wasm@' : name),
-  }), packedFiles]).then(([module, files]) => {
-    game = module;
-    game.packedFiles = {};
-    for (const [path, bytes] of files) if (bytes) game.packedFiles[path] = new Uint8Array(bytes);
-    const [width, height] = pixelSize();
-    game._velmora_start(width, height, scripted ? 1 : 0);
-    // Shared deal links start from the page's own address.
-    game.ccall('velmora_page_address', null, ['string'], [location.origin + location.pathname]);
-    // A deal link in the address (?deal=N, ?daily=YYYY-MM-DD) opens its deal after the splash.
-    game.ccall('velmora_open_link', null, ['string'], [location.search]);
-    if (!scripted) {
-      handInsets();
-      handMotionWish();
-      handStorageWord();
-      mirror = window.VelmoraMirror.create(game, { key: pressKey, soon });
-      listen();
-    }
-    soon();
-  }).catch((error) => {
-    document.getElementById('splash-state').textContent = 'This browser cannot run the game.';
-    throw error;
-  });
+  window.velmora.ready = Promise.all([
+    createVelmora({
+      printErr: (text) => console.warn(text),
+      locateFile: (name) => (name === 'velmora.wasm' ? '@velmora.wasm@' : name),
+    }),
+    packedFiles,
+  ])
+    .then(([module, files]) => {
+      game = module;
+      game.packedFiles = {};
+      for (const [path, bytes] of files) if (bytes) game.packedFiles[path] = new Uint8Array(bytes);
+      const [width, height] = pixelSize();
+      game._velmora_start(width, height, scripted ? 1 : 0);
+      // Shared deal links start from the page's own address.
+      game.ccall('velmora_page_address', null, ['string'], [location.origin + location.pathname]);
+      // A deal link in the address (?deal=N, ?daily=YYYY-MM-DD) opens its deal after the splash.
+      game.ccall('velmora_open_link', null, ['string'], [location.search]);
+      if (!scripted) {
+        handInsets();
+        handMotionWish();
+        handStorageWord();
+        mirror = window.VelmoraMirror.create(game, { key: pressKey, soon });
+        listen();
+      }
+      soon();
+    })
+    .catch((error) => {
+      document.getElementById('splash-state').textContent = 'This browser cannot run the game.';
+      throw error;
+    });
   // The worker keeps the files for offline play. Registered once the game runs, it finds them in
   // the browser's cache rather than downloading them a second time, and leaves the start alone.
   if ('serviceWorker' in navigator && location.protocol.startsWith('http')) {

@@ -39,7 +39,10 @@ window.VelmoraMirror = (function () {
 
   /// A name for words: "SettingsContactButton" reads "Settings contact".
   function spoken(name) {
-    const words = name.replace(/(Button|Toggle|Panel)$/, '').replace(/([a-z0-9])([A-Z])/g, '$1 $2').toLowerCase();
+    const words = name
+      .replace(/(Button|Toggle|Panel)$/, '')
+      .replace(/([a-z0-9])([A-Z])/g, '$1 $2')
+      .toLowerCase();
     return capital(words.trim() || name);
   }
 
@@ -129,8 +132,12 @@ window.VelmoraMirror = (function () {
         name = `${title}, empty`;
       } else if (isColumn(code)) {
         const count = cards.length === 1 ? '1 card' : `${cards.length} cards`;
-        const under = cards.slice(0, -1).reverse().map((k) => cardName(faces.get(k)));
-        name = `${title}, ${count}, top card ${cardName(faces.get(cards.at(-1)))}` +
+        const under = cards
+          .slice(0, -1)
+          .reverse()
+          .map((k) => cardName(faces.get(k)));
+        name =
+          `${title}, ${count}, top card ${cardName(faces.get(cards.at(-1)))}` +
           (under.length ? `, then ${under.join(', ')}` : '');
       } else if (isFreeCell(code) || cards.length === 1) {
         name = `${title}, ${cardName(faces.get(cards[0]))}`;
@@ -169,14 +176,16 @@ window.VelmoraMirror = (function () {
       const key = JSON.stringify(named.map(({ name, label }) => [name, label]));
       if (key !== barKey) {
         barKey = key;
-        bar.replaceChildren(...named.map(({ name, label }) => {
-          const button = document.createElement('button');
-          button.type = 'button';
-          button.textContent = label;
-          button.dataset.name = name;
-          button.addEventListener('click', () => pressBarButton(name));
-          return button;
-        }));
+        bar.replaceChildren(
+          ...named.map(({ name, label }) => {
+            const button = document.createElement('button');
+            button.type = 'button';
+            button.textContent = label;
+            button.dataset.name = name;
+            button.addEventListener('click', () => pressBarButton(name));
+            return button;
+          }),
+        );
       }
     }
 
@@ -185,7 +194,7 @@ window.VelmoraMirror = (function () {
       const touch = last && last.dump.ui.touch.find((entry) => entry.name === name);
       if (!touch) return;
       const { x, y, w, h } = touch.box;
-      const finger = 1 << 20;  // a finger of its own, never one the canvas is following
+      const finger = 1 << 20; // a finger of its own, never one the canvas is following
       game._velmora_pointer(0, finger, x + w / 2, y + h / 2);
       game._velmora_pointer(2, finger, x + w / 2, y + h / 2);
       page.soon();

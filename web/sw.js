@@ -10,25 +10,38 @@ const hashedAddresses = new Set(HASHED.map((path) => new URL(path, self.location
 
 // The page registers the worker once it has loaded, so these come from the browser's own cache.
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll([...CHECKED, ...HASHED])).then(() => self.skipWaiting()));
+  event.waitUntil(
+    caches
+      .open(CACHE)
+      .then((cache) => cache.addAll([...CHECKED, ...HASHED]))
+      .then(() => self.skipWaiting()),
+  );
 });
 
 self.addEventListener('activate', (event) => {
   event.waitUntil(
-    caches.keys()
+    caches
+      .keys()
       .then((names) => Promise.all(names.filter((name) => name !== CACHE).map((name) => caches.delete(name))))
-      .then(() => self.clients.claim()));
+      .then(() => self.clients.claim()),
+  );
 });
 
 function keptFirst(request) {
-  return caches.open(CACHE).then((cache) => cache.match(request)).then((kept) => kept || fetch(request));
+  return caches
+    .open(CACHE)
+    .then((cache) => cache.match(request))
+    .then((kept) => kept || fetch(request));
 }
 
 /// A page fetched from the network is not kept: the cache holds one release's files, all together.
 function networkFirst(request) {
-  return fetch(request).catch(() => caches.open(CACHE)
-    .then((cache) => cache.match(request, { ignoreSearch: true }))
-    .then((kept) => kept || Response.error()));
+  return fetch(request).catch(() =>
+    caches
+      .open(CACHE)
+      .then((cache) => cache.match(request, { ignoreSearch: true }))
+      .then((kept) => kept || Response.error()),
+  );
 }
 
 self.addEventListener('fetch', (event) => {

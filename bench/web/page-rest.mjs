@@ -20,39 +20,63 @@ const floorPage = readFileSync(join(sourceDir, 'tests/web/rest-floor.html'));
 const server = await serve(siteDir, '127.0.0.1', 0);
 const origin = `http://127.0.0.1:${server.address().port}`;
 const browser = await chromium.launch({
-  executablePath: execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], { encoding: 'utf8' }).trim(),
-  args: ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update',
-    '--disable-sync', '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1'],
+  executablePath: execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], {
+    encoding: 'utf8',
+  }).trim(),
+  args: [
+    '--headless',
+    '--disable-gpu',
+    '--no-first-run',
+    '--disable-background-networking',
+    '--disable-component-update',
+    '--disable-sync',
+    '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1',
+  ],
 });
 
 /// Counts, from the page's first script on, the animation frames and timers the page runs.
 function countWakeUps() {
   window.velmoraWakeUps = { animationFrames: 0, timers: 0 };
   const frame = window.requestAnimationFrame.bind(window);
-  window.requestAnimationFrame = (callback) => frame((time) => {
-    ++window.velmoraWakeUps.animationFrames;
-    callback(time);
-  });
+  window.requestAnimationFrame = (callback) =>
+    frame((time) => {
+      ++window.velmoraWakeUps.animationFrames;
+      callback(time);
+    });
   const timeout = window.setTimeout.bind(window);
-  window.setTimeout = (callback, ...rest) => timeout((...args) => {
-    ++window.velmoraWakeUps.timers;
-    if (typeof callback === 'function') callback(...args);
-  }, ...rest);
+  window.setTimeout = (callback, ...rest) =>
+    timeout(
+      (...args) => {
+        ++window.velmoraWakeUps.timers;
+        if (typeof callback === 'function') callback(...args);
+      },
+      ...rest,
+    );
   const interval = window.setInterval.bind(window);
-  window.setInterval = (callback, ...rest) => interval((...args) => {
-    ++window.velmoraWakeUps.timers;
-    if (typeof callback === 'function') callback(...args);
-  }, ...rest);
+  window.setInterval = (callback, ...rest) =>
+    interval(
+      (...args) => {
+        ++window.velmoraWakeUps.timers;
+        if (typeof callback === 'function') callback(...args);
+      },
+      ...rest,
+    );
 }
 
 async function measure(path) {
   const context = await browser.newContext({
-    viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true,
+    viewport: { width: 412, height: 915 },
+    deviceScaleFactor: 2.625,
+    isMobile: true,
+    hasTouch: true,
     serviceWorkers: 'block',
   });
   await context.route('**/*', (route) =>
-    new URL(route.request().url()).hostname === '127.0.0.1' ? route.continue() : route.abort());
-  await context.route(origin + '/rest-floor.html', (route) => route.fulfill({ contentType: 'text/html', body: floorPage }));
+    new URL(route.request().url()).hostname === '127.0.0.1' ? route.continue() : route.abort(),
+  );
+  await context.route(origin + '/rest-floor.html', (route) =>
+    route.fulfill({ contentType: 'text/html', body: floorPage }),
+  );
   await context.addInitScript(countWakeUps);
   const page = await context.newPage();
   const session = await context.newCDPSession(page);
@@ -62,16 +86,21 @@ async function measure(path) {
   if (game) {
     await page.evaluate(() => window.velmora.ready);
     // The deal has landed and nothing moves: the table a player leaves alone.
-    await page.waitForFunction(() => {
-      const state = JSON.parse(window.velmora.command('dump'));
-      return state.state === 'playing' && state.tableau.flat().length === 52 && state.dealer.length === 0;
-    }, null, { timeout: 30000, polling: 200 });
+    await page.waitForFunction(
+      () => {
+        const state = JSON.parse(window.velmora.command('dump'));
+        return state.state === 'playing' && state.tableau.flat().length === 52 && state.dealer.length === 0;
+      },
+      null,
+      { timeout: 30000, polling: 200 },
+    );
   }
   await page.waitForTimeout(Number(settleSeconds) * 1000);
   const sample = async () => {
     const { metrics } = await session.send('Performance.getMetrics');
     const counts = await page.evaluate(() => ({
-      frames: window.velmora ? window.velmora.framesDrawn() : 0, ...window.velmoraWakeUps,
+      frames: window.velmora ? window.velmora.framesDrawn() : 0,
+      ...window.velmoraWakeUps,
     }));
     return { busy: metrics.find(({ name }) => name === 'TaskDuration').value, ...counts };
   };
@@ -80,8 +109,10 @@ async function measure(path) {
   const after = await sample();
   await context.close();
   const share = ((after.busy - before.busy) / Number(restSeconds)) * 100;
-  console.log(`${game ? 'game' : 'floor'} ${share.toFixed(3)} ${after.frames - before.frames} ` +
-    `${after.animationFrames - before.animationFrames} ${after.timers - before.timers}`);
+  console.log(
+    `${game ? 'game' : 'floor'} ${share.toFixed(3)} ${after.frames - before.frames} ` +
+      `${after.animationFrames - before.animationFrames} ${after.timers - before.timers}`,
+  );
 }
 
 try {

@@ -7,7 +7,19 @@ import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import assert from 'node:assert/strict';
 import {
-  cardAt, check, command, dump, failures, focusOn, keysUntil, launch, open, phone, pileCode, settle, waitForDeal,
+  cardAt,
+  check,
+  command,
+  dump,
+  failures,
+  focusOn,
+  keysUntil,
+  launch,
+  open,
+  phone,
+  pileCode,
+  settle,
+  waitForDeal,
 } from './browser-kit.mjs';
 
 const [siteDir] = process.argv.slice(2);
@@ -22,9 +34,14 @@ const AXE_SOURCE = readFileSync(createRequire(import.meta.url).resolve('axe-core
 // The panels a player opens, by the button that opens each; all but New are on the menu sheet,
 // which M opens. The win panel is checked at the end of a keyboard win.
 const PANELS = [
-  ['MenuButton', 'MenuPanel'], ['HelpButton', 'HelpPanel'], ['SettingsButton', 'SettingsPanel'],
-  ['StatsButton', 'StatPanel'], ['MoreGamesButton', 'MoreGamesPanel'], ['RateUsButton', 'RatePanel'],
-  ['LeaderboardButton', 'LeaderboardPanel'], ['NewGameButton', 'ConfirmPanel'],
+  ['MenuButton', 'MenuPanel'],
+  ['HelpButton', 'HelpPanel'],
+  ['SettingsButton', 'SettingsPanel'],
+  ['StatsButton', 'StatPanel'],
+  ['MoreGamesButton', 'MoreGamesPanel'],
+  ['RateUsButton', 'RatePanel'],
+  ['LeaderboardButton', 'LeaderboardPanel'],
+  ['NewGameButton', 'ConfirmPanel'],
 ];
 const SWITCHES = ['Automatic finish', 'Daily reminder', 'Four colours', 'Left hand', 'Less motion'];
 
@@ -51,56 +68,73 @@ async function playerPage(shape) {
 }
 
 async function keyboardWin(shape) {
-  await check(`${shape.name}: a deal is won by the keyboard alone, the game's own hint choosing each move`, async () => {
-    const { context, page, errors } = await playerPage(shape);
-    for (let move = 0; move < 200 && (await dump(page)).state === 'playing'; ++move) {
-      const hint = JSON.parse(await command(page, 'hint'));
-      assert.ok('card' in hint, JSON.stringify(hint));
-      const source = (await cardAt(page, hint.card)).code;
-      await focusOn(page, source);
-      await keysUntil(page, ['Enter'], { holding: true });
-      const { hand } = (await dump(page)).keys;
-      const deeper = hand.indexOf(hint.card);
-      assert.ok(deeper >= 0, `card ${hint.card} is not in hand ${hand}`);
-      // Enter on the pile the hand came from gives back its deepest card.
-      if (deeper > 0) await keysUntil(page, Array(deeper).fill('Enter'), { deepest: hint.card });
-      await focusOn(page, pileCode(hint.target));
-      const moves = (await dump(page)).moves;
-      await page.keyboard.press(' ');
-      await page.waitForFunction((before) => JSON.parse(window.velmora.command('dump')).moves > before, moves,
-        { timeout: 5000, polling: 'raf' });
-      await settle(page);
-    }
-    await page.waitForFunction(() => JSON.parse(window.velmora.command('dump')).state === 'gamewon', null,
-      { timeout: 30000, polling: 200 });
-    await panelOpens(page, 'WinPanel');
-    await panelIsReadable(page, 'WinPanel');
-    assert.deepEqual(errors, []);
-    await context.close();
-  });
+  await check(
+    `${shape.name}: a deal is won by the keyboard alone, the game's own hint choosing each move`,
+    async () => {
+      const { context, page, errors } = await playerPage(shape);
+      for (let move = 0; move < 200 && (await dump(page)).state === 'playing'; ++move) {
+        const hint = JSON.parse(await command(page, 'hint'));
+        assert.ok('card' in hint, JSON.stringify(hint));
+        const source = (await cardAt(page, hint.card)).code;
+        await focusOn(page, source);
+        await keysUntil(page, ['Enter'], { holding: true });
+        const { hand } = (await dump(page)).keys;
+        const deeper = hand.indexOf(hint.card);
+        assert.ok(deeper >= 0, `card ${hint.card} is not in hand ${hand}`);
+        // Enter on the pile the hand came from gives back its deepest card.
+        if (deeper > 0) await keysUntil(page, Array(deeper).fill('Enter'), { deepest: hint.card });
+        await focusOn(page, pileCode(hint.target));
+        const moves = (await dump(page)).moves;
+        await page.keyboard.press(' ');
+        await page.waitForFunction((before) => JSON.parse(window.velmora.command('dump')).moves > before, moves, {
+          timeout: 5000,
+          polling: 'raf',
+        });
+        await settle(page);
+      }
+      await page.waitForFunction(() => JSON.parse(window.velmora.command('dump')).state === 'gamewon', null, {
+        timeout: 30000,
+        polling: 200,
+      });
+      await panelOpens(page, 'WinPanel');
+      await panelIsReadable(page, 'WinPanel');
+      assert.deepEqual(errors, []);
+      await context.close();
+    },
+  );
 }
 
 /// The mirror's piles by name: the title, and the cards it names from the top down.
 async function readPiles(page) {
-  const names = await page.evaluate(() => [...document.querySelectorAll('#mirror [role=group] button')]
-    .map((button) => button.textContent));
-  return names.filter((name) => /^(Column|Free cell|Foundation) \d/.test(name)).map((name) => {
-    const [title, ...parts] = name.split(', ');
-    const taken = parts.find((part) => part.endsWith('taken'));
-    const cards = parts.filter((part) => / of /.test(part) && !part.startsWith('ace to'))
-      .map((part) => part.replace(/^top card /, '').replace(/^then /, ''));
-    return { title, name, cards, taken: taken ? Number.parseInt(taken, 10) : 0 };
-  });
+  const names = await page.evaluate(() =>
+    [...document.querySelectorAll('#mirror [role=group] button')].map((button) => button.textContent),
+  );
+  return names
+    .filter((name) => /^(Column|Free cell|Foundation) \d/.test(name))
+    .map((name) => {
+      const [title, ...parts] = name.split(', ');
+      const taken = parts.find((part) => part.endsWith('taken'));
+      const cards = parts
+        .filter((part) => / of /.test(part) && !part.startsWith('ace to'))
+        .map((part) => part.replace(/^top card /, '').replace(/^then /, ''));
+      return { title, name, cards, taken: taken ? Number.parseInt(taken, 10) : 0 };
+    });
 }
 
 const heard = (page) => page.evaluate(() => window.velmoraHeard.slice());
 
 async function hearNext(page, after, pattern) {
-  await page.waitForFunction(([count, source, flags]) => window.velmoraHeard.slice(count)
-    .some((text) => new RegExp(source, flags).test(text)), [after, pattern.source, pattern.flags], { timeout: 10000, polling: 100 })
-    .catch((error) => heard(page).then((texts) => {
-      throw new Error(`${error.message}: no ${pattern} in ${JSON.stringify(texts.slice(after))}`);
-    }));
+  await page
+    .waitForFunction(
+      ([count, source, flags]) => window.velmoraHeard.slice(count).some((text) => new RegExp(source, flags).test(text)),
+      [after, pattern.source, pattern.flags],
+      { timeout: 10000, polling: 100 },
+    )
+    .catch((error) =>
+      heard(page).then((texts) => {
+        throw new Error(`${error.message}: no ${pattern} in ${JSON.stringify(texts.slice(after))}`);
+      }),
+    );
   return (await heard(page)).slice(after).find((text) => pattern.test(text));
 }
 
@@ -157,9 +191,11 @@ async function mirrorWin(shape) {
 /// axe-core's rules on the page as it stands: no serious or critical violation.
 async function axe(page, what) {
   await page.evaluate(AXE_SOURCE);
-  const violations = await page.evaluate(async () => (await window.axe.run(document)).violations
-    .filter(({ impact }) => impact === 'serious' || impact === 'critical')
-    .map(({ id, impact, nodes }) => `${impact} ${id}: ${nodes.map((node) => node.target.join(' ')).join(', ')}`));
+  const violations = await page.evaluate(async () =>
+    (await window.axe.run(document)).violations
+      .filter(({ impact }) => impact === 'serious' || impact === 'critical')
+      .map(({ id, impact, nodes }) => `${impact} ${id}: ${nodes.map((node) => node.target.join(' ')).join(', ')}`),
+  );
   assert.deepEqual(violations, [], what);
 }
 
@@ -175,22 +211,28 @@ const nodeName = (node) => (node.name ? node.name.value : '');
 /// The names of the buttons and switches in the browser's accessibility tree, as assistive
 /// technology gets them.
 async function treeButtons(page) {
-  return [...await treeNodes(page, 'button'), ...await treeNodes(page, 'switch')].map(nodeName);
+  return [...(await treeNodes(page, 'button')), ...(await treeNodes(page, 'switch'))].map(nodeName);
 }
 
 /// The switches in the accessibility tree: each one's name and whether it says it is on.
 async function treeSwitches(page) {
-  return Object.fromEntries((await treeNodes(page, 'switch')).map((node) => {
-    const checked = (node.properties || []).find((property) => property.name === 'checked');
-    return [nodeName(node), checked ? checked.value.value : undefined];
-  }));
+  return Object.fromEntries(
+    (await treeNodes(page, 'switch')).map((node) => {
+      const checked = (node.properties || []).find((property) => property.name === 'checked');
+      return [nodeName(node), checked ? checked.value.value : undefined];
+    }),
+  );
 }
 
 async function panelOpens(page, panel) {
-  await page.waitForFunction((name) => JSON.parse(window.velmora.command('dump')).panels.includes(name), panel,
-    { timeout: 10000, polling: 100 }).catch(async (error) => {
-    throw new Error(`${panel} did not open (${(await dump(page)).panels}): ${error.message}`);
-  });
+  await page
+    .waitForFunction((name) => JSON.parse(window.velmora.command('dump')).panels.includes(name), panel, {
+      timeout: 10000,
+      polling: 100,
+    })
+    .catch(async (error) => {
+      throw new Error(`${panel} did not open (${(await dump(page)).panels}): ${error.message}`);
+    });
   await page.waitForTimeout(400);
 }
 
@@ -209,8 +251,10 @@ async function tabTo(page, name) {
     const framed = (await dump(page)).keys.button;
     if (framed === name) break;
     await page.keyboard.press('Tab');
-    await page.waitForFunction((was) => JSON.parse(window.velmora.command('dump')).keys.button !== was, framed,
-      { timeout: 5000, polling: 50 });
+    await page.waitForFunction((was) => JSON.parse(window.velmora.command('dump')).keys.button !== was, framed, {
+      timeout: 5000,
+      polling: 50,
+    });
   }
   assert.equal((await dump(page)).keys.button, name);
 }
@@ -218,132 +262,194 @@ async function tabTo(page, name) {
 async function mirroredPanel(page) {
   return page.evaluate(() => {
     const dialog = document.querySelector('#mirror [role=dialog]');
-    return { open: !dialog.hidden, buttons: [...dialog.querySelectorAll('button')].map((button) => button.textContent),
-      focused: dialog.contains(document.activeElement) };
+    return {
+      open: !dialog.hidden,
+      buttons: [...dialog.querySelectorAll('button')].map((button) => button.textContent),
+      focused: dialog.contains(document.activeElement),
+    };
   });
 }
 
-await check('axe-core: no serious or critical violation on the dealt table, a mid-game table and every panel; the tree names every pile and button', async () => {
-  const { context, page, errors } = await playerPage(PHONE);
-  const piles = async () => {
-    const buttons = await treeButtons(page);
-    for (const title of PILE_TITLES) assert.ok(buttons.some((name) => name.startsWith(`${title},`)), `${title} in ${buttons}`);
-  };
-  await axe(page, 'the dealt table');
-  await piles();
-  // A mid-game table: two moves of the game's own hint, a card taken in hand.
-  for (const key of ['h', 'h']) await page.keyboard.press(key);
-  await page.waitForTimeout(1500);
-  await page.keyboard.press('Tab');
-  await page.keyboard.press('Tab');
-  await page.keyboard.press('Enter');
-  await page.waitForTimeout(500);
-  assert.ok((await dump(page)).moves > 0, 'the hint played a move');
-  await axe(page, 'a mid-game table');
-  await piles();
-  await page.keyboard.press('Escape');
-  for (const [button, panel] of PANELS) {
-    if (button === 'MenuButton') await page.keyboard.press('m');
-    else if (button !== 'NewGameButton') await command(page, 'press MenuButton');
-    if (button !== 'MenuButton') await command(page, `press ${button}`);
-    // The first press of Ranks signs the player in; the next shows the leaderboard.
-    if (button === 'LeaderboardButton') {
-      await page.waitForTimeout(400);
-      for (const line of ['press MenuButton', `press ${button}`]) await command(page, line);
+await check(
+  'axe-core: no serious or critical violation on the dealt table, a mid-game table and every panel; the tree names every pile and button',
+  async () => {
+    const { context, page, errors } = await playerPage(PHONE);
+    const piles = async () => {
+      const buttons = await treeButtons(page);
+      for (const title of PILE_TITLES)
+        assert.ok(
+          buttons.some((name) => name.startsWith(`${title},`)),
+          `${title} in ${buttons}`,
+        );
+    };
+    await axe(page, 'the dealt table');
+    await piles();
+    // A mid-game table: two moves of the game's own hint, a card taken in hand.
+    for (const key of ['h', 'h']) await page.keyboard.press(key);
+    await page.waitForTimeout(1500);
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('Enter');
+    await page.waitForTimeout(500);
+    assert.ok((await dump(page)).moves > 0, 'the hint played a move');
+    await axe(page, 'a mid-game table');
+    await piles();
+    await page.keyboard.press('Escape');
+    for (const [button, panel] of PANELS) {
+      if (button === 'MenuButton') await page.keyboard.press('m');
+      else if (button !== 'NewGameButton') await command(page, 'press MenuButton');
+      if (button !== 'MenuButton') await command(page, `press ${button}`);
+      // The first press of Ranks signs the player in; the next shows the leaderboard.
+      if (button === 'LeaderboardButton') {
+        await page.waitForTimeout(400);
+        for (const line of ['press MenuButton', `press ${button}`]) await command(page, line);
+      }
+      await panelOpens(page, panel);
+      await panelIsReadable(page, panel);
+      await command(page, 'back 2');
+      await page.waitForFunction(() => JSON.parse(window.velmora.command('dump')).panels.join() === 'GamePanel', null, {
+        timeout: 5000,
+        polling: 100,
+      });
     }
-    await panelOpens(page, panel);
-    await panelIsReadable(page, panel);
-    await command(page, 'back 2');
-    await page.waitForFunction(() => JSON.parse(window.velmora.command('dump')).panels.join() === 'GamePanel', null,
-      { timeout: 5000, polling: 100 });
-  }
-  assert.deepEqual(errors, []);
-  await context.close();
-});
+    assert.deepEqual(errors, []);
+    await context.close();
+  },
+);
 
-await check('the mirror: a panel takes the focus and gives it back, its buttons press the game\'s, and the focus is one', async () => {
-  const { context, page, errors } = await playerPage(PHONE);
-  await cursorTo(page, 'Column 3');
-  await page.waitForFunction(() => JSON.parse(window.velmora.command('dump')).keys.focus === 2, null, { timeout: 5000, polling: 100 });
-  // The game's walk brings the page's focus along.
-  await page.keyboard.press('Tab');
-  await page.waitForFunction(() => document.activeElement.textContent.startsWith('Column 4,'), null, { timeout: 5000, polling: 100 });
-  // N asks for a new game: the panel takes the focus, its buttons are the game's.
-  await page.keyboard.press('n');
-  await page.waitForFunction(() => document.querySelector('#mirror [role=dialog]').contains(document.activeElement), null,
-    { timeout: 5000, polling: 100 });
-  const { buttons } = await mirroredPanel(page);
-  assert.ok(buttons.length >= 2, JSON.stringify(buttons));
-  // The first Tab shows the game's frame on the first button, the next walks it to the second,
-  // and the page's focus follows it.
-  for (const [presses, button] of [[1, buttons[0]], [1, buttons[1]]]) {
-    for (let press = 0; press < presses; ++press) await page.keyboard.press('Tab');
-    await page.waitForFunction((wanted) => {
-      const framed = JSON.parse(window.velmora.command('dump')).keys.button;
-      return framed && document.activeElement.dataset.name === framed && document.activeElement.textContent === wanted;
-    }, button, { timeout: 5000, polling: 100 });
-  }
-  // A reader's activation of "Keep playing" (a click, no key) presses the game's button.
-  const keep = (await page.evaluate(() => JSON.parse(window.velmora.command('dump')).ui.texts.map(({ text }) => text)))
-    .find((text) => /keep/i.test(text));
-  assert.ok(keep, 'the confirmation offers to keep playing');
-  await page.getByRole('button', { name: keep }).dispatchEvent('click');
-  await page.waitForFunction(() => JSON.parse(window.velmora.command('dump')).panels.join() === 'GamePanel', null,
-    { timeout: 5000, polling: 100 });
-  await page.waitForFunction(() => document.activeElement.textContent.startsWith('Column 4,'), null, { timeout: 5000, polling: 100 });
-  assert.equal((await dump(page)).moves, 0);
-  assert.deepEqual(errors, []);
-  await context.close();
-});
+await check(
+  "the mirror: a panel takes the focus and gives it back, its buttons press the game's, and the focus is one",
+  async () => {
+    const { context, page, errors } = await playerPage(PHONE);
+    await cursorTo(page, 'Column 3');
+    await page.waitForFunction(() => JSON.parse(window.velmora.command('dump')).keys.focus === 2, null, {
+      timeout: 5000,
+      polling: 100,
+    });
+    // The game's walk brings the page's focus along.
+    await page.keyboard.press('Tab');
+    await page.waitForFunction(() => document.activeElement.textContent.startsWith('Column 4,'), null, {
+      timeout: 5000,
+      polling: 100,
+    });
+    // N asks for a new game: the panel takes the focus, its buttons are the game's.
+    await page.keyboard.press('n');
+    await page.waitForFunction(
+      () => document.querySelector('#mirror [role=dialog]').contains(document.activeElement),
+      null,
+      { timeout: 5000, polling: 100 },
+    );
+    const { buttons } = await mirroredPanel(page);
+    assert.ok(buttons.length >= 2, JSON.stringify(buttons));
+    // The first Tab shows the game's frame on the first button, the next walks it to the second,
+    // and the page's focus follows it.
+    for (const [presses, button] of [
+      [1, buttons[0]],
+      [1, buttons[1]],
+    ]) {
+      for (let press = 0; press < presses; ++press) await page.keyboard.press('Tab');
+      await page.waitForFunction(
+        (wanted) => {
+          const framed = JSON.parse(window.velmora.command('dump')).keys.button;
+          return (
+            framed && document.activeElement.dataset.name === framed && document.activeElement.textContent === wanted
+          );
+        },
+        button,
+        { timeout: 5000, polling: 100 },
+      );
+    }
+    // A reader's activation of "Keep playing" (a click, no key) presses the game's button.
+    const keep = (
+      await page.evaluate(() => JSON.parse(window.velmora.command('dump')).ui.texts.map(({ text }) => text))
+    ).find((text) => /keep/i.test(text));
+    assert.ok(keep, 'the confirmation offers to keep playing');
+    await page.getByRole('button', { name: keep }).dispatchEvent('click');
+    await page.waitForFunction(() => JSON.parse(window.velmora.command('dump')).panels.join() === 'GamePanel', null, {
+      timeout: 5000,
+      polling: 100,
+    });
+    await page.waitForFunction(() => document.activeElement.textContent.startsWith('Column 4,'), null, {
+      timeout: 5000,
+      polling: 100,
+    });
+    assert.equal((await dump(page)).moves, 0);
+    assert.deepEqual(errors, []);
+    await context.close();
+  },
+);
 
-await check('Settings by keys alone: M opens the menu sheet, Tab and Enter reach Settings, and each switch says whether it is on', async () => {
-  const { context, page, errors } = await playerPage(PHONE);
-  await page.keyboard.press('m');
-  await panelOpens(page, 'MenuPanel');
-  await tabTo(page, 'SettingsButton');
-  await page.keyboard.press('Enter');
-  await panelOpens(page, 'SettingsPanel');
-  const before = await treeSwitches(page);
-  assert.deepEqual(Object.keys(before).sort(), [...SWITCHES].sort());
-  for (const name of SWITCHES) assert.ok(before[name] === 'true' || before[name] === 'false', `${name}: ${before[name]}`);
-  await tabTo(page, 'FourColourToggle');
-  const colours = JSON.parse(await command(page, 'prefs')).FourColour;
-  await page.keyboard.press('Enter');
-  // The switch says its new state in place, and the reader stays on it.
-  await page.waitForFunction((was) => {
-    const active = document.activeElement;
-    return active.dataset.name === 'FourColourToggle' && active.getAttribute('aria-checked') !== was;
-  }, before['Four colours'], { timeout: 5000, polling: 100 });
-  const after = await treeSwitches(page);
-  assert.deepEqual(after, { ...before, 'Four colours': before['Four colours'] === 'true' ? 'false' : 'true' });
-  assert.notEqual(JSON.parse(await command(page, 'prefs')).FourColour, colours);
-  assert.deepEqual(errors, []);
-  await context.close();
-});
+await check(
+  'Settings by keys alone: M opens the menu sheet, Tab and Enter reach Settings, and each switch says whether it is on',
+  async () => {
+    const { context, page, errors } = await playerPage(PHONE);
+    await page.keyboard.press('m');
+    await panelOpens(page, 'MenuPanel');
+    await tabTo(page, 'SettingsButton');
+    await page.keyboard.press('Enter');
+    await panelOpens(page, 'SettingsPanel');
+    const before = await treeSwitches(page);
+    assert.deepEqual(Object.keys(before).sort(), [...SWITCHES].sort());
+    for (const name of SWITCHES)
+      assert.ok(before[name] === 'true' || before[name] === 'false', `${name}: ${before[name]}`);
+    await tabTo(page, 'FourColourToggle');
+    const colours = JSON.parse(await command(page, 'prefs')).FourColour;
+    await page.keyboard.press('Enter');
+    // The switch says its new state in place, and the reader stays on it.
+    await page.waitForFunction(
+      (was) => {
+        const active = document.activeElement;
+        return active.dataset.name === 'FourColourToggle' && active.getAttribute('aria-checked') !== was;
+      },
+      before['Four colours'],
+      { timeout: 5000, polling: 100 },
+    );
+    const after = await treeSwitches(page);
+    assert.deepEqual(after, { ...before, 'Four colours': before['Four colours'] === 'true' ? 'false' : 'true' });
+    assert.notEqual(JSON.parse(await command(page, 'prefs')).FourColour, colours);
+    assert.deepEqual(errors, []);
+    await context.close();
+  },
+);
 
-await check('the deal number is typed by keys: digits, Backspace and Enter, its number read in the mirror\'s dialog', async () => {
-  const { context, page, errors } = await playerPage(PHONE);
-  for (const line of ['press MenuButton', 'press HelpButton']) await command(page, line);
-  await page.waitForFunction(() => JSON.parse(window.velmora.command('dump')).panels.includes('HelpPanel'), null, { timeout: 5000, polling: 100 });
-  await command(page, 'press HelpDealNumberButton');
-  await page.waitForFunction(() => JSON.parse(window.velmora.command('dump')).panels.includes('DealNumberPanel'), null,
-    { timeout: 5000, polling: 100 });
-  for (const key of ['6', '1', '8', 'Backspace', '7']) await page.keyboard.press(key);
-  await page.waitForFunction(() => document.querySelector('#mirror [role=dialog]').textContent.includes('Deal #617'), null,
-    { timeout: 5000, polling: 100 });
-  // The erase key is named for what it does, not for the arrow on its face.
-  const pad = await treeButtons(page);
-  assert.ok(pad.includes('Erase') && !pad.includes('\u2190'), JSON.stringify(pad));
-  const played = JSON.parse(await command(page, 'prefs')).TotalPlayed;
-  await page.keyboard.press('Enter');
-  // The new game may open with the game's own tip over it.
-  await page.waitForFunction(() => !JSON.parse(window.velmora.command('dump')).panels.includes('DealNumberPanel'), null,
-    { timeout: 5000, polling: 100 });
-  await page.waitForTimeout(500);
-  assert.equal(JSON.parse(await command(page, 'prefs')).TotalPlayed, played + 1, 'the typed deal is a new game');
-  assert.deepEqual(errors, []);
-  await context.close();
-});
+await check(
+  "the deal number is typed by keys: digits, Backspace and Enter, its number read in the mirror's dialog",
+  async () => {
+    const { context, page, errors } = await playerPage(PHONE);
+    for (const line of ['press MenuButton', 'press HelpButton']) await command(page, line);
+    await page.waitForFunction(() => JSON.parse(window.velmora.command('dump')).panels.includes('HelpPanel'), null, {
+      timeout: 5000,
+      polling: 100,
+    });
+    await command(page, 'press HelpDealNumberButton');
+    await page.waitForFunction(
+      () => JSON.parse(window.velmora.command('dump')).panels.includes('DealNumberPanel'),
+      null,
+      { timeout: 5000, polling: 100 },
+    );
+    for (const key of ['6', '1', '8', 'Backspace', '7']) await page.keyboard.press(key);
+    await page.waitForFunction(
+      () => document.querySelector('#mirror [role=dialog]').textContent.includes('Deal #617'),
+      null,
+      { timeout: 5000, polling: 100 },
+    );
+    // The erase key is named for what it does, not for the arrow on its face.
+    const pad = await treeButtons(page);
+    assert.ok(pad.includes('Erase') && !pad.includes('\u2190'), JSON.stringify(pad));
+    const played = JSON.parse(await command(page, 'prefs')).TotalPlayed;
+    await page.keyboard.press('Enter');
+    // The new game may open with the game's own tip over it.
+    await page.waitForFunction(
+      () => !JSON.parse(window.velmora.command('dump')).panels.includes('DealNumberPanel'),
+      null,
+      { timeout: 5000, polling: 100 },
+    );
+    await page.waitForTimeout(500);
+    assert.equal(JSON.parse(await command(page, 'prefs')).TotalPlayed, played + 1, 'the typed deal is a new game');
+    assert.deepEqual(errors, []);
+    await context.close();
+  },
+);
 
 for (const shape of [PHONE, DESKTOP]) await keyboardWin(shape);
 for (const shape of [PHONE, DESKTOP]) await mirrorWin(shape);

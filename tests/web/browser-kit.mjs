@@ -38,8 +38,13 @@ export async function launch(siteDir) {
   browser = await chromium.launch({
     executablePath: chromiumPath(),
     args: [
-      '--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync',
+      '--headless',
+      '--disable-gpu',
+      '--disable-quic',
+      '--no-first-run',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
       // Nothing but the test's own server resolves.
       '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1',
     ],
@@ -92,10 +97,14 @@ export const dump = async (page) => JSON.parse(await command(page, 'dump'));
 
 /// Real time passes until the deal has landed and nothing moves.
 export async function waitForDeal(page) {
-  await page.waitForFunction(() => {
-    const state = JSON.parse(window.velmora.command('dump'));
-    return state.state === 'playing' && state.tableau.flat().length === 52 && state.dealer.length === 0;
-  }, null, { timeout: 20000, polling: 200 });
+  await page.waitForFunction(
+    () => {
+      const state = JSON.parse(window.velmora.command('dump'));
+      return state.state === 'playing' && state.tableau.flat().length === 52 && state.dealer.length === 0;
+    },
+    null,
+    { timeout: 20000, polling: 200 },
+  );
   await page.waitForTimeout(800);
 }
 
@@ -124,12 +133,18 @@ export async function settle(page) {
 /// (`focus`, the deepest card in hand `deepest`, or just `holding` a card).
 export async function keysUntil(page, keys, want) {
   for (const key of keys) await page.keyboard.press(key);
-  await page.waitForFunction((expected) => {
-    const now = JSON.parse(window.velmora.command('dump')).keys;
-    return (expected.focus === undefined || now.focus === expected.focus) &&
-      (expected.deepest === undefined || now.hand[0] === expected.deepest) &&
-      (!expected.holding || now.hand.length > 0);
-  }, want, { timeout: 5000, polling: 'raf' });
+  await page.waitForFunction(
+    (expected) => {
+      const now = JSON.parse(window.velmora.command('dump')).keys;
+      return (
+        (expected.focus === undefined || now.focus === expected.focus) &&
+        (expected.deepest === undefined || now.hand[0] === expected.deepest) &&
+        (!expected.holding || now.hand.length > 0)
+      );
+    },
+    want,
+    { timeout: 5000, polling: 'raf' },
+  );
 }
 
 export async function focusOn(page, code) {

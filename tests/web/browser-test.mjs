@@ -29,7 +29,12 @@ const figures = {};
 function headless(commands, screen) {
   // The page's shape stands for the orientation: wider than tall is a phone on its left side.
   const args = screen
-    ? ['--screen', `${screen.width}x${screen.height}`, '--device', screen.width > screen.height ? 'landscape-left' : 'portrait']
+    ? [
+        '--screen',
+        `${screen.width}x${screen.height}`,
+        '--device',
+        screen.width > screen.height ? 'landscape-left' : 'portrait',
+      ]
     : [];
   const run = spawnSync(nativeDriver, args, { input: commands.join('\n') + '\n', encoding: 'utf8' });
   assert.equal(run.status, 0, run.stderr);
@@ -52,7 +57,8 @@ async function touch(page, session, from, to, { steps = 8, end = 'touchEnd' } = 
     const t = step / steps;
     await page.waitForTimeout(20);
     await session.send('Input.dispatchTouchEvent', {
-      type: 'touchMove', touchPoints: [{ x: a.x + (b.x - a.x) * t, y: a.y + (b.y - a.y) * t }],
+      type: 'touchMove',
+      touchPoints: [{ x: a.x + (b.x - a.x) * t, y: a.y + (b.y - a.y) * t }],
     });
   }
   await page.waitForTimeout(20);
@@ -86,13 +92,16 @@ const buttonAt = async (page, name) => JSON.parse(await command(page, `button ${
 /// first free cell, as the headless driver finds it on a screen of the page's size.
 async function firstFreeCell(page) {
   const screen = await page.evaluate(() => ({
-    width: document.getElementById('table').width, height: document.getElementById('table').height,
+    width: document.getElementById('table').width,
+    height: document.getElementById('table').height,
   }));
   return JSON.parse(headless(['run 8', 'drag 35 free0', 'card 35'], screen)[2]);
 }
-const sameCards = (a, b) => assert.deepEqual(
-  a.cards.map(({ k, face, code, up }) => ({ k, face, code, up })),
-  b.cards.map(({ k, face, code, up }) => ({ k, face, code, up })));
+const sameCards = (a, b) =>
+  assert.deepEqual(
+    a.cards.map(({ k, face, code, up }) => ({ k, face, code, up })),
+    b.cards.map(({ k, face, code, up }) => ({ k, face, code, up })),
+  );
 
 for (const shape of SHAPES) {
   await check(`${shape.name}: the deal, touch, a bar button, Back, turning and reloading`, async () => {
@@ -106,7 +115,8 @@ for (const shape of SHAPES) {
       figures.files = [...files.keys()].map((url) => url.slice(origin.length));
     }
     const screen = await page.evaluate(() => ({
-      width: document.getElementById('table').width, height: document.getElementById('table').height,
+      width: document.getElementById('table').width,
+      height: document.getElementById('table').height,
     }));
     assert.deepEqual(screen, { width: Math.round(shape.width * SCALE), height: Math.round(shape.height * SCALE) });
     await waitForDeal(page);
@@ -178,7 +188,13 @@ await check('a thumb that touches and lifts beside a drag leaves the card to the
     const { context } = await phone(shape, {
       init: () => {
         window.primaryUps = 0;
-        window.addEventListener('pointerup', (event) => { if (event.isPrimary) window.primaryUps += 1; }, true);
+        window.addEventListener(
+          'pointerup',
+          (event) => {
+            if (event.isPrimary) window.primaryUps += 1;
+          },
+          true,
+        );
       },
     });
     const { page, errors } = await open(context);
@@ -253,7 +269,8 @@ await check('speed: first frame, longest task through the deal and ten drags, ti
   // Beside it, the floor: a page that only changes a clock's box on a screen-sized canvas.
   const floorPath = '/rest-floor.html';
   await page.route(origin + floorPath, (route) =>
-    route.fulfill({ contentType: 'text/html', body: readFileSync(join(sourceDir, 'tests/web', floorPath)) }));
+    route.fulfill({ contentType: 'text/html', body: readFileSync(join(sourceDir, 'tests/web', floorPath)) }),
+  );
   await page.goto(origin + floorPath);
   await page.waitForTimeout(1000);
   figures.restFloorPercent = await restPercent(session);
@@ -268,7 +285,7 @@ async function restPercent(session) {
   };
   const start = await busy();
   await new Promise((resolve) => setTimeout(resolve, 10000));
-  return Number((((await busy()) - start) / 10 * 100).toFixed(2));
+  return Number(((((await busy()) - start) / 10) * 100).toFixed(2));
 }
 
 await check('the kept winning script answers in the page as in the native driver', async () => {
@@ -294,61 +311,70 @@ async function newGame(page) {
   }
 }
 
-await check('the store: a damaged copy is set aside, and a second tab does not write over newer statistics', async () => {
-  const { context } = await phone(SHAPES[0], {
-    init: () => {
-      if (sessionStorage.getItem('seeded')) return;
-      sessionStorage.setItem('seeded', '1');
-      localStorage.setItem('velmora.store', '{ not json');
-    },
-  });
-  const first = await open(context);
-  assert.equal(await first.page.evaluate(() => localStorage.getItem('velmora.store.damaged-1')), '{ not json');
-  await waitForDeal(first.page);
-  await command(first.page, 'pause');  // saves, as a hidden page does
-  await command(first.page, 'resume');
-  const saved = await first.page.evaluate(() => localStorage.getItem('velmora.store'));
-  assert.equal(JSON.parse(saved).TotalPlayed, 1);
+await check(
+  'the store: a damaged copy is set aside, and a second tab does not write over newer statistics',
+  async () => {
+    const { context } = await phone(SHAPES[0], {
+      init: () => {
+        if (sessionStorage.getItem('seeded')) return;
+        sessionStorage.setItem('seeded', '1');
+        localStorage.setItem('velmora.store', '{ not json');
+      },
+    });
+    const first = await open(context);
+    assert.equal(await first.page.evaluate(() => localStorage.getItem('velmora.store.damaged-1')), '{ not json');
+    await waitForDeal(first.page);
+    await command(first.page, 'pause'); // saves, as a hidden page does
+    await command(first.page, 'resume');
+    const saved = await first.page.evaluate(() => localStorage.getItem('velmora.store'));
+    assert.equal(JSON.parse(saved).TotalPlayed, 1);
 
-  // A second tab plays on and saves; the first one must not write its older statistics over.
-  const second = await open(context);
-  await waitForDeal(second.page);
-  await newGame(second.page);
-  const newer = await second.page.evaluate(() => localStorage.getItem('velmora.store'));
-  assert.equal(JSON.parse(newer).TotalPlayed, 2);
-  await first.page.waitForFunction(() => getComputedStyle(document.getElementById('notice')).display !== 'none');
-  await newGame(first.page);
-  assert.equal(await first.page.evaluate(() => localStorage.getItem('velmora.store')), newer);
-  assert.ok(JSON.parse(await command(first.page, 'log')).log.some((line) => line.includes('another tab')));
+    // A second tab plays on and saves; the first one must not write its older statistics over.
+    const second = await open(context);
+    await waitForDeal(second.page);
+    await newGame(second.page);
+    const newer = await second.page.evaluate(() => localStorage.getItem('velmora.store'));
+    assert.equal(JSON.parse(newer).TotalPlayed, 2);
+    await first.page.waitForFunction(() => getComputedStyle(document.getElementById('notice')).display !== 'none');
+    await newGame(first.page);
+    assert.equal(await first.page.evaluate(() => localStorage.getItem('velmora.store')), newer);
+    assert.ok(JSON.parse(await command(first.page, 'log')).log.some((line) => line.includes('another tab')));
 
-  await context.close();
-});
+    await context.close();
+  },
+);
 
-await check('the store: a full storage is said once, the game goes on, and the log says when saving works again', async () => {
-  const { context } = await phone(SHAPES[0]);
-  const { page } = await open(context);
-  await waitForDeal(page);
-  await page.evaluate(() => {
-    window.realSetItem = Storage.prototype.setItem;
-    Storage.prototype.setItem = () => {
-      throw new DOMException('full', 'QuotaExceededError');
-    };
-  });
-  await newGame(page);
-  await command(page, 'resume');
-  await command(page, 'run 30');  // a save every clock second, each failing
-  const failing = JSON.parse(await command(page, 'log')).log;
-  assert.equal(failing.filter((line) => line.includes('storage is full')).length, 1, failing.join('\n'));
-  assert.equal((await dump(page)).state, 'playing');
-  await page.evaluate(() => {
-    Storage.prototype.setItem = window.realSetItem;
-  });
-  await command(page, 'run 2');
-  const working = JSON.parse(await command(page, 'log')).log;
-  assert.ok(working.some((line) => line.includes('saved velmora.store again')), working.join('\n'));
-  assert.equal(JSON.parse(await page.evaluate(() => localStorage.getItem('velmora.store'))).TotalPlayed, 2);
-  await context.close();
-});
+await check(
+  'the store: a full storage is said once, the game goes on, and the log says when saving works again',
+  async () => {
+    const { context } = await phone(SHAPES[0]);
+    const { page } = await open(context);
+    await waitForDeal(page);
+    await page.evaluate(() => {
+      window.realSetItem = Storage.prototype.setItem;
+      Storage.prototype.setItem = () => {
+        throw new DOMException('full', 'QuotaExceededError');
+      };
+    });
+    await newGame(page);
+    await command(page, 'resume');
+    await command(page, 'run 30'); // a save every clock second, each failing
+    const failing = JSON.parse(await command(page, 'log')).log;
+    assert.equal(failing.filter((line) => line.includes('storage is full')).length, 1, failing.join('\n'));
+    assert.equal((await dump(page)).state, 'playing');
+    await page.evaluate(() => {
+      Storage.prototype.setItem = window.realSetItem;
+    });
+    await command(page, 'run 2');
+    const working = JSON.parse(await command(page, 'log')).log;
+    assert.ok(
+      working.some((line) => line.includes('saved velmora.store again')),
+      working.join('\n'),
+    );
+    assert.equal(JSON.parse(await page.evaluate(() => localStorage.getItem('velmora.store'))).TotalPlayed, 2);
+    await context.close();
+  },
+);
 
 await check('offline: once loaded, the page plays without the network', async () => {
   const { context } = await phone(SHAPES[0], { serviceWorkers: 'allow' });
@@ -368,7 +394,11 @@ await check('offline: once loaded, the page plays without the network', async ()
 function cachingPhone() {
   const { width, height } = SHAPES[0];
   return browser.newContext({
-    viewport: { width, height }, deviceScaleFactor: SCALE, isMobile: true, hasTouch: true, serviceWorkers: 'allow',
+    viewport: { width, height },
+    deviceScaleFactor: SCALE,
+    isMobile: true,
+    hasTouch: true,
+    serviceWorkers: 'allow',
   });
 }
 
@@ -398,30 +428,40 @@ const siteFile = (site, path) => join(site, path.endsWith('/') ? path + 'index.h
 const sum = (numbers) => numbers.reduce((total, n) => total + n, 0);
 
 async function checkVisitBytes() {
-  await check('served as a host serves it: a first visit downloads each file once, compressed; a second only checks the page', async () => {
-    const host = await hostOn(siteDir);
-    const context = await cachingPhone();
-    const first = await context.newPage();
-    await visit(first, host.origin + '/');
-    const answers = host.answers.splice(0);
-    const fetched = answers.filter(({ status }) => status === 200).map(({ path }) => path);
-    assert.deepEqual(fetched.filter((path, i) => fetched.indexOf(path) !== i), [], 'files downloaded twice');
-    const bytes = sum(answers.map((answer) => answer.bytes));
-    const gzipped = sum(fetched.map((path) => gzipSync(readFileSync(siteFile(siteDir, path)), { level: 9 }).length));
-    figures.firstVisit = { bytes, gzipped, files: fetched.length };
-    assert.ok(bytes <= 1.1 * gzipped, `the first visit downloaded ${bytes} bytes, the page gzipped is ${gzipped}`);
-    await first.close();
+  await check(
+    'served as a host serves it: a first visit downloads each file once, compressed; a second only checks the page',
+    async () => {
+      const host = await hostOn(siteDir);
+      const context = await cachingPhone();
+      const first = await context.newPage();
+      await visit(first, host.origin + '/');
+      const answers = host.answers.splice(0);
+      const fetched = answers.filter(({ status }) => status === 200).map(({ path }) => path);
+      assert.deepEqual(
+        fetched.filter((path, i) => fetched.indexOf(path) !== i),
+        [],
+        'files downloaded twice',
+      );
+      const bytes = sum(answers.map((answer) => answer.bytes));
+      const gzipped = sum(fetched.map((path) => gzipSync(readFileSync(siteFile(siteDir, path)), { level: 9 }).length));
+      figures.firstVisit = { bytes, gzipped, files: fetched.length };
+      assert.ok(bytes <= 1.1 * gzipped, `the first visit downloaded ${bytes} bytes, the page gzipped is ${gzipped}`);
+      await first.close();
 
-    const second = await context.newPage();
-    await visit(second, host.origin + '/');
-    await second.waitForTimeout(500);  // the browser's check of the worker
-    const checked = ['/', ...ALWAYS_CHECKED.map((path) => `/${path}`)];
-    const again = host.answers.map(({ path, status }) => `${status} ${path}`);
-    figures.secondVisit = again;
-    assert.ok(host.answers.every(({ path, status }) => checked.includes(path) && status === 304), again.join(', '));
-    await context.close();
-    await host.stop();
-  });
+      const second = await context.newPage();
+      await visit(second, host.origin + '/');
+      await second.waitForTimeout(500); // the browser's check of the worker
+      const checked = ['/', ...ALWAYS_CHECKED.map((path) => `/${path}`)];
+      const again = host.answers.map(({ path, status }) => `${status} ${path}`);
+      figures.secondVisit = again;
+      assert.ok(
+        host.answers.every(({ path, status }) => checked.includes(path) && status === 304),
+        again.join(', '),
+      );
+      await context.close();
+      await host.stop();
+    },
+  );
 }
 
 /// The next release: the same page around a program that differs by a custom section.
@@ -436,131 +476,165 @@ function nextRelease() {
   const wasm = readFileSync(join(build, 'src/app/velmora.wasm'));
   writeFileSync(join(program, 'velmora.wasm'), Buffer.concat([wasm, Buffer.from([0, section.length]), section]));
   const site = join(folder, 'site');
-  assembleSite({ source: join(sourceDir, 'web'), program, packed: join(build, 'packed'), icons: join(build, 'icons'), site });
+  assembleSite({
+    source: join(sourceDir, 'web'),
+    program,
+    packed: join(build, 'packed'),
+    icons: join(build, 'icons'),
+    site,
+  });
   return { folder, site };
 }
 
 const programOf = (site) => '/' + readdirSync(site).find((name) => name.endsWith('.wasm'));
 const cacheOf = (site) => /const CACHE = '([^']+)'/.exec(readFileSync(join(site, 'sw.js'), 'utf8'))[1];
-const programsLoaded = (page) => page.evaluate(() => performance.getEntriesByType('resource')
-  .map(({ name }) => new URL(name).pathname).filter((path) => path.endsWith('.wasm')));
+const programsLoaded = (page) =>
+  page.evaluate(() =>
+    performance
+      .getEntriesByType('resource')
+      .map(({ name }) => new URL(name).pathname)
+      .filter((path) => path.endsWith('.wasm')),
+  );
 
 async function checkNextRelease() {
-  await check('a new release: the next visit runs its program, never the old one beside it, with the store intact; it then plays offline', async () => {
-    const release = nextRelease();
-    let host = await hostOn(siteDir);
-    const { port } = host.address();
-    const context = await cachingPhone();
-    const page = await context.newPage();
-    await visit(page, host.origin + '/');
-    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
-    await waitForDeal(page);
-    await newGame(page);
-    const store = await page.evaluate(() => localStorage.getItem('velmora.store'));
+  await check(
+    'a new release: the next visit runs its program, never the old one beside it, with the store intact; it then plays offline',
+    async () => {
+      const release = nextRelease();
+      let host = await hostOn(siteDir);
+      const { port } = host.address();
+      const context = await cachingPhone();
+      const page = await context.newPage();
+      await visit(page, host.origin + '/');
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+      await waitForDeal(page);
+      await newGame(page);
+      const store = await page.evaluate(() => localStorage.getItem('velmora.store'));
 
-    await host.stop();
-    host = await hostOn(release.site, port);
-    await page.reload();
-    await page.evaluate(() => window.velmora.ready);
-    assert.deepEqual(await programsLoaded(page), [programOf(release.site)]);
-    assert.equal(await page.evaluate(() => localStorage.getItem('velmora.store')), store);
-    assert.ok(host.answers.every(({ status }) => status !== 404), 'the new page asked for a file of the old one');
+      await host.stop();
+      host = await hostOn(release.site, port);
+      await page.reload();
+      await page.evaluate(() => window.velmora.ready);
+      assert.deepEqual(await programsLoaded(page), [programOf(release.site)]);
+      assert.equal(await page.evaluate(() => localStorage.getItem('velmora.store')), store);
+      assert.ok(
+        host.answers.every(({ status }) => status !== 404),
+        'the new page asked for a file of the old one',
+      );
 
-    // The new release's worker takes over with the new files alone.
-    const kept = await page.evaluate(async (cache) => {
-      for (let tries = 0; tries < 100 && (await caches.keys()).join() !== cache; ++tries) {
-        await new Promise((resolve) => setTimeout(resolve, 100));
-      }
-      return caches.keys();
-    }, cacheOf(release.site));
-    assert.deepEqual(kept, [cacheOf(release.site)]);
-    await context.setOffline(true);
-    await page.reload();
-    await page.evaluate(() => window.velmora.ready);
-    assert.deepEqual(await programsLoaded(page), [programOf(release.site)]);
-    await context.close();
-    await host.stop();
-    rmSync(release.folder, { recursive: true });
-  });
+      // The new release's worker takes over with the new files alone.
+      const kept = await page.evaluate(async (cache) => {
+        for (let tries = 0; tries < 100 && (await caches.keys()).join() !== cache; ++tries) {
+          await new Promise((resolve) => setTimeout(resolve, 100));
+        }
+        return caches.keys();
+      }, cacheOf(release.site));
+      assert.deepEqual(kept, [cacheOf(release.site)]);
+      await context.setOffline(true);
+      await page.reload();
+      await page.evaluate(() => window.velmora.ready);
+      assert.deepEqual(await programsLoaded(page), [programOf(release.site)]);
+      await context.close();
+      await host.stop();
+      rmSync(release.folder, { recursive: true });
+    },
+  );
 }
 
 async function checkSecurityPolicy() {
-  await check('the security policy: the game plays under it with no violation, and store and mail links still open', async () => {
-    const answer = await fetch(origin + '/');
-    const policy = answer.headers.get('content-security-policy');
-    assert.match(policy || '', /default-src 'none'.*'wasm-unsafe-eval'/);
-    const { context, blocked } = await phone(SHAPES[0], {
-      init: () => {
-        window.velmoraViolations = [];
-        document.addEventListener('securitypolicyviolation', (event) => {
-          window.velmoraViolations.push(`${event.violatedDirective} ${event.blockedURI}`);
-        });
-      },
-    });
-    const { page, errors, logs } = await open(context);
-    const session = await context.newCDPSession(page);
-    await waitForDeal(page);
+  await check(
+    'the security policy: the game plays under it with no violation, and store and mail links still open',
+    async () => {
+      const answer = await fetch(origin + '/');
+      const policy = answer.headers.get('content-security-policy');
+      assert.match(policy || '', /default-src 'none'.*'wasm-unsafe-eval'/);
+      const { context, blocked } = await phone(SHAPES[0], {
+        init: () => {
+          window.velmoraViolations = [];
+          document.addEventListener('securitypolicyviolation', (event) => {
+            window.velmoraViolations.push(`${event.violatedDirective} ${event.blockedURI}`);
+          });
+        },
+      });
+      const { page, errors, logs } = await open(context);
+      const session = await context.newCDPSession(page);
+      await waitForDeal(page);
 
-    // Links open from a real touch, as the browser asks of a new window.
-    const popup = context.waitForEvent('page');
-    // More games and Settings are on the bar's menu sheet.
-    await tapAt(page, session, await buttonAt(page, 'MenuButton'));
-    await tapAt(page, session, await buttonAt(page, 'MoreGamesButton'));
-    await page.waitForTimeout(400);
-    await tapAt(page, session, await buttonAt(page, 'MoreGame0Button'));
-    await (await popup).waitForLoadState();
-    // The store's window took the foreground, where a hidden game takes no touch: back to the game.
-    await page.bringToFront();
-    // The store's page is outside the machine, so its request is blocked: that it was made is enough.
-    assert.ok(blocked.some((address) => address.startsWith('https://')), JSON.stringify(blocked));
-    await command(page, 'back 2');
-    await page.waitForTimeout(900);
-    await tapAt(page, session, await buttonAt(page, 'MenuButton'));
-    await tapAt(page, session, await buttonAt(page, 'SettingsButton'));
-    // The sheet closes, then the panel opens 0.2 s later; a loaded machine needs the margin.
-    await page.waitForTimeout(1400);
-    await tapAt(page, session, await buttonAt(page, 'SettingsContactButton'));
-    await page.waitForTimeout(1000);
-    // A mail link leaves the page for the mail program, which headless chromium lacks: the page
-    // followed it, and the policy (which has no say over where the page goes) reported nothing.
-    assert.ok((await dump(page)).uris.some((uri) => uri.startsWith('mailto:')), 'the mail link was followed');
-    // The contact button closes the settings; a back key now would ask for a new game.
-    await page.waitForFunction(() => JSON.parse(window.velmora.command('dump')).panels.join() === 'GamePanel', null,
-      { timeout: 5000, polling: 100 });
+      // Links open from a real touch, as the browser asks of a new window.
+      const popup = context.waitForEvent('page');
+      // More games and Settings are on the bar's menu sheet.
+      await tapAt(page, session, await buttonAt(page, 'MenuButton'));
+      await tapAt(page, session, await buttonAt(page, 'MoreGamesButton'));
+      await page.waitForTimeout(400);
+      await tapAt(page, session, await buttonAt(page, 'MoreGame0Button'));
+      await (await popup).waitForLoadState();
+      // The store's window took the foreground, where a hidden game takes no touch: back to the game.
+      await page.bringToFront();
+      // The store's page is outside the machine, so its request is blocked: that it was made is enough.
+      assert.ok(
+        blocked.some((address) => address.startsWith('https://')),
+        JSON.stringify(blocked),
+      );
+      await command(page, 'back 2');
+      await page.waitForTimeout(900);
+      await tapAt(page, session, await buttonAt(page, 'MenuButton'));
+      await tapAt(page, session, await buttonAt(page, 'SettingsButton'));
+      // The sheet closes, then the panel opens 0.2 s later; a loaded machine needs the margin.
+      await page.waitForTimeout(1400);
+      await tapAt(page, session, await buttonAt(page, 'SettingsContactButton'));
+      await page.waitForTimeout(1000);
+      // A mail link leaves the page for the mail program, which headless chromium lacks: the page
+      // followed it, and the policy (which has no say over where the page goes) reported nothing.
+      assert.ok(
+        (await dump(page)).uris.some((uri) => uri.startsWith('mailto:')),
+        'the mail link was followed',
+      );
+      // The contact button closes the settings; a back key now would ask for a new game.
+      await page.waitForFunction(() => JSON.parse(window.velmora.command('dump')).panels.join() === 'GamePanel', null, {
+        timeout: 5000,
+        polling: 100,
+      });
 
-    // The whole game, drawn to its win.
-    const lines = readFileSync(join(sourceDir, 'tests/data/win-first-deal.txt'), 'utf8').split('\n');
-    for (const line of lines) if (!line.startsWith('run 6')) await command(page, line);
-    await page.waitForTimeout(1500);
-    assert.equal((await dump(page)).state, 'gamewon');
+      // The whole game, drawn to its win.
+      const lines = readFileSync(join(sourceDir, 'tests/data/win-first-deal.txt'), 'utf8').split('\n');
+      for (const line of lines) if (!line.startsWith('run 6')) await command(page, line);
+      await page.waitForTimeout(1500);
+      assert.equal((await dump(page)).state, 'gamewon');
 
-    assert.deepEqual(await page.evaluate(() => window.velmoraViolations), []);
-    assert.deepEqual(logs.filter((text) => /security policy/i.test(text)), []);
-    assert.deepEqual(errors, []);
-    await context.close();
-  });
+      assert.deepEqual(await page.evaluate(() => window.velmoraViolations), []);
+      assert.deepEqual(
+        logs.filter((text) => /security policy/i.test(text)),
+        [],
+      );
+      assert.deepEqual(errors, []);
+      await context.close();
+    },
+  );
 }
 async function checkDealLink() {
-  await check('a deal link: ?deal=617 deals classic 617 after the splash, through the worker, and offline too', async () => {
-    const scripted = await open((await phone(SHAPES[0])).context, '/?scripted');
-    for (const line of ['run 8', 'deal 617', 'run 4']) await command(scripted.page, line);
-    const faces = (state) => state.cards.map(({ face }) => face);
-    const classic = faces(await dump(scripted.page));
-    await scripted.page.context().close();
+  await check(
+    'a deal link: ?deal=617 deals classic 617 after the splash, through the worker, and offline too',
+    async () => {
+      const scripted = await open((await phone(SHAPES[0])).context, '/?scripted');
+      for (const line of ['run 8', 'deal 617', 'run 4']) await command(scripted.page, line);
+      const faces = (state) => state.cards.map(({ face }) => face);
+      const classic = faces(await dump(scripted.page));
+      await scripted.page.context().close();
 
-    const host = await hostOn(siteDir);
-    const context = await cachingPhone();
-    const page = await context.newPage();
-    await visit(page, host.origin + '/');  // the worker keeps the release
-    for (const offline of [false, true]) {
-      await context.setOffline(offline);
-      await visit(page, host.origin + '/?deal=617');
-      await waitForDeal(page);
-      assert.deepEqual(faces(await dump(page)), classic, offline ? 'offline' : 'online');
-    }
-    await context.close();
-    await host.stop();
-  });
+      const host = await hostOn(siteDir);
+      const context = await cachingPhone();
+      const page = await context.newPage();
+      await visit(page, host.origin + '/'); // the worker keeps the release
+      for (const offline of [false, true]) {
+        await context.setOffline(offline);
+        await visit(page, host.origin + '/?deal=617');
+        await waitForDeal(page);
+        assert.deepEqual(faces(await dump(page)), classic, offline ? 'offline' : 'online');
+      }
+      await context.close();
+      await host.stop();
+    },
+  );
 }
 
 /// The statistics' chart after one game left for a new deal: its cross is drawn between the
@@ -595,16 +669,25 @@ async function checkChart() {
         assert.ok(text.size / ratio >= 12, `${text.name} is ${(text.size / ratio).toFixed(1)} CSS px`);
       const top = texts.StatChartTimeLabel.box;
       const below = texts.StatChartMovesLabel.box;
-      const marks = await page.evaluate(({ x, y, w, h }) => {
-        const pixels = document.getElementById('table').getContext('2d').getImageData(x, y, w, h).data;
-        let lost = 0, won = 0;
-        for (let i = 0; i < pixels.length; i += 4) {
-          const [r, g, b] = [pixels[i], pixels[i + 1], pixels[i + 2]];
-          if (r > g + 60 && r > b + 60) ++lost;
-          if (g > r + 40 && g > b) ++won;
-        }
-        return { lost, won };
-      }, { x: Math.round(top.x), y: Math.round(top.y + top.h), w: Math.round(top.w), h: Math.round(below.y - top.y - top.h) });
+      const marks = await page.evaluate(
+        ({ x, y, w, h }) => {
+          const pixels = document.getElementById('table').getContext('2d').getImageData(x, y, w, h).data;
+          let lost = 0,
+            won = 0;
+          for (let i = 0; i < pixels.length; i += 4) {
+            const [r, g, b] = [pixels[i], pixels[i + 1], pixels[i + 2]];
+            if (r > g + 60 && r > b + 60) ++lost;
+            if (g > r + 40 && g > b) ++won;
+          }
+          return { lost, won };
+        },
+        {
+          x: Math.round(top.x),
+          y: Math.round(top.y + top.h),
+          w: Math.round(top.w),
+          h: Math.round(below.y - top.y - top.h),
+        },
+      );
       assert.ok(marks.lost > 20, `the cross of the game left is drawn: ${JSON.stringify(marks)}`);
       assert.equal(marks.won, 0, 'no game was won');
       await context.close();
@@ -612,115 +695,136 @@ async function checkChart() {
   }
 }
 
-
 /// ?daily=YYYY-MM-DD deals that date's deal, the same cards the native driver deals from Daily
 /// with its wall clock on that date; then the statistics' Daily page shows its record and this
 /// month's calendar inside the screen, every text at least 12 CSS px tall.
 async function checkDailyDeal() {
   const DATE = '2027-01-04';
   const faces = (state) => state.cards.map(({ face }) => face);
-  const script = ['run 8', `now "${DATE} 10:00:00"`, 'press MenuButton', 'run 0.5', 'press DailyButton', 'run 4', 'dump'];
+  const script = [
+    'run 8',
+    `now "${DATE} 10:00:00"`,
+    'press MenuButton',
+    'run 0.5',
+    'press DailyButton',
+    'run 4',
+    'dump',
+  ];
   const native = faces(JSON.parse(headless(script).at(-1)));
   for (const shape of SHAPES) {
-    await check(`${shape.width}x${shape.height}: ?daily=${DATE} deals that date's deal and the Daily page shows its calendar`, async () => {
-      const { context } = await phone(shape);
-      const { page, errors } = await open(context, `/?daily=${DATE}`);
-      await waitForDeal(page);
-      assert.deepEqual(faces(await dump(page)), native, 'the deal of the date, as the driver deals it');
-      for (const line of ['press MenuButton', 'press StatsButton']) await command(page, line);
-      await page.waitForTimeout(900);
-      await command(page, 'press StatPageButton');
-      await page.waitForTimeout(900);
-      const state = await dump(page);
-      const named = (name) => state.ui.texts.filter((text) => text.name === name);
-      assert.match(named('StatMonth')[0]?.text ?? '', /^[A-Z][a-z]+ \d{4}$/, `panels ${state.panels}`);
-      assert.equal(named('StatDaysPlayedValue').length, 1, 'the days played are shown');
-      // The cells before the 1st and after the month's last day are blank.
-      const calendar = named('Day').filter(({ text }) => text !== '');
-      const days = calendar.map(({ text }) => Number(text));
-      assert.ok(days.length >= 28 && days.length <= 31, `${days.length} days in the calendar`);
-      assert.deepEqual(days, days.map((_, index) => index + 1));
-      for (const { name, box } of [...calendar, ...named('StatMonth')]) {
-        assert.ok(box.x >= 0 && box.y >= 0 && box.x + box.w <= state.screen.width && box.y + box.h <= state.screen.height,
-          `${name} lies inside the screen: ${JSON.stringify(box)}`);
-      }
-      const ratio = await page.evaluate(() => document.getElementById('table').width / window.innerWidth);
-      for (const text of state.ui.texts)
-        assert.ok(text.size / ratio >= 12, `${text.name} "${text.text}" is ${(text.size / ratio).toFixed(1)} CSS px`);
-      assert.deepEqual(errors, []);
-      await context.close();
-    });
+    await check(
+      `${shape.width}x${shape.height}: ?daily=${DATE} deals that date's deal and the Daily page shows its calendar`,
+      async () => {
+        const { context } = await phone(shape);
+        const { page, errors } = await open(context, `/?daily=${DATE}`);
+        await waitForDeal(page);
+        assert.deepEqual(faces(await dump(page)), native, 'the deal of the date, as the driver deals it');
+        for (const line of ['press MenuButton', 'press StatsButton']) await command(page, line);
+        await page.waitForTimeout(900);
+        await command(page, 'press StatPageButton');
+        await page.waitForTimeout(900);
+        const state = await dump(page);
+        const named = (name) => state.ui.texts.filter((text) => text.name === name);
+        assert.match(named('StatMonth')[0]?.text ?? '', /^[A-Z][a-z]+ \d{4}$/, `panels ${state.panels}`);
+        assert.equal(named('StatDaysPlayedValue').length, 1, 'the days played are shown');
+        // The cells before the 1st and after the month's last day are blank.
+        const calendar = named('Day').filter(({ text }) => text !== '');
+        const days = calendar.map(({ text }) => Number(text));
+        assert.ok(days.length >= 28 && days.length <= 31, `${days.length} days in the calendar`);
+        assert.deepEqual(
+          days,
+          days.map((_, index) => index + 1),
+        );
+        for (const { name, box } of [...calendar, ...named('StatMonth')]) {
+          assert.ok(
+            box.x >= 0 && box.y >= 0 && box.x + box.w <= state.screen.width && box.y + box.h <= state.screen.height,
+            `${name} lies inside the screen: ${JSON.stringify(box)}`,
+          );
+        }
+        const ratio = await page.evaluate(() => document.getElementById('table').width / window.innerWidth);
+        for (const text of state.ui.texts)
+          assert.ok(text.size / ratio >= 12, `${text.name} "${text.text}" is ${(text.size / ratio).toFixed(1)} CSS px`);
+        assert.deepEqual(errors, []);
+        await context.close();
+      },
+    );
   }
 }
 
 /// Share gives a link that opens the same deal in a fresh page; progress saved as a download
 /// loads through the file picker on another phone's page, which starts again on it.
 async function checkShareAndProgress() {
-  await check('share and progress: a shared link opens its deal in a fresh page; a saved progress file loads on another phone', async () => {
-    const faces = (state) => state.cards.map(({ face }) => face);
-    const tapButton = async (page, session, name) => {
-      const state = await dump(page);
-      const found = state.ui.touch.find((button) => button.name === name);
-      assert.ok(found, `${name} is shown`);
-      const { x, y, w, h } = found.box;
-      await tapAt(page, session, { x: x + w / 2, y: y + h / 2 });
-    };
-    const first = await phone(SHAPES[0]);
-    const { page } = await open(first.context, '/?deal=617');
-    const session = await first.context.newCDPSession(page);
-    await waitForDeal(page);
-    const dealt = faces(await dump(page));
-    await command(page, 'press MenuButton');
-    await command(page, 'press HelpButton');
-    await page.waitForTimeout(900);
-    await tapButton(page, session, 'HelpShareButton');
-    const shared = (await dump(page)).shared;
-    assert.equal(shared.length, 1);
-    const link = shared[0].slice(shared[0].lastIndexOf(' ') + 1);
-    assert.equal(link, origin + '/?deal=617');
-    const fresh = await phone(SHAPES[0]);
-    const opened = await open(fresh.context, link.slice(origin.length));
-    await waitForDeal(opened.page);
-    assert.deepEqual(faces(await dump(opened.page)), dealt, 'the shared link deals the same cards');
+  await check(
+    'share and progress: a shared link opens its deal in a fresh page; a saved progress file loads on another phone',
+    async () => {
+      const faces = (state) => state.cards.map(({ face }) => face);
+      const tapButton = async (page, session, name) => {
+        const state = await dump(page);
+        const found = state.ui.touch.find((button) => button.name === name);
+        assert.ok(found, `${name} is shown`);
+        const { x, y, w, h } = found.box;
+        await tapAt(page, session, { x: x + w / 2, y: y + h / 2 });
+      };
+      const first = await phone(SHAPES[0]);
+      const { page } = await open(first.context, '/?deal=617');
+      const session = await first.context.newCDPSession(page);
+      await waitForDeal(page);
+      const dealt = faces(await dump(page));
+      await command(page, 'press MenuButton');
+      await command(page, 'press HelpButton');
+      await page.waitForTimeout(900);
+      await tapButton(page, session, 'HelpShareButton');
+      const shared = (await dump(page)).shared;
+      assert.equal(shared.length, 1);
+      const link = shared[0].slice(shared[0].lastIndexOf(' ') + 1);
+      assert.equal(link, origin + '/?deal=617');
+      const fresh = await phone(SHAPES[0]);
+      const opened = await open(fresh.context, link.slice(origin.length));
+      await waitForDeal(opened.page);
+      assert.deepEqual(faces(await dump(opened.page)), dealt, 'the shared link deals the same cards');
 
-    await command(page, 'back 2');
-    await page.waitForTimeout(900);
-    const hint = JSON.parse(await command(page, 'hint'));
-    await command(page, `drag ${hint.card} ${hint.target}`);
-    await page.waitForTimeout(900);
-    const played = await dump(page);
-    await command(page, 'press MenuButton');
-    await command(page, 'press SettingsButton');
-    await page.waitForTimeout(900);
-    await command(page, 'press SettingsProgressButton');
-    const downloading = page.waitForEvent('download');
-    await command(page, 'press ProgressSaveButton');
-    const saved = await (await downloading).path();
-    const carried = JSON.parse(readFileSync(saved, 'utf8'));
-    assert.deepEqual(carried, JSON.parse(await command(page, 'prefs')));
+      await command(page, 'back 2');
+      await page.waitForTimeout(900);
+      const hint = JSON.parse(await command(page, 'hint'));
+      await command(page, `drag ${hint.card} ${hint.target}`);
+      await page.waitForTimeout(900);
+      const played = await dump(page);
+      await command(page, 'press MenuButton');
+      await command(page, 'press SettingsButton');
+      await page.waitForTimeout(900);
+      await command(page, 'press SettingsProgressButton');
+      const downloading = page.waitForEvent('download');
+      await command(page, 'press ProgressSaveButton');
+      const saved = await (await downloading).path();
+      const carried = JSON.parse(readFileSync(saved, 'utf8'));
+      assert.deepEqual(carried, JSON.parse(await command(page, 'prefs')));
 
-    const other = opened.page;
-    const otherSession = await fresh.context.newCDPSession(other);
-    await command(other, 'press MenuButton');
-    await command(other, 'press SettingsButton');
-    await other.waitForTimeout(900);
-    await command(other, 'press SettingsProgressButton');
-    assert.match((await dump(other)).ui.texts.map(({ text }) => text).join('\n'), /This browser (promised|may clear)/);
-    await command(other, 'press ProgressLoadButton');
-    const choosing = other.waitForEvent('filechooser');
-    await tapButton(other, otherSession, 'ProgressLoadYesButton');
-    const reloaded = other.waitForNavigation();
-    await (await choosing).setFiles(saved);
-    await reloaded;
-    await other.evaluate(() => window.velmora.ready);
-    await other.waitForFunction(() => window.velmora.framesDrawn() > 0);
-    await other.waitForTimeout(4500);
-    const restored = await dump(other);
-    assert.deepEqual(restored.tableau, played.tableau, 'the carried game is on the other phone\'s table');
-    assert.equal(JSON.parse(await command(other, 'prefs')).TotalPlayed, carried.TotalPlayed);
-    await first.context.close();
-    await fresh.context.close();
-  });
+      const other = opened.page;
+      const otherSession = await fresh.context.newCDPSession(other);
+      await command(other, 'press MenuButton');
+      await command(other, 'press SettingsButton');
+      await other.waitForTimeout(900);
+      await command(other, 'press SettingsProgressButton');
+      assert.match(
+        (await dump(other)).ui.texts.map(({ text }) => text).join('\n'),
+        /This browser (promised|may clear)/,
+      );
+      await command(other, 'press ProgressLoadButton');
+      const choosing = other.waitForEvent('filechooser');
+      await tapButton(other, otherSession, 'ProgressLoadYesButton');
+      const reloaded = other.waitForNavigation();
+      await (await choosing).setFiles(saved);
+      await reloaded;
+      await other.evaluate(() => window.velmora.ready);
+      await other.waitForFunction(() => window.velmora.framesDrawn() > 0);
+      await other.waitForTimeout(4500);
+      const restored = await dump(other);
+      assert.deepEqual(restored.tableau, played.tableau, "the carried game is on the other phone's table");
+      assert.equal(JSON.parse(await command(other, 'prefs')).TotalPlayed, carried.TotalPlayed);
+      await first.context.close();
+      await fresh.context.close();
+    },
+  );
 }
 
 await checkDealLink();
@@ -730,7 +834,7 @@ await checkChart();
 await checkVisitBytes();
 await checkNextRelease();
 await checkSecurityPolicy();
-await check('360x640 with a notch: the bar\'s buttons answer taps at the edges of their boxes', async () => {
+await check("360x640 with a notch: the bar's buttons answer taps at the edges of their boxes", async () => {
   const shape = NOTCHED_SHAPES[0];
   const { context } = await phone(shape);
   const { page } = await open(context);
@@ -739,12 +843,20 @@ await check('360x640 with a notch: the bar\'s buttons answer taps at the edges o
   const ratio = await page.evaluate(() => document.getElementById('table').width / window.innerWidth);
   let state = await dump(page);
   const { top, right, bottom, left } = shape.insets;
-  assert.deepEqual(state.screen.insets, [top, right, bottom, left].map((css) => Math.round(css * ratio)));
+  assert.deepEqual(
+    state.screen.insets,
+    [top, right, bottom, left].map((css) => Math.round(css * ratio)),
+  );
   const boxes = Object.fromEntries(state.ui.touch.map(({ name, box }) => [name, box]));
   // Three CSS px inside each corner of a button's box.
   const corners = ({ x, y, w, h }) => {
     const m = 3 * ratio;
-    return [{ x: x + m, y: y + m }, { x: x + w - m, y: y + m }, { x: x + m, y: y + h - m }, { x: x + w - m, y: y + h - m }];
+    return [
+      { x: x + m, y: y + m },
+      { x: x + w - m, y: y + m },
+      { x: x + m, y: y + h - m },
+      { x: x + w - m, y: y + h - m },
+    ];
   };
   for (const name of ['NewGameButton', 'UndoButton', 'RedoButton', 'HintButton', 'MenuButton']) {
     const box = boxes[name];
@@ -764,7 +876,10 @@ await check('360x640 with a notch: the bar\'s buttons answer taps at the edges o
     await page.waitForTimeout(300);
     assert.equal((await dump(page)).undo, undo - 1, `Undo at ${JSON.stringify(corner)}`);
   }
-  for (const [name, panel] of [['NewGameButton', 'ConfirmPanel'], ['MenuButton', 'MenuPanel']]) {
+  for (const [name, panel] of [
+    ['NewGameButton', 'ConfirmPanel'],
+    ['MenuButton', 'MenuPanel'],
+  ]) {
     for (const corner of corners(boxes[name])) {
       await tapAt(page, session, corner);
       state = await dump(page);
@@ -776,9 +891,12 @@ await check('360x640 with a notch: the bar\'s buttons answer taps at the edges o
   await context.close();
 });
 
-await check('less motion: the browser\'s wish for reduced motion stands until the player chooses', async () => {
+await check("less motion: the browser's wish for reduced motion stands until the player chooses", async () => {
   // The switch shows the wish, so its first press turns the wish over and stores the choice.
-  for (const [reducedMotion, chosen] of [['reduce', 0], ['no-preference', 1]]) {
+  for (const [reducedMotion, chosen] of [
+    ['reduce', 0],
+    ['no-preference', 1],
+  ]) {
     const { context } = await phone(SHAPES[0], { reducedMotion });
     const { page } = await open(context);
     await waitForDeal(page);
@@ -820,7 +938,7 @@ await check('pinch-zoom: two fingers zoom the page and put back the card the fir
     await send('touchMove', [first(step / 10), second(step / 10)]);
   }
   await page.waitForTimeout(700);
-  assert.ok(await page.evaluate(() => window.visualViewport.scale) > 1.05, 'the page zoomed in');
+  assert.ok((await page.evaluate(() => window.visualViewport.scale)) > 1.05, 'the page zoomed in');
   assert.deepEqual(await cardAt(page, 35), home, 'the card went back as the pinch began, the fingers still down');
   await send('touchEnd', []);
   await page.waitForTimeout(700);
@@ -841,10 +959,14 @@ if (screenshotDir) {
       // The leaderboard's first press only signs in; the second shows the board.
       // All but the bar's own commands are on the menu sheet, one tap away.
       const panels = [
-        ['menu', 'MenuButton', 'MenuPanel'], ['help', 'HelpButton', 'HelpPanel'],
-        ['settings', 'SettingsButton', 'SettingsPanel'], ['statistics', 'StatsButton', 'StatPanel'],
-        ['leaderboard', 'LeaderboardButton', 'LeaderboardPanel', 2], ['more-games', 'MoreGamesButton', 'MoreGamesPanel'],
-        ['rate', 'RateUsButton', 'RatePanel'], ['new-game', 'NewGameButton', 'ConfirmPanel'],
+        ['menu', 'MenuButton', 'MenuPanel'],
+        ['help', 'HelpButton', 'HelpPanel'],
+        ['settings', 'SettingsButton', 'SettingsPanel'],
+        ['statistics', 'StatsButton', 'StatPanel'],
+        ['leaderboard', 'LeaderboardButton', 'LeaderboardPanel', 2],
+        ['more-games', 'MoreGamesButton', 'MoreGamesPanel'],
+        ['rate', 'RateUsButton', 'RatePanel'],
+        ['new-game', 'NewGameButton', 'ConfirmPanel'],
       ];
       const onBar = new Set(['MenuButton', 'NewGameButton']);
       for (const [name, button, panel, presses = 1] of panels) {

@@ -21,10 +21,21 @@ before(async () => {
   writeFileSync(join(site, 'game.0123456789ab.wasm'), 'program');
   writeFileSync(join(site, 'game.0123456789ab.wasm.gz'), 'gzip program');
   writeFileSync(join(site, 'fonts', 'face.ttf'), 'face');
-  writeFileSync(join(site, '_headers'), [
-    '# comment', '/*', '  X-Everywhere: yes', '/', '  Cache-Control: no-cache',
-    '/game.0123456789ab.wasm', '  Cache-Control: immutable', '/fonts/*', '  X-Font: yes', '',
-  ].join('\n'));
+  writeFileSync(
+    join(site, '_headers'),
+    [
+      '# comment',
+      '/*',
+      '  X-Everywhere: yes',
+      '/',
+      '  Cache-Control: no-cache',
+      '/game.0123456789ab.wasm',
+      '  Cache-Control: immutable',
+      '/fonts/*',
+      '  X-Font: yes',
+      '',
+    ].join('\n'),
+  );
   writeFileSync(join(site, '.htaccess'), 'hidden');
   writeFileSync(join(folder, 'outside.txt'), 'outside');
   server = await serve(site, '127.0.0.1', 0);
@@ -57,7 +68,13 @@ test('the best copy the browser accepts, said in Content-Encoding and Vary', asy
     { what: 'nothing accepted: plain', accept: '', path: '/', body: 'plain page', encoding: undefined },
     { what: 'an unknown coding: plain', accept: 'zstd', path: '/', body: 'plain page', encoding: undefined },
     { what: 'a weight that is no number', accept: 'br;q=x, gzip', path: '/', body: 'gzip page', encoding: 'gzip' },
-    { what: 'no brotli copy: gzip', accept: 'br, gzip', path: '/game.0123456789ab.wasm', body: 'gzip program', encoding: 'gzip' },
+    {
+      what: 'no brotli copy: gzip',
+      accept: 'br, gzip',
+      path: '/game.0123456789ab.wasm',
+      body: 'gzip program',
+      encoding: 'gzip',
+    },
   ];
   for (const { what, accept, path, body, encoding } of cases) {
     const answer = await ask(path, { headers: { 'Accept-Encoding': accept } });
@@ -79,7 +96,10 @@ test('types and the headers of every rule that matches, by exact path or a trail
   assert.equal(program.headers['content-type'], 'application/wasm');
   assert.equal(program.headers['cache-control'], 'immutable');
   const font = await ask('/fonts/face.ttf');
-  assert.deepEqual([font.headers['content-type'], font.headers['x-font'], font.headers['cache-control']], ['font/ttf', 'yes', undefined]);
+  assert.deepEqual(
+    [font.headers['content-type'], font.headers['x-font'], font.headers['cache-control']],
+    ['font/ttf', 'yes', undefined],
+  );
   assert.equal((await ask('/index.html')).headers['cache-control'], undefined, "'/' names the folder, not index.html");
 });
 
@@ -87,7 +107,9 @@ test("a copy the browser holds is answered 304, with the copy's own ETag", async
   const brotli = await ask('/', { headers: { 'Accept-Encoding': 'br' } });
   const gzip = await ask('/', { headers: { 'Accept-Encoding': 'gzip' } });
   assert.notEqual(brotli.headers.etag, gzip.headers.etag);
-  const again = await ask('/', { headers: { 'Accept-Encoding': 'br', 'If-None-Match': `W/"x", ${brotli.headers.etag}` } });
+  const again = await ask('/', {
+    headers: { 'Accept-Encoding': 'br', 'If-None-Match': `W/"x", ${brotli.headers.etag}` },
+  });
   assert.deepEqual([again.status, again.body, again.headers['cache-control']], [304, '', 'no-cache']);
   const other = await ask('/', { headers: { 'Accept-Encoding': 'gzip', 'If-None-Match': brotli.headers.etag } });
   assert.equal(other.status, 200, "the brotli copy's tag does not stand for the gzip copy");

@@ -18,7 +18,7 @@ var PACKED_FILE_CALLS = {
   __syscall_open: function (path, flags, varargs) {
     var bytes = PackedFiles.find(UTF8ToString(path));
     if (!bytes) return -44;
-    if ((flags & 3) !== 0) return -69;  // O_WRONLY or O_RDWR
+    if ((flags & 3) !== 0) return -69; // O_WRONLY or O_RDWR
     var fd = PackedFiles.next++;
     PackedFiles.open[fd] = { bytes: bytes, position: 0 };
     return fd;
@@ -51,12 +51,12 @@ var PACKED_FILE_CALLS = {
   __syscall_fstat64: function (fd, buf) {
     var file = PackedFiles.open[fd];
     if (!file) return -8;
-    HEAPU8.fill(0, buf, buf + 88);  // struct stat
-    HEAP32[(buf + 12) >> 2] = 0x8124;  // st_mode: a regular file, readable by all
-    HEAP32[(buf + 16) >> 2] = 1;  // st_nlink
-    HEAP32[(buf + 40) >> 2] = file.bytes.length;  // st_size
-    HEAP32[(buf + 48) >> 2] = 4096;  // st_blksize
-    HEAP32[(buf + 52) >> 2] = Math.ceil(file.bytes.length / 512);  // st_blocks
+    HEAPU8.fill(0, buf, buf + 88); // struct stat
+    HEAP32[(buf + 12) >> 2] = 0x8124; // st_mode: a regular file, readable by all
+    HEAP32[(buf + 16) >> 2] = 1; // st_nlink
+    HEAP32[(buf + 40) >> 2] = file.bytes.length; // st_size
+    HEAP32[(buf + 48) >> 2] = 4096; // st_blksize
+    HEAP32[(buf + 52) >> 2] = Math.ceil(file.bytes.length / 512); // st_blocks
     return 0;
   },
   fd_seek__deps: ['$PackedFiles'],
