@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "cards/Card.h"
 #include "cards/DeckManager.h"
+#include "cards/ImageHolder.h"
 #include "cards/PreferenceKeys.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
+#include "platform/Object.h"
+#include "platform/Picture.h"
 #include "support/GameFixture.h"
 
 namespace velmora {
@@ -32,13 +38,32 @@ TEST_F(MasterScriptTest, AFreshStoreHasNoHighScoresAndWritesNothingAtStart) {
     EXPECT_FALSE(engine().Store().HasKey(PreferenceKeys::HIGHEST_DATA));
 }
 
-TEST_F(MasterScriptTest, EveryKeyReadsItsDefaultOnAFreshStore) {
-    for (const auto& [key, defaultValue] : PreferenceKeys::INT_KEYS) {
+// A fresh store is left unwritten at boot, and the game then plays by the defaults its readers
+// name: sound on, a tap moves a card, the classic two-colour faces, the first back and background.
+TEST_F(MasterScriptTest, AFreshStorePlaysByTheDefaultsAndIsLeftUnwrittenAtBoot) {
+    for (const PreferenceKeys::IntKey& entry : PreferenceKeys::INT_KEYS) {
         // Only the layout is published at start, by the orientation watcher.
-        EXPECT_EQ(engine().Store().HasKey(key), key == PreferenceKeys::ORIENT) << key;
-        EXPECT_EQ(engine().Store().GetInt(key, defaultValue), defaultValue) << key;
+        EXPECT_EQ(engine().Store().HasKey(entry.key), entry.key == PreferenceKeys::ORIENT) << entry.key;
     }
-    EXPECT_EQ(PreferenceKeys::INT_KEYS.size() + 1, 37u) << "36 integer keys and the high-score list";
+    StartPlaying();
+    PictureLibrary& pictures = engine().Pictures();
+    for (const Card* card : deck().cardsList) {
+        EXPECT_EQ(pictures.NameOf(card->front), "face/0/" + std::to_string(card->imageSeq));
+        EXPECT_EQ(pictures.NameOf(card->back), "back/0");
+    }
+    const Object* background = engine().Scene().FindByName("Background");
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(pictures.NameOf(background->image->picture), "background/0");
+
+    const int clicks = PlaysOf("click");
+    Do("press MenuButton");
+    EXPECT_EQ(PlaysOf("click"), clicks + 1) << "sound effects are on";
+    Do("press MenuButton");
+
+    const int moves = game().totalMoves;
+    Do("tap " + std::to_string(deck().tableauDeckArray.at(0).back()));
+    Step(0.5);
+    EXPECT_EQ(game().totalMoves, moves + 1) << "a tap moves the card";
 }
 
 TEST_F(MasterScriptTest, DamagedHighScoreTextLeavesTheListEmptyWithALogLine) {
@@ -149,8 +174,30 @@ TEST_F(MasterScriptTest, RecordingAScoreKeepsTheScoreGiven) {
     EXPECT_EQ(master().highscoreList.list.at(0).score, 4321);
 }
 
-TEST_F(MasterScriptTest, ReskinningBetweenDealsTouchesNoCard) {
+// A re-skin repaints every card from the store: its faces for any theme but 0, its backs for 0.
+TEST_F(MasterScriptTest, AReskinRepaintsEveryCardAndBetweenDealsTouchesNone) {
     StartPlaying();
+    engine().Store().SetInt(PreferenceKeys::FOUR_COLOUR, 1);
+    engine().Store().SetInt(PreferenceKeys::CARD_BACK, 1);
+    PictureLibrary& pictures = engine().Pictures();
+    const auto shown = [&](const Card& card) {
+        return pictures.NameOf(card._imageHolder->overrideImage->image->picture);
+    };
+    master().SetCardsTheme(1);
+    for (const Card* card : deck().cardsList) {
+        const std::string face = "face4/0/" + std::to_string(card->imageSeq);
+        EXPECT_EQ(pictures.NameOf(card->front), face);
+        EXPECT_EQ(shown(*card), card->frontVisible ? face : "back/0");
+        EXPECT_EQ(pictures.NameOf(card->back), "back/0") << "a face re-skin leaves the backs";
+    }
+    master().SetCardsTheme(0);
+    for (const Card* card : deck().cardsList) {
+        EXPECT_EQ(pictures.NameOf(card->back), "back/1");
+        if (!card->frontVisible) {
+            EXPECT_EQ(shown(*card), "back/1");
+        }
+    }
+
     game().RestartGame();
     Step(0.5);  // the old cards are gone, the new ones not yet made
     ASSERT_TRUE(deck().cardsList.empty());
@@ -158,7 +205,9 @@ TEST_F(MasterScriptTest, ReskinningBetweenDealsTouchesNoCard) {
     master().SetCardsTheme(0);
     game().AlignCards(-1);
     FinishDeal();
-    EXPECT_EQ(deck().cardsList.size(), 52u);
+    ASSERT_EQ(deck().cardsList.size(), 52u);
+    for (const Card* card : deck().cardsList)
+        EXPECT_EQ(shown(*card), "face4/0/" + std::to_string(card->imageSeq)) << "the new deal wears the skin";
 }
 
 TEST_F(MasterScriptTest, ScreenRatioIsLongOverShortToTheHundredth) {
