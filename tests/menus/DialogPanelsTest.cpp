@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "cards/Card.h"
+#include "cards/DeckManager.h"
 #include "cards/PreferenceKeys.h"
+#include "flow/ClassicDeal.h"
 #include "flow/GameScript.h"
 #include "flow/MasterScript.h"
 #include "menus/AndroidBackGame.h"
@@ -253,11 +256,15 @@ TEST_F(DialogPanelsTest, TheDealNumberPadRefusesTheKeyThatWouldLeaveTheDeals) {
         SCOPED_TRACE(c.what);
         Boot();
         StartPlaying();
+        const TableSnapshot dealt = Snapshot();
         Show(&SceneScript::DealNumberPanel);
         Object& number = Named("DealNumberText");
         const Color ink = number.text->color;
         for (const char* key = c.keys; *key != '\0'; ++key)
             Do(std::string("press DealDigit") + *key + "Button");
+        Step(0.3);
+        EXPECT_EQ(Snapshot(), dealt) << "typing deals nothing";
+        EXPECT_TRUE(scenes().DealNumberPanel->ActiveSelf());
         auto* pad = scenes().DealNumberPanel->GetComponent<DealNumberScript>();
         EXPECT_EQ(pad->Digits(), c.kept);
         const std::string shown = *c.kept == '\0' ? DealNumberScript::PROMPT : std::string("Deal #") + c.kept;
@@ -268,6 +275,46 @@ TEST_F(DialogPanelsTest, TheDealNumberPadRefusesTheKeyThatWouldLeaveTheDeals) {
         }
         EXPECT_EQ(number.text->value, shown);
         EXPECT_EQ(number.text->color, ink);
+    }
+}
+
+// Play with no number (nothing typed, or all of it refused or taken back) deals nothing: the
+// pad stays open with its prompt, and takes the next number as though nothing had happened.
+TEST_F(DialogPanelsTest, PlayWithNoNumberDealsNothingAndThePadStillTakesOne) {
+    struct Case {
+        const char* what;
+        std::vector<const char*> keys;
+    };
+    const Case cases[] = {
+        {"nothing typed", {}},
+        {"a refused leading zero", {"DealDigit0Button"}},
+        {"a digit taken back", {"DealDigit5Button", "DealEraseButton"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Boot();
+        StartPlaying();
+        const TableSnapshot dealt = Snapshot();
+        Show(&SceneScript::DealNumberPanel);
+        for (const char* key : c.keys) Do(std::string("press ") + key);
+        Do("press DealPlayButton");
+        Step(0.5);
+        EXPECT_EQ(Snapshot(), dealt) << "no deal was started";
+        EXPECT_TRUE(scenes().DealNumberPanel->ActiveSelf());
+        EXPECT_EQ(Named("DealNumberText").text->value, DealNumberScript::PROMPT);
+
+        Do("press DealDigit7Button");
+        Do("press DealPlayButton");
+        Step(0.3);
+        FinishDeal();
+        EXPECT_FALSE(scenes().DealNumberPanel->ActiveSelf());
+        const auto columns = ClassicDeal::Columns(7);
+        for (std::size_t column = 0; column < columns.size(); ++column) {
+            std::vector<int> faces;
+            for (int card : deck().tableauDeckArray.at(column))
+                faces.push_back(deck().cardsList.at(card)->imageSeq);
+            EXPECT_EQ(faces, columns[column]) << "column " << column;
+        }
     }
 }
 
