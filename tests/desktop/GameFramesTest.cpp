@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -13,16 +15,26 @@
 #include "app/driver/Driver.h"
 #include "art/FontRasterizer.h"
 #include "art/PictureArt.h"
+#include "flow/GameScript.h"
 #include "platform/Engine.h"
 #include "platform/sdl/FrameRenderer.h"
 #include "platform/sdl/SdlWindow.h"
 #include "scene/TableScene.h"
+#include "ui/SplashScript.h"
 
 namespace velmora {
 namespace {
 
 constexpr int WIDTH = 270;
 constexpr int HEIGHT = 480;
+constexpr int FPS = 60;
+/// The splash, then the deal: 0.75 s to clear the table and make the cards, one card a frame
+/// (each 0.01 s wait lasts the frame it ends on), and 0.5 s for the last card's flight to land.
+constexpr double DEAL_SECONDS = 0.75 + 52.0 / FPS + 0.5;
+/// Past the end of the deal by a few frames, wherever it falls.
+constexpr double SETTLE_SECONDS = 6;
+static_assert(SETTLE_SECONDS > SplashScript::SPLASH_SECONDS + DEAL_SECONDS + 5.0 / FPS);
+static_assert(GameScript::DEAL_FLIGHT_SECONDS < 0.5, "the last card lands within the deal's end");
 
 ArtCallbacks GameArt() {
     return {
@@ -103,10 +115,18 @@ protected:
 
 TEST_P(GameFramesTest, DamageLimitedFramesMatchFullFramesAndACardDragRedrawsLittle) {
     TableScene::Load(engine);
-    Driver driver(engine, 60);
+    Driver driver(engine, FPS);
     driver.SetFrameObserver([this] { DrawBoth(); });
     driver.RunFrames(1);
-    ASSERT_EQ(driver.Execute("run 6"), R"({"frames":360,"t":6.016666666666651})");
+    const auto ran = nlohmann::json::parse(driver.Execute("run " + std::to_string(SETTLE_SECONDS)).value());
+    const long frames = std::lround(SETTLE_SECONDS * FPS);
+    EXPECT_EQ(ran["frames"], frames);
+    EXPECT_NEAR(ran["t"].get<double>(), static_cast<double>(1 + frames) / FPS, 1e-9)
+        << "one frame of 1/60 s each";
+    const auto dealt = nlohmann::json::parse(driver.Execute("dump").value());
+    ASSERT_EQ(dealt["state"], "playing");
+    ASSERT_TRUE(dealt["dealer"].empty()) << "the drag comes after the last card is dealt";
+    ASSERT_TRUE(dealt["canPressBtns"]);
     damagedShare.clear();
     presentedShare.clear();
     ASSERT_EQ(driver.Execute("drag 35 col6"), R"({"ok":true})");
