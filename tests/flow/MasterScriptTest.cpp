@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "cards/Card.h"
 #include "cards/DeckManager.h"
@@ -33,18 +34,16 @@ TEST_F(MasterScriptTest, ASecondRegistryOrControllerRemovesItselfAndTheFirstStay
     EXPECT_EQ(first->Deck().cardsList.size(), 52u);
 }
 
-TEST_F(MasterScriptTest, AFreshStoreHasNoHighScoresAndWritesNothingAtStart) {
-    EXPECT_TRUE(master().highscoreList.list.empty());
-    EXPECT_FALSE(engine().Store().HasKey(PreferenceKeys::HIGHEST_DATA));
-}
-
-// A fresh store is left unwritten at boot, and the game then plays by the defaults its readers
-// name: sound on, a tap moves a card, the classic two-colour faces, the first back and background.
+// A fresh store is left unwritten at boot and holds no high score; the game then plays by the
+// defaults its readers name: sound on, a tap moves a card, the classic two-colour faces, the
+// first back and the first background.
 TEST_F(MasterScriptTest, AFreshStorePlaysByTheDefaultsAndIsLeftUnwrittenAtBoot) {
     for (const PreferenceKeys::IntKey& entry : PreferenceKeys::INT_KEYS) {
         // Only the layout is published at start, by the orientation watcher.
         EXPECT_EQ(engine().Store().HasKey(entry.key), entry.key == PreferenceKeys::ORIENT) << entry.key;
     }
+    EXPECT_FALSE(engine().Store().HasKey(PreferenceKeys::HIGHEST_DATA));
+    EXPECT_TRUE(master().highscoreList.list.empty()) << "no high scores yet";
     StartPlaying();
     PictureLibrary& pictures = engine().Pictures();
     for (const Card* card : deck().cardsList) {
@@ -138,8 +137,10 @@ TEST_F(MasterScriptTest, TheStoredListLoadsAtStart) {
 TEST_F(MasterScriptTest, HighScoresKeepTheSixBestWithOlderEntriesAheadOfEqualOnes) {
     engine().Wall().SetFixed({2026, 3, 4, 5, 6, 7});
     EXPECT_EQ(master().GetDate(), "2026/03/04 05:06:07");
-    for (int score : {300, 500, 100, 500, 200, 400}) master().SetHighScoreData(score);
     const auto& list = master().highscoreList.list;
+    master().SetHighScoreData(300);
+    EXPECT_EQ(list, std::vector<HighScoreData>{HighScoreData(300, "2026/03/04 05:06:07")});
+    for (int score : {500, 100, 500, 200, 400}) master().SetHighScoreData(score);
     ASSERT_EQ(list.size(), 6u);
     EXPECT_EQ(list[0].score, 500);
     EXPECT_EQ(list[5].score, 100);
@@ -167,11 +168,6 @@ TEST_F(MasterScriptTest, TheListIsStoredInItsExactForm) {
     ASSERT_TRUE(back.has_value());
     EXPECT_TRUE(problems.empty());
     EXPECT_EQ(back->list[0], HighScoreData(7, "d"));
-}
-
-TEST_F(MasterScriptTest, RecordingAScoreKeepsTheScoreGiven) {
-    master().SetHighScoreData(4321);
-    EXPECT_EQ(master().highscoreList.list.at(0).score, 4321);
 }
 
 // A re-skin repaints every card from the store: its faces for any theme but 0, its backs for 0.
